@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The Wine rig of one build folder: its own prefix (code page 936, Chinese fonts, Wine's own desktop)
+# and its own Xvfb display, so that several checkouts and flavours can test at once.
+#
+#   wine.sh up BUILD            make the prefix if needed and start the display
+#   wine.sh down BUILD          stop every Windows process of the prefix and the display
+#   wine.sh run BUILD SECS CMD  run CMD under the rig; after SECS seconds it is killed
+#   wine.sh env BUILD           print the environment for a shell (eval "$(wine.sh env build/checked)")
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/paths.sh"
+
+verb=${1:?verb}
+build=$(cd "${2:?build folder}" && pwd)
+rig=$build/wine
+mkdir -p "$rig"
+
+export WINEPREFIX=$rig/prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+export LOCPATH=$VT_CACHE/locale
+{ export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8; } 2>/dev/null
+
+display_of() { # a display number that is ours for this build folder
+  if [ -f "$rig/display" ]; then
+    cat "$rig/display"
+    return
+  fi
+  local n=$((100 + $(printf '%s' "$build" | cksum | cut -d' ' -f1) % 800))
+  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  echo "$n" >"$rig/display"
+  echo "$n"
+}
+
+display_alive() {
+  local n=$1
+  [ -f "$rig/xvfb.pid" ] && kill -0 "$(cat "$rig/xvfb.pid")" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]
+}
+
+start_display() {
+  local n
+  n=$(display_of)
+  display_alive "$n" && return
+  rm -f "$rig/display"
+  n=$(display_of)
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$rig/xvfb.log" 2>&1 9>&- &
+  echo $! >"$rig/xvfb.pid"
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return
+    sleep 0.05
+  done
+  echo "wine.sh: Xvfb did not start on :$n (see $rig/xvfb.log)" >&2
+  exit 1
+}
+
+make_prefix() {
+  [ -f "$rig/.prefix-ready" ] && return
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  local reg=$rig/setup.reg
+  # Chinese fonts map to AR PL UMing (12 px wide at height -12, Latin 6 px); windows open inside
+  # Wine's own desktop, which gives title bars, focus and input without a window manager.
+  cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"宋体"="AR PL UMing CN"
+"SimSun"="AR PL UMing CN"
+"新宋体"="AR PL UMing CN"
+"NSimSun"="AR PL UMing CN"
+"微软雅黑"="AR PL UMing CN"
+"Microsoft YaHei"="AR PL UMing CN"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+REG
+  iconv -f UTF-8 -t GBK "$reg" >"$reg.gbk"
+  wine regedit /S "$(winepath -w "$reg.gbk")" >/dev/null 2>&1
+  wineserver -w
+  touch "$rig/.prefix-ready"
+}
+
+case $verb in
+up)
+  exec 9>"$rig/.lock"
+  flock 9
+  start_display
+  export DISPLAY=:$(display_of)
+  make_prefix
+  ;;
+down)
+  wineserver -k 2>/dev/null || true
+  if [ -f "$rig/xvfb.pid" ]; then
+    kill "$(cat "$rig/xvfb.pid")" 2>/dev/null || true
+    rm -f "$rig/xvfb.pid"
+  fi
+  ;;
+run)
+  secs=${3:?seconds}
+  shift 3
+  "$0" up "$build"
+  export DISPLAY=:$(display_of)
+  exec timeout --kill-after=5 "$secs" "$@"
+  ;;
+env)
+  "$0" up "$build"
+  for v in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES LOCPATH LC_ALL LANG; do
+    printf 'export %s=%q\n' "$v" "${!v}"
+  done
+  printf 'export DISPLAY=:%s\n' "$(display_of)"
+  ;;
+*)
+  echo "wine.sh: unknown verb $verb" >&2
+  exit 2
+  ;;
+esac

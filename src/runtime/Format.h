@@ -1,0 +1,26 @@
+// Format with printf-style directives (%s %d %x %.2f %5s ...), as the user-visible texts are written.
+// A String, a string view or a wide C string fills %s.
+#pragma once
+
+#include <fmt/printf.h>
+#include <fmt/xchar.h>
+
+#include "runtime/Exception.h"
+
+namespace detail {
+template <class T> decltype(auto) FormatArg(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, StringView> && !std::is_same_v<T, String>)
+        return StringView(value);
+    else
+        return (value);
+}
+[[noreturn]] void RaiseFormatError(StringView pattern, const char* reason);
+} // namespace detail
+
+template <class... Args> String Format(StringView pattern, const Args&... args) {
+    try {
+        return fmt::sprintf(pattern, detail::FormatArg(args)...);
+    } catch (const fmt::format_error& e) {
+        detail::RaiseFormatError(pattern, e.what());
+    }
+}

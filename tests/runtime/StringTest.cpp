@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "runtime/Format.h"
+#include "runtime/String.h"
+#include "support/Expect.h"
+
+TEST(CodePage, GbkRoundTrip) {
+    const AnsiString bytes = ToGbk(L"東");
+    ASSERT_EQ(bytes.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x96);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x7C); // the trail byte is "|"
+    EXPECT_TRUE(IsLeadByte(0x96, CodePage::Gbk));
+    EXPECT_FALSE(IsLeadByte(0x7C, CodePage::Gbk));
+    EXPECT_EQ(FromGbk(bytes), L"東");
+}
+
+TEST(CodePage, SystemIsChinese) { EXPECT_EQ(AnsiCodePage(), 936u); }
+
+TEST(Format, Directives) {
+    EXPECT_EQ(Format(L"行号〖%d〗无效，有效行号为1 ~ %d", 0, 5), L"行号〖0〗无效，有效行号为1 ~ 5");
+    EXPECT_EQ(Format(L"%s-%x", String(L"名"), 255), L"名-ff");
+    EXPECT_EQ(Format(L"%s|%5.2f", L"a", 3.14159), L"a| 3.14");
+    EXPECT_RAISES(Format(L"%d", L"text"), EConvertError, L"");
+}
