@@ -55,5 +55,4 @@ String SysErrorMessage(unsigned long code);
 // Raises EOSError for GetLastError(), prefixed by `what`.
 [[noreturn]] void RaiseLastOSError(StringView what = {});
 
-#define VT_ASSERT(expression)                                                                                          \
-    ((expression) ? void(0) : throw EAssertionFailed(#expression, __FILE__, __LINE__))
+#define VT_ASSERT(expression) ((expression) ? void(0) : throw EAssertionFailed(#expression, __FILE__, __LINE__))

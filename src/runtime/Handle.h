@@ -63,9 +63,9 @@ template <class T> struct Gdi {
 };
 } // namespace handle_traits
 
-using UniqueFile = UniqueHandle<handle_traits::File>;         // CreateFile
+using UniqueFile = UniqueHandle<handle_traits::File>;           // CreateFile
 using UniqueKernelHandle = UniqueHandle<handle_traits::Kernel>; // events, mappings, processes
-using UniqueFind = UniqueHandle<handle_traits::Find>;         // FindFirstFile
+using UniqueFind = UniqueHandle<handle_traits::Find>;           // FindFirstFile
 using UniqueModule = UniqueHandle<handle_traits::Simple<HMODULE, nullptr, ::FreeLibrary>>;
 using UniqueKey = UniqueHandle<handle_traits::Simple<HKEY, nullptr, ::RegCloseKey>>;
 using UniqueHeap = UniqueHandle<handle_traits::Simple<HANDLE, nullptr, ::HeapDestroy>>;
@@ -89,7 +89,9 @@ public:
     explicit WindowDC(HWND wnd) noexcept : FWnd(wnd), FDC(::GetDC(wnd)) {}
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
-    ~WindowDC() { if (FDC) ::ReleaseDC(FWnd, FDC); }
+    ~WindowDC() {
+        if (FDC) ::ReleaseDC(FWnd, FDC);
+    }
     HDC Get() const noexcept { return FDC; }
 
 private:

@@ -11,7 +11,9 @@
 
 namespace detail {
 constexpr unsigned HexDigit(char c) {
-    return c >= '0' && c <= '9' ? unsigned(c - '0') : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10) : unsigned(c - 'A' + 10);
+    return c >= '0' && c <= '9'   ? unsigned(c - '0')
+           : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
+                                  : unsigned(c - 'A' + 10);
 }
 constexpr uint32_t HexValue(const char* s, int digits) {
     uint32_t v = 0;
@@ -33,11 +35,9 @@ constexpr GUID ParseGuid(const char* s) {
 // Gives an interface its GUID, so that __uuidof(Type) works. Use at global scope after the declaration.
 #define VT_UUID(Type, text)                                                                                            \
     extern "C++" {                                                                                                     \
-    template <> struct __mingw_uuidof_s<Type> {                                                                        \
-        static constexpr IID __uuid_inst = ::detail::ParseGuid(text);                                                  \
-    };                                                                                                                 \
+    template <> struct __mingw_uuidof_s<Type> { static constexpr IID __uuid_inst = ::detail::ParseGuid(text); };       \
     template <> constexpr const GUID& __mingw_uuidof<Type>() { return __mingw_uuidof_s<Type>::__uuid_inst; }           \
-    template <> constexpr const GUID& __mingw_uuidof<Type*>() { return __mingw_uuidof_s<Type>::__uuid_inst; }         \
+    template <> constexpr const GUID& __mingw_uuidof<Type*>() { return __mingw_uuidof_s<Type>::__uuid_inst; }          \
     }
 
 template <class T> constexpr const GUID& IidOf() { return __uuidof(T); }
@@ -47,11 +47,13 @@ template <class T> class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    Ref(T* p) noexcept : FPtr(p) { if (FPtr) FPtr->AddRef(); }
+    Ref(T* p) noexcept : FPtr(p) {
+        if (FPtr) FPtr->AddRef();
+    }
     Ref(const Ref& other) noexcept : Ref(other.FPtr) {}
     Ref(Ref&& other) noexcept : FPtr(std::exchange(other.FPtr, nullptr)) {}
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.Get())) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& other) noexcept
+        : Ref(static_cast<T*>(other.Get())) {}
     ~Ref() { Reset(); }
 
     Ref& operator=(Ref other) noexcept {
@@ -113,7 +115,8 @@ public:
         if (IsEqualIID(iid, IID_IUnknown))
             *out = static_cast<IUnknown*>(static_cast<First*>(this));
         else
-            (void)((IsEqualIID(iid, IidOf<Interfaces>()) ? (*out = static_cast<Interfaces*>(this), true) : false) || ...);
+            (void)((IsEqualIID(iid, IidOf<Interfaces>()) ? (*out = static_cast<Interfaces*>(this), true) : false) ||
+                   ...);
         if (!*out) return QueryMore(iid, out);
         AddRef();
         return S_OK;

@@ -148,7 +148,9 @@ int32_t TStringStream::Write(const void* buffer, int32_t count) {
 }
 
 int64_t TStringStream::Seek(int64_t offset, TSeekOrigin origin) {
-    const int64_t base = origin == TSeekOrigin::Begin ? 0 : origin == TSeekOrigin::Current ? FPosition : int64_t(FData.size());
+    const int64_t base = origin == TSeekOrigin::Begin     ? 0
+                         : origin == TSeekOrigin::Current ? FPosition
+                                                          : int64_t(FData.size());
     FPosition = std::clamp<int64_t>(base + offset, 0, std::numeric_limits<int32_t>::max());
     return FPosition;
 }
@@ -167,8 +169,8 @@ TFileStream::TFileStream(StringView fileName, unsigned mode) : FFileName(fileNam
                              : share == FileMode::ShareDenyWrite ? FILE_SHARE_READ
                                                                  : FILE_SHARE_READ | FILE_SHARE_WRITE;
     if ((mode & 0xFF00) == FileMode::Create) {
-        FHandle.Reset(::CreateFileW(FFileName.c_str(), GENERIC_READ | GENERIC_WRITE, shareFlags, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        FHandle.Reset(::CreateFileW(FFileName.c_str(), GENERIC_READ | GENERIC_WRITE, shareFlags, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!FHandle) {
             const DWORD code = ::GetLastError();
             throw EFCreateError(Format(L"无法创建文件 \"%s\"。%s", FFileName, SysErrorMessage(code)));
@@ -178,8 +180,8 @@ TFileStream::TFileStream(StringView fileName, unsigned mode) : FFileName(fileNam
     const DWORD desired = access == FileMode::OpenRead    ? GENERIC_READ
                           : access == FileMode::OpenWrite ? GENERIC_WRITE
                                                           : GENERIC_READ | GENERIC_WRITE;
-    FHandle.Reset(::CreateFileW(FFileName.c_str(), desired, shareFlags, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    FHandle.Reset(
+        ::CreateFileW(FFileName.c_str(), desired, shareFlags, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!FHandle) {
         const DWORD code = ::GetLastError();
         throw EFOpenError(Format(L"无法打开文件 \"%s\"。%s", FFileName, SysErrorMessage(code)));
@@ -201,7 +203,9 @@ int32_t TFileStream::Write(const void* buffer, int32_t count) {
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
     LARGE_INTEGER distance, result;
     distance.QuadPart = offset;
-    const DWORD method = origin == TSeekOrigin::Begin ? FILE_BEGIN : origin == TSeekOrigin::Current ? FILE_CURRENT : FILE_END;
+    const DWORD method = origin == TSeekOrigin::Begin     ? FILE_BEGIN
+                         : origin == TSeekOrigin::Current ? FILE_CURRENT
+                                                          : FILE_END;
     if (!::SetFilePointerEx(FHandle.Get(), distance, &result, method)) return -1;
     return result.QuadPart;
 }

@@ -126,4 +126,3 @@ private:
     UniqueFile FHandle;
     String FFileName;
 };
-

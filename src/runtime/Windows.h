@@ -2,13 +2,13 @@
 // set out of our names: a method called GetObject or DrawText stays what it says. Call the W functions.
 #pragma once
 
-#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
 #include <ole2.h>
 #include <oleauto.h>
 #include <olectl.h>
-#include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #undef GetObject
 #undef DrawText
