@@ -2,13 +2,16 @@
 // set out of our names: a method called GetObject or DrawText stays what it says. Call the W functions.
 #pragma once
 
-#include <commctrl.h>
-#include <commdlg.h>
+// windows.h comes first.
+// clang-format off
+#include <windows.h>
 #include <ole2.h>
 #include <oleauto.h>
 #include <olectl.h>
+#include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
-#include <windows.h>
+// clang-format on
 
 #undef GetObject
 #undef DrawText
