@@ -28,7 +28,6 @@ std::vector<uint8_t> ReadRest(TStream& stream, int64_t limit) {
 }
 
 void CheckImageSize(int64_t width, int64_t height) {
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
-        width * height > MaxImagePixels)
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
         throw EInvalidGraphic(Format(L"图像尺寸无效（%d x %d）", width, height));
 }

@@ -223,7 +223,8 @@ HPEN TPen::Handle() {
             int style, width;
             TColor color;
         } key{PenStyleBits(FStyle), FWidth, ColorToRGB(FColor)};
-        FHandle = HPEN(Cache().Acquire('P', key, [&] { return HGDIOBJ(::CreatePen(key.style, key.width, key.color)); }));
+        FHandle =
+            HPEN(Cache().Acquire('P', key, [&] { return HGDIOBJ(::CreatePen(key.style, key.width, key.color)); }));
     }
     return FHandle;
 }

@@ -24,8 +24,8 @@ void TIcon::LoadFromStream(TStream& stream) {
     }
     const uint8_t* e = b + 6 + best * 16;
     int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
-    HICON icon = ::CreateIconFromResourceEx(const_cast<uint8_t*>(b + U32(e + 12)), U32(e + 8), TRUE, 0x00030000, w,
-                                            h, LR_DEFAULTCOLOR);
+    HICON icon = ::CreateIconFromResourceEx(const_cast<uint8_t*>(b + U32(e + 12)), U32(e + 8), TRUE, 0x00030000, w, h,
+                                            LR_DEFAULTCOLOR);
     if (!icon) throw EInvalidGraphic(BadIcon);
     FHandle.Reset(icon);
     FWidth = w, FHeight = h;
@@ -34,8 +34,9 @@ void TIcon::LoadFromStream(TStream& stream) {
 }
 
 void TIcon::Draw(TCanvas& canvas, const RECT& r) {
-    if (FHandle) ::DrawIconEx(canvas.Handle(), r.left, r.top, FHandle.Get(), r.right - r.left, r.bottom - r.top, 0,
-                              nullptr, DI_NORMAL);
+    if (FHandle)
+        ::DrawIconEx(canvas.Handle(), r.left, r.top, FHandle.Get(), r.right - r.left, r.bottom - r.top, 0, nullptr,
+                     DI_NORMAL);
 }
 
 void TIcon::SaveToStream(TStream& stream) {

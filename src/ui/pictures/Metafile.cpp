@@ -109,9 +109,17 @@ void TMetafile::SaveToStream(TStream& stream) {
     ::GetWinMetaFileBits(FHandle.Get(), UINT(bytes.size()), bytes.data(), MM_ANISOTROPIC, screen);
     ::ReleaseDC(nullptr, screen);
     const int inch = FInch ? FInch : 1440, ppi = ScreenPixelsPerInch();
-    uint16_t header[11] = {uint16_t(PlaceableKey & 0xFFFF), uint16_t(PlaceableKey >> 16), 0, 0, 0,
-                           uint16_t(MulDiv(FWidth, inch, ppi)), uint16_t(MulDiv(FHeight, inch, ppi)), uint16_t(inch),
-                           0, 0, 0};
+    uint16_t header[11] = {uint16_t(PlaceableKey & 0xFFFF),
+                           uint16_t(PlaceableKey >> 16),
+                           0,
+                           0,
+                           0,
+                           uint16_t(MulDiv(FWidth, inch, ppi)),
+                           uint16_t(MulDiv(FHeight, inch, ppi)),
+                           uint16_t(inch),
+                           0,
+                           0,
+                           0};
     for (int i = 0; i < 10; ++i) header[10] ^= header[i];
     stream.WriteBuffer(header, sizeof header);
     stream.WriteBuffer(bytes.data(), int32_t(bytes.size()));

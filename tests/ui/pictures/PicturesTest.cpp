@@ -213,7 +213,7 @@ TEST(Pictures, BitmapsKeepFormatAndPalette) {
     TBitmap r;
     LoadBytes(r, file);
     auto pixels = Render(r);
-    EXPECT_EQ(At(*pixels, 0, 1), clRed);  // bottom row: red red blue blue
+    EXPECT_EQ(At(*pixels, 0, 1), clRed); // bottom row: red red blue blue
     EXPECT_EQ(At(*pixels, 3, 1), clBlue);
     EXPECT_EQ(At(*pixels, 0, 0), clBlue); // top row: blue blue red red
     EXPECT_EQ(At(*pixels, 3, 0), clRed);
@@ -253,9 +253,12 @@ TEST(Pictures, DamagedBytesRaise) {
         const wchar_t* Message;
     };
     const Case cases[] = {
-        {L"png", Png4x2, L"PNG 图像数据损坏"},          {L"gif", Gif4x2, L"GIF 图像数据损坏"},
-        {L"ico", Ico4x2, L"图标数据损坏"},              {L"tif", TiffZip4x2, L"TIFF 图像数据损坏"},
-        {L"tiff", TiffStrips4x2, L"TIFF 图像数据损坏"}, {L"jpg", MakeJpeg(), L"JPEG 图像数据损坏"},
+        {L"png", Png4x2, L"PNG 图像数据损坏"},
+        {L"gif", Gif4x2, L"GIF 图像数据损坏"},
+        {L"ico", Ico4x2, L"图标数据损坏"},
+        {L"tif", TiffZip4x2, L"TIFF 图像数据损坏"},
+        {L"tiff", TiffStrips4x2, L"TIFF 图像数据损坏"},
+        {L"jpg", MakeJpeg(), L"JPEG 图像数据损坏"},
         {L"bmp", MakeBitmapFile(TPixelFormat::pf24bit), L"位图数据无效"},
         {L"emf", MakeEnhancedMetafile(), L"图元文件数据损坏"},
         {L"wmf", MakeWindowsMetafile(), L"图元文件数据损坏"},
