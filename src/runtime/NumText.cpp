@@ -289,8 +289,10 @@ String FormatFloat(StringView format, long double value, const TFormatSettings& 
     Decimal d = ToDecimal(value, std::min(precision, 15), section.scientific ? noLimit : section.maxDecimals);
     if (d.digits.empty() && index != 2) {
         // Rounded to nothing: the zero section when there is one, else no sign.
-        if (has(2)) index = 2, section = ReadSection(sections[2]);
-        else if (index == 1) index = 0, section = ReadSection(sections[0]);
+        if (has(2))
+            index = 2, section = ReadSection(sections[2]);
+        else if (index == 1)
+            index = 0, section = ReadSection(sections[0]);
     }
     const String text = Render(section, d, fs);
     return index == 0 && d.negative ? L"-" + text : text;

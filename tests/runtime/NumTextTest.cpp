@@ -104,10 +104,10 @@ TEST(NumText, StrToFloat) {
         double value;
     };
     const Case cases[] = {
-        {L"1.5", true, 1.5},      {L" -2.5e3 ", true, -2500}, {L"+.5", true, 0.5},   {L"5.", true, 5},
-        {L"1E-5", true, 1e-5},    {L"0.1", true, 0.1},        {L"", false, 0},       {L"  ", false, 0},
-        {L"1e", false, 0},        {L"1,5", false, 0},         {L"1.5x", false, 0},   {L"abc", false, 0},
-        {L".", false, 0},         {L"1e5000", false, 0},      {L"1 000", false, 0},  {L"--1", false, 0},
+        {L"1.5", true, 1.5},   {L" -2.5e3 ", true, -2500}, {L"+.5", true, 0.5},  {L"5.", true, 5},
+        {L"1E-5", true, 1e-5}, {L"0.1", true, 0.1},        {L"", false, 0},      {L"  ", false, 0},
+        {L"1e", false, 0},     {L"1,5", false, 0},         {L"1.5x", false, 0},  {L"abc", false, 0},
+        {L".", false, 0},      {L"1e5000", false, 0},      {L"1 000", false, 0}, {L"--1", false, 0},
     };
     for (const Case& c : cases) {
         double v = -1;
@@ -119,6 +119,5 @@ TEST(NumText, StrToFloat) {
     EXPECT_RAISES(StrToFloat(L"1,5"), EConvertError, L"'1,5' 不是有效的浮点数值");
     EXPECT_EQ(double(StrToFloat(L"1,5", CommaDecimal())), 1.5);
     EXPECT_EQ(double(StrToFloatDef(L"x", 7)), 7.0);
-    for (double x : {0.1, 123.456, -9.87654321e-7, 1e300})
-        EXPECT_EQ(double(StrToFloat(FloatToStr(x))), x) << x;
+    for (double x : {0.1, 123.456, -9.87654321e-7, 1e300}) EXPECT_EQ(double(StrToFloat(FloatToStr(x))), x) << x;
 }
