@@ -176,9 +176,7 @@ void AppendFormatted(String& out, StringView f, const Parts& p, const TFormatSet
             count = int(std::min(stop + 1, f.size()) - i);
             break;
         }
-        default:
-            out += c;
-            break;
+        default: out += c; break;
         }
         if (token >= L'A' && token <= L'Z') lastToken = token;
         i += size_t(count);

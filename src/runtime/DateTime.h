@@ -12,7 +12,7 @@
 using TDateTime = double;
 
 inline constexpr double MSecsPerDay = 86400000.0;
-inline constexpr TDateTime MinDateTime = -693593.0; // 0001-01-01
+inline constexpr TDateTime MinDateTime = -693593.0;        // 0001-01-01
 inline constexpr TDateTime MaxDateTime = 2958465.99999999; // 9999-12-31 23:59:59.999
 
 bool IsLeapYear(int year) noexcept;

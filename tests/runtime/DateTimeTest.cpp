@@ -25,7 +25,7 @@ TEST(DateTime, DayNumbersAroundTheOrigin) {
         int dayOfWeek;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0, 7}, {1899, 12, 29, -1, 6}, {1899, 12, 31, 1, 1},       {1900, 1, 1, 2, 2},
+        {1899, 12, 30, 0, 7}, {1899, 12, 29, -1, 6},   {1899, 12, 31, 1, 1},  {1900, 1, 1, 2, 2},
         {1900, 3, 1, 61, 5},  {2000, 2, 29, 36585, 3}, {1, 1, 1, -693593, 2}, {9999, 12, 31, 2958465, 6},
     };
     for (const Case& c : cases) {
@@ -67,14 +67,38 @@ TEST(DateTime, FormatLetters) {
         const wchar_t *format, *text;
     };
     const Case cases[] = {
-        {L"yyyy", L"2024"},       {L"yy", L"24"},          {L"m", L"3"},           {L"mm", L"03"},
-        {L"mmm", L"Mar"},         {L"mmmm", L"March"},     {L"d", L"5"},           {L"dd", L"05"},
-        {L"ddd", L"Tue"},         {L"dddd", L"Tuesday"},   {L"ddddd", L"2024/3/5"}, {L"dddddd", L"2024/3/5"},
-        {L"h", L"14"},            {L"hh:mm", L"14:07"},    {L"h:m", L"14:7"},      {L"n", L"7"},
-        {L"nn", L"07"},           {L"s", L"9"},            {L"ss", L"09"},         {L"z", L"45"},
-        {L"zzz", L"045"},         {L"h am/pm", L"2 pm"},   {L"h AM/PM", L"2 PM"},  {L"h a/p", L"2 p"},
-        {L"hh ampm", L"02 PM"},   {L"\"quoted\" d", L"quoted 5"}, {L"'yy' d", L"yy 5"}, {L"c", L"2024/3/5 14:07:09"},
-        {L"t", L"14:07"},         {L"tt", L"14:07:09"},    {L"YYYY-MM-DD", L"2024-03-05"}, {L"", L"2024/3/5 14:07:09"},
+        {L"yyyy", L"2024"},
+        {L"yy", L"24"},
+        {L"m", L"3"},
+        {L"mm", L"03"},
+        {L"mmm", L"Mar"},
+        {L"mmmm", L"March"},
+        {L"d", L"5"},
+        {L"dd", L"05"},
+        {L"ddd", L"Tue"},
+        {L"dddd", L"Tuesday"},
+        {L"ddddd", L"2024/3/5"},
+        {L"dddddd", L"2024/3/5"},
+        {L"h", L"14"},
+        {L"hh:mm", L"14:07"},
+        {L"h:m", L"14:7"},
+        {L"n", L"7"},
+        {L"nn", L"07"},
+        {L"s", L"9"},
+        {L"ss", L"09"},
+        {L"z", L"45"},
+        {L"zzz", L"045"},
+        {L"h am/pm", L"2 pm"},
+        {L"h AM/PM", L"2 PM"},
+        {L"h a/p", L"2 p"},
+        {L"hh ampm", L"02 PM"},
+        {L"\"quoted\" d", L"quoted 5"},
+        {L"'yy' d", L"yy 5"},
+        {L"c", L"2024/3/5 14:07:09"},
+        {L"t", L"14:07"},
+        {L"tt", L"14:07:09"},
+        {L"YYYY-MM-DD", L"2024-03-05"},
+        {L"", L"2024/3/5 14:07:09"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.format, v, fs), c.text) << ToUtf8(c.format);
     EXPECT_EQ(FormatDateTime(L"c", At(2024, 3, 5), fs), L"2024/3/5");
@@ -107,10 +131,16 @@ TEST(DateTime, ReadingTexts) {
     };
     const int year = ThisYear();
     const Case dates[] = {
-        {L"2024/3/5", true, At(2024, 3, 5)},   {L" 2024-03-05 ", true, At(2024, 3, 5)},
-        {L"3/5", true, At(year, 3, 5)},        {L"2024/2/30", false, 0},
-        {L"2024/3/5x", false, 0}, {L"2024/3/5 x", false, 0}, {L"", false, 0}, {L"abc", false, 0},
-        {L"2024/3/5/1", false, 0},             {L"1234567/1/1", false, 0},
+        {L"2024/3/5", true, At(2024, 3, 5)},
+        {L" 2024-03-05 ", true, At(2024, 3, 5)},
+        {L"3/5", true, At(year, 3, 5)},
+        {L"2024/2/30", false, 0},
+        {L"2024/3/5x", false, 0},
+        {L"2024/3/5 x", false, 0},
+        {L"", false, 0},
+        {L"abc", false, 0},
+        {L"2024/3/5/1", false, 0},
+        {L"1234567/1/1", false, 0},
     };
     for (const Case& c : dates) {
         TDateTime v = -1;
@@ -120,10 +150,14 @@ TEST(DateTime, ReadingTexts) {
         }
     }
     const Case times[] = {
-        {L"14:07", true, EncodeTime(14, 7, 0, 0)},       {L"14:07:09.045", true, EncodeTime(14, 7, 9, 45)},
-        {L"2:07 PM", true, EncodeTime(14, 7, 0, 0)},     {L"12:00 am", true, 0},
-        {L"13:00 PM", false, 0},                         {L"25:00", false, 0},
-        {L"14", false, 0},                               {L"14:", false, 0},
+        {L"14:07", true, EncodeTime(14, 7, 0, 0)},
+        {L"14:07:09.045", true, EncodeTime(14, 7, 9, 45)},
+        {L"2:07 PM", true, EncodeTime(14, 7, 0, 0)},
+        {L"12:00 am", true, 0},
+        {L"13:00 PM", false, 0},
+        {L"25:00", false, 0},
+        {L"14", false, 0},
+        {L"14:", false, 0},
     };
     for (const Case& c : times) {
         TDateTime v = -1;
