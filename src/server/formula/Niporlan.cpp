@@ -109,13 +109,14 @@ void TNiporlanParser::RunPart(const TNiporlan::Items& items) {
             } else if (item.Operation == opNot) {
                 RunNot(*Peek());
             } else if (item.Operation == opAssign) {
+                // The value assigned stays on the stack as the statement's value.
                 TSyntaxData* value = Pop();
                 TSyntaxData* cell = Pop();
                 cell->Cell.Value.Assign(*value);
                 if (ISyntaxCellListener* cells = FParser.CellAccess ? FParser.FirstCellListener() : nullptr)
                     cells->SetCell(cell->Cell, *value);
-                ReleaseItem(value);
                 ReleaseItem(cell);
+                Push(value);
             } else {
                 TSyntaxData* right = Pop();
                 TSyntaxData* left = Peek();
@@ -152,6 +153,13 @@ void TNiporlanParser::RunProgram(const TNiporlan& program, TCommonData& result) 
 
 bool TNiporlanParser::RunCondition(const TNiporlan& program) {
     if (program.IsEmpty()) return true;
+    // A false IF without ELSE lets the record pass, as the parser's own evaluation of the condition says.
+    if (program.HasCondition() && program.Part(ppElse).empty()) {
+        RunPart(program.Part(ppCondition));
+        if (Bottom().AsBoolean == 0) return true;
+        RunPart(program.Part(ppThen));
+        return Bottom().AsBoolean != 0;
+    }
     Run(program);
     return Bottom().AsBoolean != 0;
 }

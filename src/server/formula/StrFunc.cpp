@@ -21,8 +21,8 @@ TStrFunc::TStrFunc() {
     add("Trimleft", L"剪除左边空格", fnTrimLeft)->AddParam("Str", L"字符串", false, false, sdtString);
     add("TrimRight", L"剪除右边空格", fnTrimRight)->AddParam("Str", L"字符串", false, false, sdtString);
     add("Trim", L"剪除空格", fnTrim)->AddParam("Str", L"字符串", false, false, sdtString);
-    for (auto [name, caption, tag] : {std::tuple{"FillLeft", L"左边填充空格", fnFillLeft},
-                                      std::tuple{"FillRight", L"右边填充空格", fnFillRight}}) {
+    for (auto [name, caption, tag] :
+         {std::tuple{"FillLeft", L"左边填充空格", fnFillLeft}, std::tuple{"FillRight", L"右边填充空格", fnFillRight}}) {
         TSyntaxFunction* f = add(name, caption, tag);
         f->AddParam("Len", L"字符串总长度", false, false, sdtInteger);
         f->AddParam("Str", L"填充字符串", false, false, sdtString);

@@ -37,6 +37,10 @@ int TSyntaxParser::SplitSets(size_t& end) {
             FPos = i;
             return Fail(56);
         }
+        if (FHasCols && int64_t(FRows.size()) * int64_t(FCols.size()) > MaxSetPasses) {
+            FPos = open;
+            return Fail(155);
+        }
         end = open;
     }
     // "[*" and ",*" without a set of their own take the numbers that a cell provider gives.
@@ -326,12 +330,12 @@ int TSyntaxParser::ParseAssign(TSyntaxData& v) {
         }
     }
     ShowSource(start, FPos);
+    SkipBlanks();
+    if (Ch() != '=') return Fail(13);
     {
         Keep check(FCheck, true); // the target's type only; nothing is read
         if (const int code = ResolveCell(cell)) return Fail(code);
     }
-    SkipBlanks();
-    if (Ch() != '=') return Fail(13);
     ++FPos;
     Show(L"=");
     Emit(std::make_unique<TNiporlanItem>(cell));

@@ -17,7 +17,7 @@ inline constexpr int SyntaxBadArguments = 202;
 
 struct TSyntaxFunctionParam {
     AnsiString Name;
-    String Caption; // shown to users
+    String Caption;         // shown to users
     int DataType = sdtNone; // the type the argument must have; sdtNone takes anything
     bool Optional = false;
     bool Raw = false; // a string argument may be written as bare characters

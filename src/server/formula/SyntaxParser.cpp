@@ -142,6 +142,8 @@ int TSyntaxParser::Run(AnsiView text, TCommonData& result) {
     const size_t rowCount = FHasRows ? FRows.size() : 1, colCount = FHasCols ? FCols.size() : 1;
     Keep emit(FEmit, CompileMode);
     Keep show(FShow, true);
+    Keep check(FCheck, CheckOnly);
+    Keep live(FLive, true);
     for (size_t r = 0; r < rowCount; ++r)
         for (size_t c = 0; c < colCount; ++c) {
             FSetRow = FHasRows ? FRows[r] : 0;
@@ -304,12 +306,18 @@ int TSyntaxParser::ParseComparison(TSyntaxData& v) {
     SkipBlanks();
     int op = 0;
     const wchar_t* shown = L"";
-    if (StartsWith("<>")) op = opNotEqual, shown = L"<>";
-    else if (StartsWith(">=")) op = opGreaterEqual, shown = L">=";
-    else if (StartsWith("<=")) op = opLessEqual, shown = L"<=";
-    else if (Ch() == '=') op = opEqual, shown = L"=";
-    else if (Ch() == '>') op = opGreater, shown = L">";
-    else if (Ch() == '<') op = opLess, shown = L"<";
+    if (StartsWith("<>"))
+        op = opNotEqual, shown = L"<>";
+    else if (StartsWith(">="))
+        op = opGreaterEqual, shown = L">=";
+    else if (StartsWith("<="))
+        op = opLessEqual, shown = L"<=";
+    else if (Ch() == '=')
+        op = opEqual, shown = L"=";
+    else if (Ch() == '>')
+        op = opGreater, shown = L">";
+    else if (Ch() == '<')
+        op = opLess, shown = L"<";
     if (op == 0) return 0;
     FPos += op == opNotEqual || op == opGreaterEqual || op == opLessEqual ? 2 : 1;
     Show(shown);

@@ -40,6 +40,7 @@ class TSyntaxParser {
 public:
     static constexpr int MaxRowNumbers = 9999;
     static constexpr int MaxColNumbers = 10000;
+    static constexpr int MaxSetPasses = 100000; // rows times columns of the brace sets
     static constexpr int MaxIdentifier = 200;
     static constexpr int MaxParentheses = 6;
     static constexpr int MaxNesting = 40; // operands inside operands (NOT, cell brackets) beyond parentheses
@@ -74,7 +75,9 @@ public:
     void AddParseListener(ISyntaxParseListener* listener);
     // The first provider that knows the name: own providers first, then the global ones.
     ISyntaxFunctionListener* FindFunctionListener(AnsiView name) const;
-    ISyntaxCellListener* FirstCellListener() const { return FCellListeners.empty() ? nullptr : FCellListeners[0].Get(); }
+    ISyntaxCellListener* FirstCellListener() const {
+        return FCellListeners.empty() ? nullptr : FCellListeners[0].Get();
+    }
     const std::vector<Ref<ISyntaxFunctionListener>>& FunctionListeners() const { return FFunctionListeners; }
 
     bool CheckOnly = false;

@@ -106,11 +106,16 @@ char OrgCodeCheck(AnsiView code) {
     for (size_t i = 0; i < 8; ++i) {
         const char c = code[i];
         int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'A' && c <= 'Z') v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 10;
-        else if (c == '#') v = 36;
-        else return 0;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'Z')
+            v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 10;
+        else if (c == '#')
+            v = 36;
+        else
+            return 0;
         s += v * weights[i];
     }
     const int r = s % 11;
@@ -120,10 +125,10 @@ char OrgCodeCheck(AnsiView code) {
 double DateValue(AnsiView source, AnsiView format, bool hasFormat) {
     double date = InvalidDate;
     if (hasFormat) {
-        char separator = SystemDateSeparator();
+        char separator = 0;
         if (format.find('/') != AnsiView::npos) separator = '/';
         if (format.find('-') != AnsiView::npos) separator = '-';
-        return ScanDate(source, DateOrderOf(format), separator, date) ? date : InvalidDate;
+        return ReadDate(source, format, separator, date) ? date : InvalidDate;
     }
     AnsiString text(source);
     for (char& c : text)
@@ -140,8 +145,8 @@ double DateValue(AnsiView source, AnsiView format, bool hasFormat) {
     size_t dashes = 0;
     for (char c : text) dashes += c == '-';
     if (dashes == 1) text += "-1";
-    // The completed text always uses "-"; it is read in the order of the system's short date format.
-    return ScanDate(text, DateOrderOf(SystemShortDateFormat()), '-', date) ? date : InvalidDate;
+    // The completed text uses "-", which the system's date settings read beside their own separator.
+    return ReadDate(text, {}, 0, date) ? date : InvalidDate;
 }
 
 double MakeDate(int32_t year, int32_t month, int32_t day) {
@@ -187,8 +192,8 @@ char IdCheckCharacter(AnsiView first17) {
 double BirthDate(AnsiView id) {
     AnsiString text;
     if (id.size() == 15)
-        text = "19" + AnsiString(id.substr(6, 2)) + "-" + AnsiString(id.substr(8, 2)) + "-" +
-               AnsiString(id.substr(10, 2));
+        text =
+            "19" + AnsiString(id.substr(6, 2)) + "-" + AnsiString(id.substr(8, 2)) + "-" + AnsiString(id.substr(10, 2));
     else
         text = AnsiString(id.substr(6, 4)) + "-" + AnsiString(id.substr(10, 2)) + "-" + AnsiString(id.substr(12, 2));
     return DateValue(text, {}, false);
@@ -227,7 +232,9 @@ AnsiString FillText(int32_t length, AnsiView text, AnsiView fill, bool textFirst
     const AnsiString body = TrimText(text, true, true);
     if (body.size() >= n) return body.substr(0, n);
     // The fill character is whole: a double-byte one repeats as a pair, and a blank evens out the rest.
-    AnsiView unit = fill.empty() ? AnsiView(" ") : fill.substr(0, fill.size() > 1 && IsLeadByte(static_cast<unsigned char>(fill[0])) ? 2 : 1);
+    AnsiView unit = fill.empty()
+                        ? AnsiView(" ")
+                        : fill.substr(0, fill.size() > 1 && IsLeadByte(static_cast<unsigned char>(fill[0])) ? 2 : 1);
     const size_t room = n - body.size();
     AnsiString padding;
     padding.reserve(room);
