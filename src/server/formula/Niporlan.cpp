@@ -59,7 +59,8 @@ void TNiporlanParser::RunFunction(const TNiporlanItem& item) {
     int count = f->ParamCount();
     if (f->Variadic) {
         TSyntaxData* n = Pop();
-        count = int(n->AsFloat);
+        const long double written = n->AsFloat;
+        count = written >= 0 && written <= StackSize ? int(written) : -1;
         ReleaseItem(n);
     }
     if (count < 0 || count > FCount) throw Exception(L"Niporlan Stack 已经为空！");
