@@ -15,9 +15,12 @@ public:
         ++Reads;
         LastCell = cell;
         if (cell.ByName) {
-            if (cell.CellName == "A") cell.Value = TCommonData::Integer(1);
-            else if (cell.CellName == ToAnsi(L"名称")) cell.Value = TCommonData::Str("x");
-            else return 161;
+            if (cell.CellName == "A")
+                cell.Value = TCommonData::Integer(1);
+            else if (cell.CellName == ToAnsi(L"名称"))
+                cell.Value = TCommonData::Str("x");
+            else
+                return 161;
             return 0;
         }
         if (auto it = Written.find({cell.Row, cell.Col}); it != Written.end())
@@ -54,12 +57,8 @@ struct CellParser {
 TEST(FormulaCells, ReadsByPositionAndName) {
     CellParser p;
     const std::pair<const char*, const char*> cases[] = {
-        {"[2,3] + 1", "i:24"},
-        {"[1 + 1, 2 * 2]", "i:24"},
-        {"A + [1,1]", "i:12"},
-        {"[A] * 3", "i:3"},
-        {"名称 + \"y\"", "s:xy"},
-        {"[1,1] & [2,2]", "f:66"}, // 11 + 12 + 21 + 22
+        {"[2,3] + 1", "i:24"}, {"[1 + 1, 2 * 2]", "i:24"}, {"A + [1,1]", "i:12"},
+        {"[A] * 3", "i:3"},    {"名称 + \"y\"", "s:xy"},   {"[1,1] & [2,2]", "f:66"}, // 11 + 12 + 21 + 22
     };
     for (const auto& [formula, expected] : cases) {
         SCOPED_TRACE(formula);
@@ -80,7 +79,8 @@ TEST(FormulaCells, OptionsAreCollected) {
     EXPECT_EQ(c.Row, 3);
     EXPECT_EQ(c.Col, 4);
     EXPECT_TRUE(c.HasCondition);
-    EXPECT_EQ(c.Condition, "X > 1") << "blanks stay inside a condition, which is upper-cased like all outside double quotes";
+    EXPECT_EQ(c.Condition, "X > 1")
+        << "blanks stay inside a condition, which is upper-cased like all outside double quotes";
     EXPECT_EQ(c.Statistic, ssSum);
     EXPECT_EQ(c.PeriodKind, 4);
     EXPECT_EQ(c.PeriodOffset, -2);

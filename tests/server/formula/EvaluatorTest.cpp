@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "support/Expect.h"
 #include "server/formula/FormulaTesting.h"
+#include "support/Expect.h"
 
 // The replacements below pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -62,9 +62,10 @@ TEST(FormulaEvaluator, NumericFormulaPerRecordAllocatesNothing) {
     TSyntaxParser parser;
     Ref<TRecordFunctions> fields = MakeRef<TRecordFunctions>();
     parser.AddFunctionListener(fields.Get());
-    auto mapping = Compile(parser, "ROUND(FIELD(0) * 1.17 + MOD(FIELD(1), 7) - ABS(-FIELD(2)) / 3, 2) + SUMALL(1, 2, 3)");
-    auto filter = Compile(parser, "IF FIELD(0) > 10 THEN FIELD(1) <> 3 AND NOT FIELD(2) = 0 ELSE LEN(\"abc\") = 3",
-                          pmCondition);
+    auto mapping =
+        Compile(parser, "ROUND(FIELD(0) * 1.17 + MOD(FIELD(1), 7) - ABS(-FIELD(2)) / 3, 2) + SUMALL(1, 2, 3)");
+    auto filter =
+        Compile(parser, "IF FIELD(0) > 10 THEN FIELD(1) <> 3 AND NOT FIELD(2) = 0 ELSE LEN(\"abc\") = 3", pmCondition);
     TCommonData result;
     auto record = [&](int i) {
         fields->Record[0] = i % 50, fields->Record[1] = i % 11, fields->Record[2] = i % 5;
@@ -121,8 +122,8 @@ TEST(FormulaEvaluator, RunTimeErrors) {
     auto bad = std::make_unique<TNiporlanItem>(int(opAdd));
     bad->Kind = 9;
     EXPECT_RAISES(parser.EvaluateProgram(withItem(std::move(bad)), result), Exception, L"不正确的NiporlanItem.Type！");
-    EXPECT_RAISES(parser.EvaluateProgram(withItem(std::make_unique<TNiporlanItem>(int(opRangeSum))), result),
-                  Exception, L"");
+    EXPECT_RAISES(parser.EvaluateProgram(withItem(std::make_unique<TNiporlanItem>(int(opRangeSum))), result), Exception,
+                  L"");
     EXPECT_RAISES(parser.EvaluateProgram(withItem(std::make_unique<TNiporlanItem>(99)), result), Exception, L"");
     EXPECT_RAISES(parser.EvaluateProgram(withItem(std::make_unique<TNiporlanItem>(AnsiView("NOSUCH"))), result),
                   Exception, L"没有找到函数“NOSUCH”的侦听器！");

@@ -11,7 +11,8 @@
 // "i:5", "f:3.5", "s:abc", "b:1", "d:2021-02-28", "n:" for no value; "null" is marked with a "~".
 inline std::string Describe(const TCommonData& v) {
     static const char* const kinds[] = {"n", "i", "f", "s", "b", "d", "c"};
-    std::string text = std::string(v.IsNull ? "~" : "") + kinds[v.DataType >= 0 && v.DataType <= 6 ? v.DataType : 0] + ":";
+    std::string text =
+        std::string(v.IsNull ? "~" : "") + kinds[v.DataType >= 0 && v.DataType <= 6 ? v.DataType : 0] + ":";
     switch (v.DataType) {
     case sdtInteger: return text + std::to_string(v.AsInteger);
     case sdtFloat: return text + formula::FloatToText(v.AsFloat);
@@ -24,7 +25,7 @@ inline std::string Describe(const TCommonData& v) {
 
 struct FormulaRun {
     int code = -1;
-    std::string direct; // the parser's value
+    std::string direct;   // the parser's value
     std::string compiled; // the evaluator's value of the compiled program
 };
 

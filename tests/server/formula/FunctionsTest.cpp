@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/DateTime.h"
-#include "support/Expect.h"
-#include "server/formula/StrFunc.h"
 #include "server/formula/FormulaTesting.h"
+#include "server/formula/StrFunc.h"
+#include "support/Expect.h"
 
 namespace {
 struct FunctionCase {
@@ -22,10 +22,10 @@ const FunctionCase FunctionCases[] = {
     {"ROUND(-2.5)", "f:-3", nullptr},
     {"ROUND(2.4)", "f:2", nullptr},
     {"ROUND(1.005, 2)", "f:1.01", nullptr},
-    {"ROUND(2.4999999)", "f:3", nullptr},               // the fraction is within the tolerance of 0.5
+    {"ROUND(2.4999999)", "f:3", nullptr}, // the fraction is within the tolerance of 0.5
     {"ROUND(2.5,)", "f:3", nullptr},
     {"ROUND(1234.5678, -2)", "f:1200", nullptr},
-    {"ROUND(1.234, 2.5)", "f:1.23", nullptr},           // decimals round to even: 2
+    {"ROUND(1.234, 2.5)", "f:1.23", nullptr}, // decimals round to even: 2
     {"MOD(7, 3)", "f:1", nullptr},
     {"MOD(-7, 3)", "f:-1", nullptr},
     {"MOD(7, 0)", "f:0", nullptr},
@@ -36,10 +36,10 @@ const FunctionCase FunctionCases[] = {
     {"POWER(-8, 1 / 3)", "f:1", nullptr},
     {"POWER(-2, 3)", "f:-8", nullptr},
     {"POWER(4, 0.5)", "f:2", nullptr},
-    {"POWER(0, -1)", "f:0", nullptr},                   // the power fails
+    {"POWER(0, -1)", "f:0", nullptr}, // the power fails
     {"L$(\"abc\", 2)", "s:ab", nullptr},
     {"L$(\"abc\", -1)", "s:", nullptr},
-    {"L$(\"中文\", 2)", "s:中", nullptr},              // bytes: a Chinese character counts 2
+    {"L$(\"中文\", 2)", "s:中", nullptr}, // bytes: a Chinese character counts 2
     {"R$(\"abc\", 2)", "s:bc", nullptr},
     {"R$(\"abc\", 5)", "s:abc", nullptr},
     {"R$(\"中文\", 2)", "s:文", nullptr},
@@ -47,7 +47,7 @@ const FunctionCase FunctionCases[] = {
     {"M$(\"abc\", 0, 2)", "s:ab", nullptr},
     {"M$(\"abc\", 5, 1)", "s:", nullptr},
     {"M$(\"a中文\", 2, 2)", "s:中", nullptr},
-    {"M$(\"abcdef\", 1 + 1, 2.5)", "s:bc", nullptr},    // 2.5 rounds to even
+    {"M$(\"abcdef\", 1 + 1, 2.5)", "s:bc", nullptr}, // 2.5 rounds to even
     {"LEN(\"中文a\")", "i:5", "f:5"},
     {"LEN(\"\")", "i:0", "f:0"},
     {"VAL(\"1,234.5abc\")", "f:1234.5", nullptr},
@@ -75,7 +75,7 @@ const FunctionCase FunctionCases[] = {
     {"DATEVALUE(\"20200515\")", "d:2020-05-15", nullptr},
     {"DATEVALUE(\"2020/5/15\")", "d:2020-05-15", nullptr},
     {"DATEVALUE(\"2020.5\")", "d:2020-05-01", nullptr},
-    {"DATEVALUE(\"abc\")", "d:1899-12-30", nullptr},      // the invalid date
+    {"DATEVALUE(\"abc\")", "d:1899-12-30", nullptr}, // the invalid date
     {"DATEVALUE(\"2021-2-30\")", "d:1899-12-30", nullptr},
     {"DATEVALUE(\"15-05-2020\", \"dd-mm-yyyy\")", "d:2020-05-15", nullptr},
     {"DATEVALUE(\"05/15/2020\", \"mm/dd/yyyy\")", "d:2020-05-15", nullptr},
@@ -85,7 +85,7 @@ const FunctionCase FunctionCases[] = {
     {"DATE(2021, 2, 30)", "d:1899-12-30", nullptr},
     {"DATE(2021, 13, 1)", "d:1899-12-30", nullptr},
     {"DATEADD(DATE(2021, 1, 31), 1)", "d:2021-02-01", nullptr},
-    {"DATEADD(DATE(2021, 1, 31), 0, 1)", "d:2021-03-03", nullptr},   // 31 February rolls over
+    {"DATEADD(DATE(2021, 1, 31), 0, 1)", "d:2021-03-03", nullptr}, // 31 February rolls over
     {"DATEADD(DATE(2021, 1, 31), -31)", "d:2020-12-31", nullptr},
     {"DATEADD(DATE(2020, 2, 29), 0, , 1)", "d:2021-03-01", nullptr},
     {"DATEADD(DATE(2021, 1, 31), 0, -2)", "d:2020-12-01", nullptr},
@@ -94,9 +94,9 @@ const FunctionCase FunctionCases[] = {
     {"MONTH(DATE(2021, 2, 3))", "i:2", "f:2"},
     {"DAY(DATE(2021, 2, 3))", "i:3", "f:3"},
     {"ISIDCARD(\"11010519491231002X\")", "b:1", nullptr},
-    {"ISIDCARD(\"11010519491231002x\")", "b:0", nullptr},   // only an upper-case X
-    {"ISIDCARD(\"110105194912310029\")", "b:0", nullptr},   // wrong check character
-    {"ISIDCARD(\"110105194913310020\")", "b:0", nullptr},   // no month 13
+    {"ISIDCARD(\"11010519491231002x\")", "b:0", nullptr}, // only an upper-case X
+    {"ISIDCARD(\"110105194912310029\")", "b:0", nullptr}, // wrong check character
+    {"ISIDCARD(\"110105194913310020\")", "b:0", nullptr}, // no month 13
     {"ISIDCARD(\"110105491231002\")", "b:1", nullptr},
     {"ISIDCARD(\"11010549123100\")", "b:0", nullptr},
     {"IDCARD18(\"110105491231002\")", "s:11010519491231002X", nullptr},
@@ -114,7 +114,7 @@ const FunctionCase FunctionCases[] = {
     {"FILLRIGHT(3, \"abcd\")", "s:abc", nullptr},
     {"FILLLEFT(2 + 3, \"ab\")", "s:   ab", nullptr},
     {"FILLLEFT(-1, \"ab\")", "s:", nullptr},
-    {"FILLLEFT(5, \"a\", \"中\")", "s:中中a", nullptr},     // a double-byte fill character stays whole
+    {"FILLLEFT(5, \"a\", \"中\")", "s:中中a", nullptr}, // a double-byte fill character stays whole
     {"FORMATDATE(DATE(2021, 2, 3))", "s:2021-02-03", nullptr},
     {"FORMATDATE(DATE(2021, 2, 3), \"yyyy年m月d日\")", "s:2021年2月3日", nullptr},
 };

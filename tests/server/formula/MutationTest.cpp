@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "server/formula/StrFunc.h"
 #include "server/formula/FormulaTesting.h"
+#include "server/formula/StrFunc.h"
 
 namespace {
 const wchar_t* const Corpus[] = {
@@ -31,12 +31,16 @@ AnsiString Mutate(AnsiString text, std::mt19937& rng) {
     for (int s = 0; s < steps; ++s) {
         const size_t at = text.empty() ? 0 : rng() % (text.size() + 1);
         switch (rng() % 7) {
-        case 0: if (at < text.size()) text.erase(at, 1 + rng() % 3); break;
+        case 0:
+            if (at < text.size()) text.erase(at, 1 + rng() % 3);
+            break;
         case 1: text.insert(at, 1, Alphabet[rng() % (sizeof Alphabet - 1)]); break;
         case 2: text.insert(at, 1, char(0x81 + rng() % 0x7E)); break; // a lone lead byte
         case 3: text.insert(at, text.substr(rng() % (text.size() + 1), rng() % 12)); break;
         case 4: text.resize(at); break;
-        case 5: if (at + 1 < text.size()) std::swap(text[at], text[at + 1]); break;
+        case 5:
+            if (at + 1 < text.size()) std::swap(text[at], text[at + 1]);
+            break;
         default: text.insert(at, AnsiString(rng() % 40, "(([{NOT "[rng() % 8])); break;
         }
     }

@@ -13,14 +13,14 @@ struct OperatorCase {
 
 const OperatorCase OperatorCases[] = {
     {"1 + 2", "i:3", "f:3"},
-    {"2147483647 - 1", "f:2147483646", "f:2147483646"},   // 2147483647 is a float literal
+    {"2147483647 - 1", "f:2147483646", "f:2147483646"}, // 2147483647 is a float literal
     {"2147483646 + 1", "i:2147483647", "f:2147483647"},
-    {"2147483646 + 2", "f:2147483648", "f:2147483648"},   // leaves 32 bits: a float
+    {"2147483646 + 2", "f:2147483648", "f:2147483648"}, // leaves 32 bits: a float
     {"2147483646 * 2147483646", "f:4.61168600983745E18", "f:4.61168600983745E18"},
     {"1.5 + 1", "f:2.5", "f:2.5"},
     {"\"ab\" + \"cd\"", "s:abcd", "s:abcd"},
     {"5 - 7", "i:-2", "f:-2"},
-    {"0.3 - 0.1 - 0.2", "f:0", "f:0"},                      // within the tolerance of zero
+    {"0.3 - 0.1 - 0.2", "f:0", "f:0"}, // within the tolerance of zero
     {"1.000001 - 1", "f:0", "f:0"},
     {"1.0001 - 1", "f:0.0001", "f:0.0001"},
     {"2 * -3", "i:-6", "f:-6"},
@@ -31,7 +31,7 @@ const OperatorCase OperatorCases[] = {
     {"7 / 2", "f:3.5", "f:3.5"},
     {"6 / 3", "i:2", "f:2"},
     {"1 / 0", "i:0", "f:0"},
-    {"1.5 / 0.000001", "f:0", "f:0"},                       // a divisor within the tolerance of zero
+    {"1.5 / 0.000001", "f:0", "f:0"}, // a divisor within the tolerance of zero
     {"-7 / 2", "f:-3.5", "f:-3.5"},
     {"2 + 3 * 4 - 6 / 2", "i:11", "f:11"},
     {"(2 + 3) * 4", "i:20", "f:20"},
@@ -52,7 +52,7 @@ const OperatorCase OperatorCases[] = {
     {"2 < 1", "b:0", "b:0"},
     {"2 >= 2", "b:1", "b:1"},
     {"2 <= 1.5", "b:0", "b:0"},
-    {"\"a\" > \"B\"", "b:1", "b:0"},        // bytes with their case at once; the locale's order at run time
+    {"\"a\" > \"B\"", "b:1", "b:0"}, // bytes with their case at once; the locale's order at run time
     {"\"abc\" = \"ABC\"", "b:0", "b:1"},
     {"\"abc\" < \"abd\"", "b:1", "b:1"},
     {"(1 = 1) = (2 = 2)", "b:1", "b:1"},
@@ -63,24 +63,24 @@ const OperatorCase OperatorCases[] = {
     {"1 = 1 AND 2 = 3", "b:0", "b:0"},
     {"1 = 2 OR 2 = 2", "b:1", "b:1"},
     {"1 = 2 OR 2 = 3", "b:0", "b:0"},
-    {"1 = 1 OR 1 = 1 AND 1 = 2", "b:1", "b:1"},            // AND binds closer
+    {"1 = 1 OR 1 = 1 AND 1 = 2", "b:1", "b:1"}, // AND binds closer
     {"NOT 1 = 2", "b:1", "b:1"},
     {"NOT 1 = 1 OR 1 = 1", "b:1", "b:1"},
     {"NOT (1 = 1)", "b:0", "b:0"},
-    {"not 1=1 and 2=2", "b:0", "b:0"},                      // letter case does not matter
-    {"", "n:", "f:0"},                                      // an empty program yields 0
+    {"not 1=1 and 2=2", "b:0", "b:0"}, // letter case does not matter
+    {"", "n:", "f:0"},                 // an empty program yields 0
     {"   // only a comment", "n:", "f:0"},
     {"", "b:1", "b:1", pmCondition},
     {"1 + 1 // two", "i:2", "f:2"},
     {"\"a//b\"", "s:a//b", "s:a//b"},
     {"IF 1 = 1 THEN 2", "i:2", "f:2"},
-    {"IF 1 = 2 THEN 2", "n:", "b:0"},                       // the program holds the condition's value
+    {"IF 1 = 2 THEN 2", "n:", "b:0"}, // the program holds the condition's value
     {"IF 1 = 2 THEN 2 ELSE 3", "i:3", "f:3"},
     {"if 1 = 1 then \"x\" else \"y\"", "s:x", "s:x"},
-    {"IF 1 = 2 THEN 1 = 1", "b:1", "b:1", pmCondition},    // a false IF without ELSE passes
+    {"IF 1 = 2 THEN 1 = 1", "b:1", "b:1", pmCondition}, // a false IF without ELSE passes
     {"IF 1 = 1 THEN 1 = 2", "b:0", "b:0", pmCondition},
-    {"IF \"THEN\" = \"A\" THEN 1 ELSE 2", "i:2", "f:2"},    // THEN in quotes is text
-    {"7 {1~3} {2,4}", "i:7", "f:7"},                        // a statement run once per set entry
+    {"IF \"THEN\" = \"A\" THEN 1 ELSE 2", "i:2", "f:2"}, // THEN in quotes is text
+    {"7 {1~3} {2,4}", "i:7", "f:7"},                     // a statement run once per set entry
 };
 
 TEST(FormulaOperators, ParserAndEvaluatorAgree) {
@@ -116,7 +116,9 @@ TEST(FormulaOperators, DisplayTextReadsAsChinese) {
     TSyntaxParser parser;
     parser.Render = true;
     TCommonData result;
-    ASSERT_EQ(parser.ParseExpression(ToAnsi(L"IF ABS(-2) > 1 AND NOT 1 = 2 OR 1 = 1 THEN \"是\" ELSE ROUND(2.5,)"), result), 0);
+    ASSERT_EQ(
+        parser.ParseExpression(ToAnsi(L"IF ABS(-2) > 1 AND NOT 1 = 2 OR 1 = 1 THEN \"是\" ELSE ROUND(2.5,)"), result),
+        0);
     EXPECT_EQ(parser.DisplayText(), L"如果 绝对值(-2)>1 并且 非 1=2 或者 1=1 则 \"是\" 否则 四舍五入取整(2.5,)");
 }
 } // namespace

@@ -1,8 +1,8 @@
 // Every syntax error of the language: its code, where parsing stopped, and its text.
 #include <gtest/gtest.h>
 
-#include "server/formula/SyntaxErrors.h"
 #include "server/formula/FormulaTesting.h"
+#include "server/formula/SyntaxErrors.h"
 
 static testing::Environment* const formulaEnvironment = testing::AddGlobalTestEnvironment(new FormulaEnvironment);
 
@@ -15,18 +15,18 @@ struct ErrorCase {
 };
 
 const ErrorCase ErrorCases[] = {
-    {"A = 1", 1, 0},                                  // a cell by name, no cell provider
-    {"%ABC", 1, 0},                                   // no "%" provider
-    {"(1 2)", 3, 4},                                  // ")" missing before the 2
-    {"ABS(1, 2)", 3, 8},                              // more arguments than declared
+    {"A = 1", 1, 0},     // a cell by name, no cell provider
+    {"%ABC", 1, 0},      // no "%" provider
+    {"(1 2)", 3, 4},     // ")" missing before the 2
+    {"ABS(1, 2)", 3, 8}, // more arguments than declared
     {"[1,1", 5, 5},
     {"1 {1", 7, 5},
     {"[*,1] {1,2", 7, 0},
     {"1 *", 9, 4},
     {"1 +", 9, 4},
-    {"IF THEN 2", 9, 0},                              // the condition is the blank between the words
+    {"IF THEN 2", 9, 0}, // the condition is the blank between the words
     {"[1,1] 5", 13, 7, pmAssignment},
-    {"[11]", 14, 4},                                  // blanks inside brackets are dropped: [1 1] is [11]
+    {"[11]", 14, 4}, // blanks inside brackets are dropped: [1 1] is [11]
     {"[\"A\",1]", 15, 0},
     {"[1.5,1]", 15, 0},
     {"1 {1,A}", 15, 6},
@@ -41,8 +41,8 @@ const ErrorCase ErrorCases[] = {
     {"1 = 1 OT 2 = 2", 21, 7},
     {"IF 1 = 1", 23, 0},
     {"IF 1 = 1 ELSE 2", 23, 0},
-    {"(((((((1)))))))", 51, 7},                       // the seventh "("
-    {"\"(\"", 52, 4},                                 // parentheses count inside quotes too
+    {"(((((((1)))))))", 51, 7}, // the seventh "("
+    {"\"(\"", 52, 4},           // parentheses count inside quotes too
     {"1 + (2", 52, 0},
     {"1)", 52, 2},
     {"\"abc", 53, 0},
@@ -71,8 +71,8 @@ const ErrorCase ErrorCases[] = {
     {"DATE(2020, 1, 1) = 1", 152, 0},
     {"A & [1,1]", 153, 0},
     {"[2,2] & [1,1]", 154, 0},
-    {"[1,1] & [2000,2000]", 155, 0},                  // a rectangle far too large to walk
-    {"1 {1~10000}", 155, 0},                          // more row numbers than a set holds
+    {"[1,1] & [2000,2000]", 155, 0}, // a rectangle far too large to walk
+    {"1 {1~10000}", 155, 0},         // more row numbers than a set holds
     {"1 {1~5000,5001~9999} {1~20000}", 155, 0},
     {"1 {99999999999}", 155, 0},
     {"[1,1,?]", 156, 0},
@@ -85,8 +85,8 @@ const ErrorCase ErrorCases[] = {
     {"[1,1,SUM,MAX]", 162, 0},
     {"[1,1,K=1,K=\"2\"]", 163, 0},
     {"FOO(1)", 201, 0},
-    {"MOD(7,)", 202, 0},                              // a required argument left out
-    {"ABS(1 = 1)", 202, 0},                           // the provider refuses a boolean
+    {"MOD(7,)", 202, 0},    // a required argument left out
+    {"ABS(1 = 1)", 202, 0}, // the provider refuses a boolean
 };
 
 TEST(FormulaParser, EverySyntaxErrorHasItsCodeAndPosition) {
@@ -95,9 +95,9 @@ TEST(FormulaParser, EverySyntaxErrorHasItsCodeAndPosition) {
         SCOPED_TRACE(c.formula);
         TCommonData result = TCommonData::Integer(7);
         const AnsiString text = ToAnsi(FromUtf8(c.formula));
-        const int code = c.mode == pmCondition     ? parser.ParseCondition(text, result)
+        const int code = c.mode == pmCondition    ? parser.ParseCondition(text, result)
                          : c.mode == pmAssignment ? parser.ParseAssignment(text, result)
-                                                   : parser.ParseExpression(text, result);
+                                                  : parser.ParseExpression(text, result);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(parser.LastError(), c.code);
         if (c.position) {
