@@ -67,22 +67,22 @@ enum Fn {
     fnIdCardDate,
 };
 
-struct ParamSpec {
+struct ParamEntry {
     const char* name;
     const wchar_t* caption;
     int type;
     bool optional;
 };
-struct FunctionSpec {
+struct FunctionEntry {
     Fn tag;
     const char* name;
     const wchar_t* caption;
     const wchar_t* help;
     int result;
-    ParamSpec params[4];
+    ParamEntry params[4];
 };
 
-const FunctionSpec Library[] = {
+const FunctionEntry Library[] = {
     {fnAbs, "ABS", L"绝对值", L"返回给定数值的绝对值", sdtFloat, {{"value", L"数值", sdtFloat, false}}},
     {fnInt, "INT", L"取整", L"将数值向下取整为最接近的整数", sdtFloat, {{"value", L"数值", sdtFloat, false}}},
     {fnRound,
@@ -197,12 +197,12 @@ AnsiString ValueText(const TCommonData& v) {
 } // namespace
 
 TSyntaxCommonFunctionListener::TSyntaxCommonFunctionListener() {
-    for (const auto& spec : Library) {
-        TSyntaxFunction* f = FFunctions.AddFunction(spec.name, spec.caption);
-        f->Help = spec.help;
-        f->ResultType = spec.result;
-        f->Tag = spec.tag;
-        for (const auto& p : spec.params)
+    for (const auto& entry : Library) {
+        TSyntaxFunction* f = FFunctions.AddFunction(entry.name, entry.caption);
+        f->Help = entry.help;
+        f->ResultType = entry.result;
+        f->Tag = entry.tag;
+        for (const auto& p : entry.params)
             if (p.name) f->AddParam(p.name, p.caption, false, p.optional, p.type);
     }
 }

@@ -511,6 +511,7 @@ int TSyntaxParser::ParseCall(const AnsiString& name, TSyntaxData& v) {
             for (TSyntaxData* v : values) parser.GiveTemp(v);
         }
     } giveBack{*this, args};
+    bool comma = false; // the last argument was followed by ","
     auto parseOne = [&](const TSyntaxFunctionParam& param, bool first) -> int {
         SkipBlanks();
         if (!first) Show(L",");
@@ -525,13 +526,14 @@ int TSyntaxParser::ParseCall(const AnsiString& name, TSyntaxData& v) {
             return code;
         }
         SkipBlanks();
-        if (Ch() == ',') ++FPos;
+        comma = Ch() == ',';
+        if (comma) ++FPos;
         return 0;
     };
     for (int i = 0; i < f->ParamCount(); ++i)
         if (const int code = parseOne(f->Param(i), i == 0)) return code;
     if (f->Variadic && f->ParamCount() > 0) {
-        for (;;) {
+        while (comma) {
             SkipBlanks();
             if (Ch() == ')' || Ch() == 0) break;
             if (args.size() >= size_t(TNiporlanParser::StackSize)) return Fail(51);

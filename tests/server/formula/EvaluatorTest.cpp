@@ -91,6 +91,8 @@ TEST(FormulaEvaluator, VariadicCallsCarryTheirCount) {
     const FormulaRun run = RunFormula(parser, "SUMALL(1, 2, 3, 4) + SUMALL(5)");
     EXPECT_EQ(run.direct, "f:15");
     EXPECT_EQ(run.compiled, "f:15");
+    EXPECT_EQ(RunFormula(parser, "SUMALL(1 2)").code, 3) << "further arguments follow a comma";
+    EXPECT_EQ(RunFormula(parser, "SUMALL(1, , 2)").code, 202);
 }
 
 TEST(FormulaEvaluator, StackLimits) {
