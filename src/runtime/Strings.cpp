@@ -226,7 +226,8 @@ struct Mark {
     TEncoding encoding;
     AnsiView bytes;
 };
-const Mark marks[] = {{TEncoding::Utf8, "\xEF\xBB\xBF"}, {TEncoding::Utf16, "\xFF\xFE"}, {TEncoding::Utf16BE, "\xFE\xFF"}};
+const Mark marks[] = {
+    {TEncoding::Utf8, "\xEF\xBB\xBF"}, {TEncoding::Utf16, "\xFF\xFE"}, {TEncoding::Utf16BE, "\xFE\xFF"}};
 
 AnsiView MarkOf(TEncoding encoding) {
     for (const Mark& m : marks)

@@ -86,8 +86,7 @@ TEST(StringList, SortedWithDuplicates) {
     EXPECT_EQ(list.IndexOf(L"b"), 1);
 
     TStringList unsorted = ListOf({L"ccc", L"a", L"bb", L"dd"});
-    unsorted.CustomSort(
-        [](const TStringList& l, int a, int b) { return int(l[a].size()) - int(l[b].size()); });
+    unsorted.CustomSort([](const TStringList& l, int a, int b) { return int(l[a].size()) - int(l[b].size()); });
     EXPECT_EQ(Items(unsorted), (std::vector<String>{L"a", L"bb", L"dd", L"ccc"})); // stable
     unsorted.SetSorted(true);
     EXPECT_EQ(Items(unsorted), (std::vector<String>{L"a", L"bb", L"ccc", L"dd"}));
@@ -128,11 +127,8 @@ TEST(StringList, CommaText) {
         EXPECT_EQ(Items(back), c.items) << ToUtf8(c.text);
     }
     const Case reads[] = {
-        {{L"a", L"b"}, L"  a , b  "},
-        {{L"a", L"b"}, L"a b"},
-        {{L"x", L"y"}, L"\"x\"y"},
-        {{L"open, end"}, L"\"open, end"},
-        {{L"a", L"", L"b"}, L"a,,b"},
+        {{L"a", L"b"}, L"  a , b  "},     {{L"a", L"b"}, L"a b"},       {{L"x", L"y"}, L"\"x\"y"},
+        {{L"open, end"}, L"\"open, end"}, {{L"a", L"", L"b"}, L"a,,b"},
     };
     for (const Case& c : reads) {
         TStringList list;
@@ -205,13 +201,15 @@ TEST(StringList, StreamsWithMarks) {
         list.SaveToStream(out);
         EXPECT_EQ(out.DataString(), c.bytes); // saved as it came, mark or no mark
     }
-    TStringStream odd("\xFF\xFE" "a\0b"s);
+    TStringStream odd("\xFF\xFE"
+                      "a\0b"s);
     TStringList list;
     list.LoadFromStream(odd);
     EXPECT_EQ(list.GetText(), L"a\r\n"); // the odd last byte is no character
     TStringStream out;
     list.SaveToStream(out, TEncoding::Utf8);
-    EXPECT_EQ(out.DataString(), "\xEF\xBB\xBF" "a\r\n");
+    EXPECT_EQ(out.DataString(), "\xEF\xBB\xBF"
+                                "a\r\n");
 
     wchar_t folder[MAX_PATH], name[MAX_PATH];
     ::GetTempPathW(MAX_PATH, folder);
