@@ -129,7 +129,8 @@ void TMemIniFile::SetStrings(const TStrings& lines) {
             if (at == String::npos)
                 current->Add(line);
             else
-                current->Add(TrimRight(StringView(line).substr(0, at)) + L'=' + TrimLeft(StringView(line).substr(at + 1)));
+                current->Add(TrimRight(StringView(line).substr(0, at)) + L'=' +
+                             TrimLeft(StringView(line).substr(at + 1)));
         }
     }
 }
