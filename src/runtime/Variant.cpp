@@ -16,8 +16,7 @@ void CheckCopy(HRESULT hr) {
 
 [[noreturn]] void RaiseConversion(HRESULT hr, VARTYPE from, VARTYPE to) {
     if (hr == DISP_E_OVERFLOW)
-        throw EVariantError(
-            Format(L"类型 (%s) 的变体值超出了类型 (%s) 的范围", VarTypeName(from), VarTypeName(to)));
+        throw EVariantError(Format(L"类型 (%s) 的变体值超出了类型 (%s) 的范围", VarTypeName(from), VarTypeName(to)));
     throw EVariantError(Format(L"无法将类型 (%s) 的变体转换为类型 (%s)", VarTypeName(from), VarTypeName(to)));
 }
 } // namespace
