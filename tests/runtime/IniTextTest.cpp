@@ -85,3 +85,15 @@ TEST(IniText, WritingAndRoundTrip) {
     back.Clear();
     EXPECT_EQ(back.GetText(), L"");
 }
+
+TEST(IniText, CaseSensitiveNames) {
+    TMemIniFile ini(L"[Scheme]\r\nident=old\r\n");
+    ini.SetCaseSensitive(true);
+    ini.WriteString(L"scheme", L"ident", L"new");
+    ini.WriteString(L"Scheme", L"IDENT", L"other key");
+    EXPECT_EQ(ini.ReadString(L"Scheme", L"ident"), L"old");
+    EXPECT_EQ(ini.ReadString(L"scheme", L"ident"), L"new");
+    EXPECT_EQ(ini.ReadString(L"Scheme", L"IDENT"), L"other key");
+    ini.EraseSection(L"SCHEME");
+    EXPECT_TRUE(ini.SectionExists(L"Scheme"));
+}

@@ -87,9 +87,5 @@ TEST(ScopeGuard, RunsOnEveryExit) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), L"first");
     }
-    EXPECT_RAISES(
-        {
-            auto guard = ScopeExit([] { throw Exception(L"closing"); });
-        },
-        Exception, L"closing");
+    EXPECT_RAISES({ auto guard = ScopeExit([] { throw Exception(L"closing"); }); }, Exception, L"closing");
 }
