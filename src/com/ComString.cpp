@@ -23,6 +23,7 @@ String ComVariant::ToString() const {
     if (V_VT(&FValue) == VT_EMPTY || V_VT(&FValue) == VT_NULL) return {};
     VARIANT text;
     ::VariantInit(&text);
-    ComCheck(::VariantChangeTypeEx(&text, const_cast<VARIANT*>(&FValue), LOCALE_USER_DEFAULT, 0, VT_BSTR), L"变体转换为文本");
+    ComCheck(::VariantChangeTypeEx(&text, const_cast<VARIANT*>(&FValue), LOCALE_USER_DEFAULT, 0, VT_BSTR),
+             L"变体转换为文本");
     return ComVariant::Adopt(text).ToString();
 }

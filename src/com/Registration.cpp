@@ -156,7 +156,9 @@ void RegisterServer(std::span<const TComClass> classes, StringView modulePath) {
         DeleteEntries(entries);
         if (libId) UnregisterTypeLib(attr);
     });
-    if (lib) ComCheck(::RegisterTypeLib(lib.Get(), const_cast<wchar_t*>(String(modulePath).c_str()), nullptr), L"注册类型库");
+    if (lib)
+        ComCheck(::RegisterTypeLib(lib.Get(), const_cast<wchar_t*>(String(modulePath).c_str()), nullptr),
+                 L"注册类型库");
     WriteEntries(entries);
     done = true;
 }

@@ -25,8 +25,8 @@ struct TComClass {
     TThreadingModel Threading = TThreadingModel::Apartment;
     TCreator Creator = nullptr;
     unsigned Flags = 0;
-    DWORD MiscStatus = 0;    // OLEMISC_* of a control
-    int ToolboxBitmap = 0;   // resource id of a control's toolbox bitmap; 0 for none
+    DWORD MiscStatus = 0;  // OLEMISC_* of a control
+    int ToolboxBitmap = 0; // resource id of a control's toolbox bitmap; 0 for none
 };
 
 class TComServer {
