@@ -47,6 +47,9 @@ class ComVariant {
 public:
     ComVariant() noexcept { ::VariantInit(&FValue); }
     explicit ComVariant(StringView text);
+    // Without these a literal would pick the bool constructor.
+    explicit ComVariant(const wchar_t* text) : ComVariant(StringView(text)) {}
+    explicit ComVariant(const String& text) : ComVariant(StringView(text)) {}
     explicit ComVariant(int32_t value) noexcept : ComVariant() { V_VT(&FValue) = VT_I4, V_I4(&FValue) = value; }
     explicit ComVariant(double value) noexcept : ComVariant() { V_VT(&FValue) = VT_R8, V_R8(&FValue) = value; }
     explicit ComVariant(bool value) noexcept : ComVariant() {

@@ -21,10 +21,10 @@
 
 struct TSeenDialog {
     String Caption;
-    String Text;             // the message of a box; empty for a file dialog
+    String Text; // the message of a box; empty for a file dialog
     bool FileDialog = false;
-    int Button = 0;          // the control id pressed (IDOK, IDCANCEL, IDYES, IDNO, ...); 0 when none fitted
-    bool Answered = false;   // an answer was queued for it (false: it got the default)
+    int Button = 0;        // the control id pressed (IDOK, IDCANCEL, IDYES, IDNO, ...); 0 when none fitted
+    bool Answered = false; // an answer was queued for it (false: it got the default)
 };
 
 struct TDialogAnswer {
