@@ -1,6 +1,7 @@
 #include "com/ComError.h"
 
 #include "runtime/Format.h"
+#include "runtime/Interface.h"
 
 void ComCheck(HRESULT hr, StringView what) {
     if (SUCCEEDED(hr)) return;
@@ -22,8 +23,8 @@ HRESULT ResultOf(const Exception& e) noexcept {
 }
 
 void SetComErrorInfo(const IID& iid, StringView description) noexcept {
-    ICreateErrorInfo* create = nullptr;
-    if (FAILED(::CreateErrorInfo(&create))) return;
+    Ref<ICreateErrorInfo> create;
+    if (FAILED(::CreateErrorInfo(create.Put()))) return;
     create->SetGUID(iid);
     // The description travels as a zero-terminated copy; an allocation failure leaves it empty.
     try {
@@ -31,10 +32,5 @@ void SetComErrorInfo(const IID& iid, StringView description) noexcept {
         create->SetDescription(const_cast<wchar_t*>(text.c_str()));
     } catch (...) {
     }
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-        ::SetErrorInfo(0, info);
-        info->Release();
-    }
-    create->Release();
+    if (const Ref<IErrorInfo> info = create.As<IErrorInfo>()) ::SetErrorInfo(0, info.Get());
 }

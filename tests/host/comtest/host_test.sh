@@ -25,6 +25,10 @@ iid='{5C89EE63-6DE2-4773-A3B5-B78415EB0401}'
 traces=("$clsid" "$control" "$libid" "$iid" ComTest.Echo ComTest.EchoControl)
 
 wine regsvr32 /s /u "$library" >/dev/null 2>&1 || true # a clean start after an aborted run
+# The script host registers its own type library when it first runs in a new prefix; let it do so
+# before the registry is taken as it was.
+echo 'WScript.Quit(0);' >"$work/warm.js"
+wine cscript //nologo "$(winepath -w "$work/warm.js")" >/dev/null 2>&1 || true
 classes_root "$work/before.reg"
 
 wine regsvr32 /s "$library" || fail "regsvr32 returned $?"
