@@ -1,6 +1,13 @@
 // An in-process server: the table of its classes and the logic of its four exports. A library's dll/
-// folder holds one TComServer and forwards DllGetClassObject, DllCanUnloadNow, DllRegisterServer and
-// DllUnregisterServer to it.
+// folder holds one TComServer and forwards the exports to it:
+//
+//     constexpr TComClass Classes[] = {{__uuidof(Widget), L"Library.Widget.1", ...}};
+//     constinit TComServer Server(Classes, &StartLibrary);
+//     STDAPI DllGetClassObject(REFCLSID c, REFIID i, void** out) { return Server.GetClassObject(c, i, out); }
+//     STDAPI DllCanUnloadNow() { return Server.CanUnloadNow(); }   // and so on
+//
+// Both are constant-initialised and trivially destroyed: nothing of ours runs under the loader lock, and
+// the library needs no DllMain.
 #pragma once
 
 #include <span>
