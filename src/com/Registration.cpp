@@ -106,7 +106,7 @@ void WriteEntries(std::span<const TRegEntry> entries) {
         if (status == ERROR_SUCCESS && e.Value)
             status = ::RegSetValueExW(key.Get(), e.Name.empty() ? nullptr : e.Name.c_str(), 0, REG_SZ,
                                       reinterpret_cast<const BYTE*>(e.Value->c_str()),
-                                      DWORD((e.Value->size() + 1) * sizeof(wchar_t)));
+                                      DWORD(e.Value->size() + 1) * DWORD(sizeof(wchar_t)));
         if (status != ERROR_SUCCESS) {
             ::SetLastError(DWORD(status));
             RaiseLastOSError(Format(L"不能写注册表项 HKEY_CLASSES_ROOT\\%s", e.Key));

@@ -64,7 +64,7 @@ TEST(ComBstr, KeepsTextWholeAndMovesOwnership) {
     EXPECT_EQ(b.Length(), 5u);
     EXPECT_EQ(b.ToString(), text);
     ComBstr moved(std::move(b));
-    EXPECT_EQ(b.Get(), nullptr);
+    EXPECT_EQ(b.Get(), nullptr); // NOLINT(bugprone-use-after-move): the moved-from state is the point
     EXPECT_EQ(moved.ToString(), text);
     BSTR raw = moved.Detach();
     EXPECT_EQ(moved.Get(), nullptr);
@@ -84,7 +84,7 @@ TEST(ComVariant, ConvertsToTextInTheUsersLocale) {
     ComVariant copy = ComVariant::CopyOf(original.Get());
     EXPECT_NE(V_BSTR(&copy.Get()), V_BSTR(&original.Get())); // a deep copy
     ComVariant moved(std::move(original));
-    EXPECT_TRUE(original.IsEmpty());
+    EXPECT_TRUE(original.IsEmpty()); // NOLINT(bugprone-use-after-move)
     VARIANT out;
     moved.Detach(&out);
     EXPECT_TRUE(moved.IsEmpty());

@@ -68,7 +68,7 @@ BOOL CALLBACK CollectDialog(HWND wnd, LPARAM param) {
 }
 } // namespace
 
-TDialogWatcher::TDialogWatcher() : FThread([this](std::stop_token stop) { Watch(stop); }) {}
+TDialogWatcher::TDialogWatcher() : FThread([this](const std::stop_token& stop) { Watch(stop); }) {}
 
 TDialogWatcher::~TDialogWatcher() {
     FThread.request_stop();
@@ -136,7 +136,7 @@ void TDialogWatcher::Handle(HWND dialog) {
     if (button) ::PostMessageW(button, BM_CLICK, 0, 0);
 }
 
-void TDialogWatcher::Watch(std::stop_token stop) {
+void TDialogWatcher::Watch(const std::stop_token& stop) {
     std::map<HWND, DWORD> appeared, answered;
     while (!stop.stop_requested()) {
         std::vector<HWND> dialogs;

@@ -48,7 +48,7 @@ public:
     bool WaitFor(size_t count, unsigned milliseconds) const;
 
 private:
-    void Watch(std::stop_token stop);
+    void Watch(const std::stop_token& stop);
     void Handle(HWND dialog);
     TDialogAnswer NextAnswer(bool& queued);
 
