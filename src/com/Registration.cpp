@@ -115,13 +115,20 @@ void WriteEntries(std::span<const TRegEntry> entries) {
 }
 
 void DeleteEntries(std::span<const TRegEntry> entries) {
+    // Every key is tried; the first failure is raised at the end.
+    LSTATUS failure = ERROR_SUCCESS;
+    const String* failedKey = nullptr;
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         const LSTATUS status = ::RegDeleteKeyW(HKEY_CLASSES_ROOT, e->Key.c_str());
         // Missing: written by nobody or already gone. Access denied: it holds keys that are not ours.
-        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND && status != ERROR_ACCESS_DENIED) {
-            ::SetLastError(DWORD(status));
-            RaiseLastOSError(Format(L"不能删除注册表项 HKEY_CLASSES_ROOT\\%s", e->Key));
+        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND && status != ERROR_ACCESS_DENIED && !failedKey) {
+            failure = status;
+            failedKey = &e->Key;
         }
+    }
+    if (failedKey) {
+        ::SetLastError(DWORD(failure));
+        RaiseLastOSError(Format(L"不能删除注册表项 HKEY_CLASSES_ROOT\\%s", *failedKey));
     }
 }
 

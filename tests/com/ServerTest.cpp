@@ -173,3 +173,13 @@ TEST(Registration, WritesTheClassesAndTakesBackOnlyWhatItWrote) {
     ::RegDeleteKeyW(HKEY_CLASSES_ROOT, (plain + L"\\Foreign").c_str());
     ::RegDeleteKeyW(HKEY_CLASSES_ROOT, plain.c_str());
 }
+
+TEST(Registration, AFailedRegistrationTakesBackWhatItWrote) {
+    // A registry key name is at most 255 characters: the second class cannot be written.
+    static const String tooLong(300, L'x');
+    const TComClass classes[] = {Classes[0], {OtherClsid, tooLong.c_str(), nullptr, L"坏", TThreadingModel::Apartment}};
+    EXPECT_THROW(RegisterServer(classes, ComModule::FileName()), EOSError);
+    EXPECT_FALSE(KeyExists(L"CLSID\\" + GuidText(TestClsid)));
+    EXPECT_FALSE(KeyExists(L"VtComTest.Object.1"));
+    EXPECT_FALSE(KeyExists(L"CLSID\\" + GuidText(OtherClsid)));
+}
