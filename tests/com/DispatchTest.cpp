@@ -2,17 +2,17 @@
 // are asked for directly, so no registration is needed).
 #include <gtest/gtest.h>
 
-#include "com/ComString.h"
 #include "com/Module.h"
 #include "runtime/Handle.h"
 #include "runtime/Interface.h"
+#include "runtime/Variant.h"
 
 namespace {
 constexpr CLSID EchoClsid = detail::ParseGuid("0DBE9D7B-1944-469D-9B5B-E5E8DB59641A");
 constexpr IID EchoIid = detail::ParseGuid("5C89EE63-6DE2-4773-A3B5-B78415EB0401");
 
-template <class... T> std::vector<ComVariant> MakeArgs(T... values) {
-    std::vector<ComVariant> args;
+template <class... T> std::vector<TVariant> MakeArgs(T... values) {
+    std::vector<TVariant> args;
     (args.emplace_back(values), ...);
     return args;
 }
@@ -47,7 +47,7 @@ protected:
         return id;
     }
     // Calls `name` with `args` (in their natural order) and returns the call's result.
-    HRESULT Call(const wchar_t* name, WORD flags, std::vector<ComVariant> args, ComVariant* result = nullptr,
+    HRESULT Call(const wchar_t* name, WORD flags, std::vector<TVariant> args, TVariant* result = nullptr,
                  EXCEPINFO* exception = nullptr) {
         std::vector<VARIANT> reversed;
         for (auto a = args.rbegin(); a != args.rend(); ++a) reversed.push_back(a->Get());
@@ -65,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(DispatchTest, CallsMethodsAndPropertiesWithChineseText) {
-    ComVariant result;
+    TVariant result;
     ASSERT_EQ(Call(L"Greet", DISPATCH_METHOD, MakeArgs(L"资产"), &result), S_OK);
     EXPECT_EQ(result.ToString(), L"你好，资产！");
     ASSERT_EQ(Call(L"Greeting", DISPATCH_PROPERTYPUT, MakeArgs(L"欢迎，")), S_OK);

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "com/ComBstr.h"
 #include "com/ComError.h"
-#include "com/ComString.h"
 #include "runtime/Interface.h"
 
 namespace {
@@ -71,29 +71,4 @@ TEST(ComBstr, KeepsTextWholeAndMovesOwnership) {
     EXPECT_EQ(ComBstr::Adopt(raw).ToString(), text);
     EXPECT_EQ(FromBstr(nullptr), L"");
     EXPECT_EQ(ComBstr(L"").ToString(), L"");
-}
-
-TEST(ComVariant, ConvertsToTextInTheUsersLocale) {
-    EXPECT_EQ(ComVariant(L"盘点").ToString(), L"盘点");
-    EXPECT_EQ(ComVariant(int32_t(-42)).ToString(), L"-42");
-    EXPECT_EQ(ComVariant(1.5).ToString(), L"1.5");
-    EXPECT_EQ(ComVariant().ToString(), L"");
-    EXPECT_EQ(ComVariant(true).Type(), VT_BOOL);
-
-    ComVariant original(L"资产");
-    ComVariant copy = ComVariant::CopyOf(original.Get());
-    EXPECT_NE(V_BSTR(&copy.Get()), V_BSTR(&original.Get())); // a deep copy
-    ComVariant moved(std::move(original));
-    EXPECT_TRUE(original.IsEmpty()); // NOLINT(bugprone-use-after-move)
-    VARIANT out;
-    moved.Detach(&out);
-    EXPECT_TRUE(moved.IsEmpty());
-    EXPECT_EQ(ComVariant::Adopt(out).ToString(), L"资产");
-    EXPECT_EQ(V_VT(&out), VT_EMPTY);
-
-    VARIANT unknown;
-    ::VariantInit(&unknown);
-    V_VT(&unknown) = VT_UNKNOWN;
-    V_UNKNOWN(&unknown) = nullptr;
-    EXPECT_THROW(ComVariant::Adopt(unknown).ToString(), EComError);
 }

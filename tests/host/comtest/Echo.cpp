@@ -1,6 +1,6 @@
 #include "Echo.h"
 
-#include "com/ComString.h"
+#include "com/ComBstr.h"
 #include "runtime/Format.h"
 
 HRESULT TEcho::Greet(BSTR name, BSTR* result) {
