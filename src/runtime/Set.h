@@ -39,14 +39,8 @@ public:
     friend bool operator<=(const TSet& a, const TSet& b) noexcept { return (a.FBits & ~b.FBits).none(); }
 
     // The bits as stored in files and passed to the system: value v is bit v. Bits past N are dropped.
-    uint64_t Bits() const noexcept
-        requires(N <= 64)
-    {
-        return FBits.to_ullong();
-    }
-    static TSet FromBits(uint64_t bits) noexcept
-        requires(N <= 64)
-    {
+    uint64_t Bits() const noexcept requires(N <= 64) { return FBits.to_ullong(); }
+    static TSet FromBits(uint64_t bits) noexcept requires(N <= 64) {
         TSet s;
         s.FBits = std::bitset<N>(bits);
         return s;
