@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "runtime/Exception.h"
+#include "runtime/Format.h"
 #include "server/formula/FormulaRuntime.h"
 #include "server/formula/SyntaxParser.h"
 
@@ -58,4 +61,44 @@ class FormulaEnvironment : public testing::Environment {
 public:
     void SetUp() override { StartFormulaLibrary(); }
     void TearDown() override { StopFormulaLibrary(); }
+};
+
+// A grid where cell (r, c) holds r * 10 + c; cells by name are "A" = 1 and "名称" = "x".
+class TGridCells : public ComObject<ISyntaxCellListener> {
+public:
+    int GetCell(TSyntaxCell& cell, bool) override {
+        ++Reads;
+        LastCell = cell;
+        if (cell.ByName) {
+            if (cell.CellName == "A")
+                cell.Value = TCommonData::Integer(1);
+            else if (cell.CellName == ToAnsi(L"名称"))
+                cell.Value = TCommonData::Str("x");
+            else
+                return 161;
+            return 0;
+        }
+        if (auto it = Written.find({cell.Row, cell.Col}); it != Written.end())
+            cell.Value = it->second;
+        else
+            cell.Value = TCommonData::Integer(cell.Row * 10 + cell.Col);
+        return 0;
+    }
+    int SetCell(const TSyntaxCell& cell, const TCommonData& value) override {
+        Written[{cell.Row, cell.Col}] = value;
+        return 0;
+    }
+    int GetRange(bool rows, std::vector<int>& numbers) override {
+        if (!rows) return 1;
+        numbers = {4, 5};
+        return 0;
+    }
+    String GetCellText(const TSyntaxCell& cell) override {
+        return cell.ByName ? String() : Format(L"第%d行%d栏", cell.Row, cell.Col);
+    }
+    String GetErrorText(int code) override { return code == 161 ? L"没有这个单元" : L""; }
+
+    int Reads = 0;
+    TSyntaxCell LastCell;
+    std::map<std::pair<int, int>, TCommonData> Written;
 };

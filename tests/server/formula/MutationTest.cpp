@@ -48,15 +48,20 @@ AnsiString Mutate(AnsiString text, std::mt19937& rng) {
 }
 
 TEST(FormulaMutation, MutantsNeverCrashOrHang) {
-    TSyntaxParser parser;
-    parser.AddFunctionListener(MakeRef<TStrFunc>().Get());
-    parser.CompileMode = true;
+    // One parser without cells, as the product has it, and one with a grid of cells behind it.
+    TSyntaxParser plain, withCells;
+    for (TSyntaxParser* p : {&plain, &withCells}) {
+        p->AddFunctionListener(MakeRef<TStrFunc>().Get());
+        p->CompileMode = true;
+    }
+    withCells.AddCellListener(MakeRef<TGridCells>().Get());
     std::mt19937 rng(20261229);
     std::set<int> codes;
     int runs = 0, raised = 0;
     for (int round = 0; round < 3000; ++round)
         for (const wchar_t* good : Corpus) {
             const AnsiString mutant = Mutate(ToAnsi(good), rng);
+            TSyntaxParser& parser = rng() % 2 ? withCells : plain;
             const int mode = int(rng() % 3);
             parser.AllowSets = rng() % 4 != 0;
             TCommonData result;
