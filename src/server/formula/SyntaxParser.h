@@ -118,7 +118,6 @@ private:
     int ParseAssign(TSyntaxData& v);
     int Operate(int op, TSyntaxData& left, const TSyntaxData& right);
     AnsiString ReadIdentifier();
-    bool IsLive() const { return FLive; }
 
     // Scanner over FText up to FEnd.
     char Ch() const { return FPos < FEnd ? FText[FPos] : '\0'; }

@@ -59,6 +59,7 @@ TEST(FormulaProviders, CompletionListenersHearOnlySuccesses) {
     parser.AddParseListener(done.Get());
     TCommonData r;
     parser.ParseExpression("1 + 1", r);
+    EXPECT_EQ(r.AsFloat, 2) << "an integer result is also kept as a float";
     parser.ParseExpression("1 +", r);
     parser.ParseCondition("", r);
     EXPECT_EQ(done->Results, (std::vector<std::string>{"i:2", "b:1"}));
