@@ -127,12 +127,16 @@ String ChineseToNumText(StringView s) {
     int set = -1;
     bool unitMode = false;
     for (int i = 1; i < 4 && set < 0; ++i) {
-        if (Holds(s, kUnits[0][i])) set = 0, unitMode = true;
-        else if (Holds(s, kUnits[1][i])) set = 1, unitMode = true;
+        if (Holds(s, kUnits[0][i]))
+            set = 0, unitMode = true;
+        else if (Holds(s, kUnits[1][i]))
+            set = 1, unitMode = true;
     }
     for (int i = 0; i <= 10 && !unitMode && set < 0; ++i) {
-        if (Holds(s, kDigits[0][i])) set = 0;
-        else if (Holds(s, kDigits[1][i])) set = 1;
+        if (Holds(s, kDigits[0][i]))
+            set = 0;
+        else if (Holds(s, kDigits[1][i]))
+            set = 1;
     }
     if (set < 0) return String(s);
     if (!unitMode && (Holds(s, kTenThousand) || Holds(s, kHundredMillion))) unitMode = true;

@@ -85,7 +85,8 @@ String FormatNumber(Float value, int precision, int digits, bool thousands, wcha
         mantissa.insert(0, size_t(1 - intDigits), '0');
         intDigits = 1;
     }
-    if (int(mantissa.size()) < intDigits + digits + 1) mantissa.append(size_t(intDigits + digits + 1) - mantissa.size(), '0');
+    if (int(mantissa.size()) < intDigits + digits + 1)
+        mantissa.append(size_t(intDigits + digits + 1) - mantissa.size(), '0');
     // Round at intDigits + digits.
     const size_t keep = size_t(intDigits + digits);
     const bool up = mantissa[keep] >= '5';
@@ -139,8 +140,7 @@ double NumTextToFloat(StringView s, int digits) {
     double value = 0;
     size_t failAt = 0;
     if (!ParseWhole(text, value, &failAt)) {
-        if (failAt == 0 || failAt >= text.size() || !ParseWhole(StringView(text).substr(0, failAt), value))
-            return 0;
+        if (failAt == 0 || failAt >= text.size() || !ParseWhole(StringView(text).substr(0, failAt), value)) return 0;
     }
     return digits >= 0 ? RoundDoubleSym(value, digits) : value;
 }

@@ -6,8 +6,8 @@
 
 namespace {
 int CompareNoCase(StringView a, StringView b) {
-    const int r = ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(),
-                                   int(b.size()));
+    const int r =
+        ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size()));
     return r == 0 ? 0 : r - CSTR_EQUAL;
 }
 } // namespace
@@ -50,8 +50,10 @@ String QuoteIfNeeded(StringView s, wchar_t separator) {
     size_t quotes = 0;
     bool special = !s.empty() && s[0] == L'"';
     for (wchar_t c : s) {
-        if (c == L'"') ++quotes;
-        else if (c == L'\t' || c == L'\r' || c == L'\n' || c == separator) special = true;
+        if (c == L'"')
+            ++quotes;
+        else if (c == L'\t' || c == L'\r' || c == L'\n' || c == separator)
+            special = true;
     }
     if (!special && quotes % 2 == 0) return String(s);
     String t = L"\"";

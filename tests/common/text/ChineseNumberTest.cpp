@@ -10,11 +10,11 @@ TEST(ChineseNumber, IntToChinese) {
         int64_t value;
         const wchar_t* text;
     } cases[] = {
-        {false, 1, 2024, L"贰零贰肆"},  {false, 0, 105, L"一○五"},         {true, 0, 0, L"○"},
-        {true, 0, -15, L"(负)一十五"},  {true, 0, 10, L"一十"},            {true, 0, 1001, L"一千○一"},
-        {true, 0, 10100, L"一万○一百"}, {true, 0, 100000001, L"一亿○一"},  {true, 0, 100010000, L"一亿○一万"},
-        {true, 0, 100005000, L"一亿○五千"}, {true, 0, 20005, L"二万○五"}, {true, 1, 1000000000000, L"壹万亿"},
-        {true, 0, 100500, L"一十万○五百"}, {true, 1, 30200, L"叁万零贰佰"},
+        {false, 1, 2024, L"贰零贰肆"},      {false, 0, 105, L"一○五"},        {true, 0, 0, L"○"},
+        {true, 0, -15, L"(负)一十五"},      {true, 0, 10, L"一十"},           {true, 0, 1001, L"一千○一"},
+        {true, 0, 10100, L"一万○一百"},     {true, 0, 100000001, L"一亿○一"}, {true, 0, 100010000, L"一亿○一万"},
+        {true, 0, 100005000, L"一亿○五千"}, {true, 0, 20005, L"二万○五"},     {true, 1, 1000000000000, L"壹万亿"},
+        {true, 0, 100500, L"一十万○五百"},  {true, 1, 30200, L"叁万零贰佰"},
     };
     for (const Case& c : cases) EXPECT_EQ(IntToChinese(c.unitMode, c.set, c.value), c.text) << c.value;
     EXPECT_FALSE(IntToChinese(true, 0, INT64_MIN).empty());
@@ -37,10 +37,18 @@ TEST(ChineseNumber, ChineseToNumText) {
         const wchar_t* text;
         const wchar_t* number;
     } cases[] = {
-        {L"一百○五", L"105"},       {L"十", L"10"},          {L"十五", L"15"},
-        {L"一万二千", L"12000"},    {L"一亿", L"100000000"}, {L"(负)一二", L"-12"},
-        {L"abc", L"abc"},           {L"贰零贰肆", L"2024"},  {L"一亿○五万", L"100050000"},
-        {L"一万亿", L"1000000000000"}, {L"负壹佰", L"-100"}, {L"一千○一", L"1001"},
+        {L"一百○五", L"105"},
+        {L"十", L"10"},
+        {L"十五", L"15"},
+        {L"一万二千", L"12000"},
+        {L"一亿", L"100000000"},
+        {L"(负)一二", L"-12"},
+        {L"abc", L"abc"},
+        {L"贰零贰肆", L"2024"},
+        {L"一亿○五万", L"100050000"},
+        {L"一万亿", L"1000000000000"},
+        {L"负壹佰", L"-100"},
+        {L"一千○一", L"1001"},
     };
     for (const Case& c : cases) EXPECT_EQ(ChineseToNumText(c.text), c.number) << ToUtf8(c.text);
     EXPECT_RAISES(ChineseToNumText(L"一百零五"), EConvertError, L"数字【一百零五】中存在不可识别的字符，错误位置(3)");

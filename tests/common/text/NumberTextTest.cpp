@@ -6,9 +6,8 @@ TEST(NumberText, Parsing) {
     struct Case {
         const wchar_t* text;
         bool number;
-    } cases[] = {{L"12", true},   {L" -1,234.5", true}, {L"1e3", true}, {L".5", true},   {L"+3.", true},
-                 {L"", false},    {L"1e", false},       {L"12a", false}, {L"1.2.3", false}, {L"-", false},
-                 {L"1 ", false},  {L".", false}};
+    } cases[] = {{L"12", true},  {L" -1,234.5", true}, {L"1e3", true},    {L".5", true}, {L"+3.", true}, {L"", false},
+                 {L"1e", false}, {L"12a", false},      {L"1.2.3", false}, {L"-", false}, {L"1 ", false}, {L".", false}};
     for (const Case& c : cases) EXPECT_EQ(IsNumText(c.text), c.number) << ToUtf8(c.text);
     double v = 0;
     EXPECT_TRUE(TryNumTextToFloat(L"1,000.25", v));
@@ -21,8 +20,8 @@ TEST(NumberText, Parsing) {
     struct Zero {
         const wchar_t* text;
         bool zero;
-    } zeros[] = {{L"0", true},    {L".0", true},  {L"0.00", true}, {L".", true},  {L"0.", true},
-                 {L"", false},    {L"00", false}, {L"00.0", false}, {L"0.01", false}, {L"0..", false}};
+    } zeros[] = {{L"0", true}, {L".0", true},  {L"0.00", true},  {L".", true},     {L"0.", true},
+                 {L"", false}, {L"00", false}, {L"00.0", false}, {L"0.01", false}, {L"0..", false}};
     for (const Zero& z : zeros) EXPECT_EQ(IsZeroText(z.text), z.zero) << ToUtf8(z.text);
 }
 

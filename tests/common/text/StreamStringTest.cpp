@@ -14,7 +14,10 @@ TEST(StreamString, WritesLengthAndGbkBytes) {
     TStringStream s;
     EXPECT_EQ(WriteStreamString(s, L"东a"), 3);
     EXPECT_EQ(WriteStreamString(s, L""), 0);
-    EXPECT_EQ(s.DataString(), AnsiString("\x03\0\0\0\xB6\xAB" "a" "\0\0\0\0", 11));
+    EXPECT_EQ(s.DataString(), AnsiString("\x03\0\0\0\xB6\xAB"
+                                         "a"
+                                         "\0\0\0\0",
+                                         11));
     s.SetPosition(0);
     EXPECT_EQ(ReadStreamString(s), L"东a");
     EXPECT_EQ(ReadStreamString(s), L"");

@@ -9,7 +9,7 @@ TEST(TextUtils, QuotingRoundTrips) {
         const wchar_t* text;
         const wchar_t* quoted;
     } cases[] = {
-        {L"plain", L"plain"},          {L"a\tb", L"\"a\tb\""},         {L"a\"b", L"\"a\"\"b\""},
+        {L"plain", L"plain"},           {L"a\tb", L"\"a\tb\""},           {L"a\"b", L"\"a\"\"b\""},
         {L"say \"hi\"", L"say \"hi\""}, {L"\"x\" y", L"\"\"\"x\"\" y\""}, {L"a,b", L"a,b"},
     };
     for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST(FileUtils, TempNamesAndRegistry) {
     EXPECT_EQ(value, L"keep");
     EXPECT_FALSE(RegReadStringDef(HKEY_CURRENT_USER, L"Software\\NoSuchKeyHere", L"x", value));
     EXPECT_EQ(value, L"");
-    EXPECT_TRUE(RegReadString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion",
-                              L"CurrentVersion", value));
+    EXPECT_TRUE(RegReadString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion", L"CurrentVersion",
+                              value));
     EXPECT_FALSE(value.empty());
 }
