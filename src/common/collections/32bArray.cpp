@@ -328,7 +328,8 @@ template <class K> void T32bArray::SubArrayBy(const T32bArray& subArr, bool sort
 template <class K> void T32bArray::ListDistinctBy(T32bArray& destArray) const {
     destArray.Assign(this);
     destArray.SortBy<K>();
-    destArray.FCount = int32_t(std::unique(destArray.FMemory, destArray.FMemory + destArray.FCount) - destArray.FMemory);
+    destArray.FCount =
+        int32_t(std::unique(destArray.FMemory, destArray.FMemory + destArray.FCount) - destArray.FMemory);
 }
 
 #define VT_ORDERED(K)                                                                                                  \

@@ -136,7 +136,9 @@ TEST(SlotArray, BlockOperations) {
         int32_t from, to, count;
         V expected;
     } moves[] = {
-        {0, 3, 2, {3, 4, 5, 1, 2}}, {3, 0, 2, {4, 5, 1, 2, 3}}, {0, 1, 3, {1, 2, 3, 4, 5}}, // target inside: nothing
+        {0, 3, 2, {3, 4, 5, 1, 2}},
+        {3, 0, 2, {4, 5, 1, 2, 3}},
+        {0, 1, 3, {1, 2, 3, 4, 5}}, // target inside: nothing
         {1, 3, 9, {1, 4, 5, 2, 3}}, // cut to the end
     };
     for (const auto& m : moves) {
