@@ -73,7 +73,8 @@ void TRangeManager::IncludeRange(int32_t a, int32_t b) {
 }
 
 void TRangeManager::IncludeRange1(int32_t rangeStart, int32_t rangeLength) {
-    if (rangeLength > 0) IncludeRange(rangeStart, int32_t(std::min<int64_t>(int64_t(rangeStart) + rangeLength - 1, INT32_MAX)));
+    if (rangeLength > 0)
+        IncludeRange(rangeStart, int32_t(std::min<int64_t>(int64_t(rangeStart) + rangeLength - 1, INT32_MAX)));
 }
 
 void TRangeManager::IncludePoints(const int32_t* points, int32_t count) {
@@ -108,7 +109,8 @@ void TRangeManager::ExcludeRange(int32_t a, int32_t b) {
 }
 
 void TRangeManager::ExcludeRange1(int32_t rangeStart, int32_t rangeLength) {
-    if (rangeLength > 0) ExcludeRange(rangeStart, int32_t(std::min<int64_t>(int64_t(rangeStart) + rangeLength - 1, INT32_MAX)));
+    if (rangeLength > 0)
+        ExcludeRange(rangeStart, int32_t(std::min<int64_t>(int64_t(rangeStart) + rangeLength - 1, INT32_MAX)));
 }
 
 void TRangeManager::ExcludePoints(const int32_t* points, int32_t count) {

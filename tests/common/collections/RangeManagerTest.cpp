@@ -27,7 +27,8 @@ void Fill(TRangeManager& r, const Ranges& ranges) {
 } // namespace
 
 TEST(RangeManager, IncludeAndExcludeMerge) {
-    TRangeManager r; Fill(r, {{1, 3}, {4, 6}});
+    TRangeManager r;
+    Fill(r, {{1, 3}, {4, 6}});
     EXPECT_EQ(Of(r), (Ranges{{1, 6}}));
     Fill(r, {{1, 3}, {7, 9}, {5, 5}});
     EXPECT_EQ(Of(r), (Ranges{{1, 3}, {5, 5}, {7, 9}}));
@@ -54,7 +55,8 @@ TEST(RangeManager, IncludeAndExcludeMerge) {
 }
 
 TEST(RangeManager, RequestRangeIsFirstFit) {
-    TRangeManager r; Fill(r, {{0, 1}, {3, 9}});
+    TRangeManager r;
+    Fill(r, {{0, 1}, {3, 9}});
     EXPECT_EQ(r.RequestRange(4), 10);
     EXPECT_EQ(Of(r), (Ranges{{0, 1}, {3, 13}}));
     Fill(r, {{0, 1}, {3, 9}});
@@ -127,17 +129,18 @@ TEST(RangeManager, RandomOperationsMatchAModel) {
             TRangeManager copy;
             copy.LoadFromStream(stream);
             ASSERT_EQ(Of(copy), Of(r));
-            TRangeManager probe; Fill(probe, {{a, b}});
+            TRangeManager probe;
+            Fill(probe, {{a, b}});
             std::set<int32_t> inter;
             for (int32_t p = a; p <= b; ++p)
                 if (model.count(p)) inter.insert(p);
             const size_t width = size_t(b - a + 1);
-            const TSetRelationships expected =
-                inter.empty() ? srNoIntersection
-                              : (model.size() > inter.size() && width > inter.size()) ? srWithIntersection
-                              : model.size() > inter.size()                           ? srInclude
-                              : width > inter.size()                                  ? srIncludedBy
-                                                                                      : srEqual;
+            const TSetRelationships expected = inter.empty() ? srNoIntersection
+                                               : (model.size() > inter.size() && width > inter.size())
+                                                   ? srWithIntersection
+                                               : model.size() > inter.size() ? srInclude
+                                               : width > inter.size()        ? srIncludedBy
+                                                                             : srEqual;
             ASSERT_EQ(r.CompareWith(&probe), expected) << step;
             ASSERT_EQ(r.GetRangeInfo(a, b), expected) << step;
         }
@@ -158,7 +161,8 @@ TEST(RangeManager, StreamForm) {
     empty.SaveToStream(s);
     EXPECT_EQ(s.GetSize(), 16);
 
-    TRangeManager r; Fill(r, {{1, 3}, {7, 9}});
+    TRangeManager r;
+    Fill(r, {{1, 3}, {7, 9}});
     TMemoryStream good;
     r.SaveToStream(good);
     const AnsiString bytes(static_cast<const char*>(good.Memory()), size_t(good.GetSize()));
@@ -167,7 +171,8 @@ TEST(RangeManager, StreamForm) {
     ASSERT_EQ(bytes, AnsiString(expected, 32));
 
     // Ends before starts, overlapping ranges and unequal counts are refused and keep the old set.
-    TRangeManager target; Fill(target, {{100, 200}});
+    TRangeManager target;
+    Fill(target, {{100, 200}});
     AnsiString bad = bytes;
     bad[12] = 4; // second start 4: it no longer stays clear of 1..3
     TStringStream badStream(bad);
