@@ -25,7 +25,8 @@ void* TLargeMemStream::Realloc(int32_t& newCapacity) {
     newCapacity = (newCapacity + page - 1) / page * page;
     if (newCapacity <= FCommitSize) {
         if (newCapacity < FCommitSize)
-            CheckWin32Bool(::VirtualFree(FReserveAddress + newCapacity, SIZE_T(FCommitSize - newCapacity), MEM_DECOMMIT));
+            CheckWin32Bool(
+                ::VirtualFree(FReserveAddress + newCapacity, SIZE_T(FCommitSize - newCapacity), MEM_DECOMMIT));
         FCommitSize = newCapacity;
     } else if (newCapacity <= FReserveSize) {
         if (!::VirtualAlloc(FReserveAddress + FCommitSize, SIZE_T(newCapacity - FCommitSize), MEM_COMMIT,

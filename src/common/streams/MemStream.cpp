@@ -42,7 +42,8 @@ template <class T> int32_t WriteRepeated(TMemoryStream& s, T value, int32_t coun
     if (end > INT32_MAX) throw EWriteError(L"内存流超过 2 GB");
     if (end > s.GetSize()) s.SetSize(end);
     T* p = reinterpret_cast<T*>(static_cast<char*>(s.Memory()) + at);
-    if constexpr (sizeof(T) == 1) std::memset(p, value, size_t(count));
+    if constexpr (sizeof(T) == 1)
+        std::memset(p, value, size_t(count));
     else
         for (int32_t i = 0; i < count; ++i) std::memcpy(p + i, &value, sizeof(T));
     s.SetPosition(end);
@@ -107,8 +108,10 @@ int32_t TMemStream::Insert(int32_t position, int32_t count, const void* data) {
     SetSize(int64_t(size) + count);
     char* m = static_cast<char*>(Memory());
     std::memmove(m + position + count, m + position, size_t(size - position));
-    if (data) std::memcpy(m + position, data, size_t(count));
-    else std::memset(m + position, 0, size_t(count));
+    if (data)
+        std::memcpy(m + position, data, size_t(count));
+    else
+        std::memset(m + position, 0, size_t(count));
     SetPosition(position + count);
     return count;
 }

@@ -39,7 +39,8 @@ public:
 };
 
 // A reference-counted interface object: it starts with one reference, which Ref<>::Adopt takes.
-template <class... Interfaces> class TNativeIntfObject : public TNativeBase, public ComObject<INativeObject, Interfaces...> {
+template <class... Interfaces> class TNativeIntfObject : public TNativeBase,
+                                                         public ComObject<INativeObject, Interfaces...> {
 public:
     TNativeBase* STDMETHODCALLTYPE GetNativeObject() override { return this; }
     using ComObject<INativeObject, Interfaces...>::AddRef;

@@ -23,6 +23,11 @@ void TStreamPortion::Associate(TStream* stream, int32_t offset, int32_t dataSize
     }
 }
 
+void TStreamPortion::AssociateBounded(TStream* stream, int32_t offset, int32_t dataSize) {
+    Associate(stream, offset, dataSize > 0 ? dataSize : 1);
+    if (dataSize <= 0) FDataSize = 0;
+}
+
 int64_t TStreamPortion::GetSize() {
     if (!FStream) return 0;
     return FOpenEnded ? std::max<int64_t>(FStream->GetSize() - FOffset, 0) : FDataSize;

@@ -16,6 +16,8 @@ public:
     // The window starts at offset (negative becomes 0) and holds dataSize bytes, cut to the stream's
     // end; dataSize <= 0 opens a window that runs to the stream's end. The position becomes 0.
     void Associate(TStream* stream, int32_t offset, int32_t dataSize);
+    // The same, but the window is bounded even when it holds nothing (a block of size 0).
+    void AssociateBounded(TStream* stream, int32_t offset, int32_t dataSize);
 
     int32_t Read(void* buffer, int32_t count) override;
     // A write past the end of a bounded window raises "虚拟数据流长度受限制" and writes nothing.
