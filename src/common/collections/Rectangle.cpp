@@ -28,7 +28,8 @@ void TRectangle::SetBottom(int32_t v) {
 }
 
 int TRectangle::CompareWith(int32_t left, int32_t top, int32_t right, int32_t bottom) const noexcept {
-    const bool intersect = std::max(FLeft, left) < std::min(FRight, right) && std::max(FTop, top) < std::min(FBottom, bottom);
+    const bool intersect =
+        std::max(FLeft, left) < std::min(FRight, right) && std::max(FTop, top) < std::min(FBottom, bottom);
     if (!intersect) return 0;
     const bool thisOutside = FLeft < left || FTop < top || FRight > right || FBottom > bottom;
     const bool otherOutside = left < FLeft || top < FTop || right > FRight || bottom > FBottom;

@@ -34,8 +34,11 @@ TEST(Rectangle, CellsAndRelations) {
     const struct {
         std::array<int32_t, 4> a, b;
         int expected;
-    } cases[] = {{{0, 0, 10, 10}, {2, 2, 5, 5}, 1}, {{2, 2, 5, 5}, {0, 0, 10, 10}, 2}, {{1, 1, 4, 4}, {1, 1, 4, 4}, 3},
-                 {{0, 0, 5, 5}, {3, 3, 8, 8}, 4},   {{0, 0, 5, 5}, {5, 0, 8, 5}, 0}};
+    } cases[] = {{{0, 0, 10, 10}, {2, 2, 5, 5}, 1},
+                 {{2, 2, 5, 5}, {0, 0, 10, 10}, 2},
+                 {{1, 1, 4, 4}, {1, 1, 4, 4}, 3},
+                 {{0, 0, 5, 5}, {3, 3, 8, 8}, 4},
+                 {{0, 0, 5, 5}, {5, 0, 8, 5}, 0}};
     for (const auto& c : cases) {
         const TRectangle a(c.a[0], c.a[1], c.a[2], c.a[3]);
         EXPECT_EQ(a.CompareWith(c.b[0], c.b[1], c.b[2], c.b[3]), c.expected);
@@ -112,16 +115,20 @@ TEST(RectList, QueriesMatchAScan) {
             for (int32_t i = 0; i < found; ++i) got.push_back(list.Found(i));
             ASSERT_EQ(got, want) << what << " round " << round;
         };
-        expect(list.FindAllByPoint(l, t), [&](const TGridRectangle& rc) { return rc.PtInRect(l, t); }, "point");
-        expect(list.FindIntersecting(l, t, r, b), [&](const TGridRectangle& rc) { return rc.CompareWith(l, t, r, b) != 0; },
-               "intersecting");
-        expect(list.FindIncluded(l, t, r, b),
-               [&](const TGridRectangle& rc) {
-                   return rc.Left() >= l && rc.Right() <= r && rc.Top() >= t && rc.Bottom() <= b;
-               },
-               "included");
-        expect(list.FindSurrounding(l, t, l + 1, t + 1), [&](const TGridRectangle& rc) { return rc.PtInRect(l, t); },
-               "surrounding");
+        expect(
+            list.FindAllByPoint(l, t), [&](const TGridRectangle& rc) { return rc.PtInRect(l, t); }, "point");
+        expect(
+            list.FindIntersecting(l, t, r, b),
+            [&](const TGridRectangle& rc) { return rc.CompareWith(l, t, r, b) != 0; }, "intersecting");
+        expect(
+            list.FindIncluded(l, t, r, b),
+            [&](const TGridRectangle& rc) {
+                return rc.Left() >= l && rc.Right() <= r && rc.Top() >= t && rc.Bottom() <= b;
+            },
+            "included");
+        expect(
+            list.FindSurrounding(l, t, l + 1, t + 1), [&](const TGridRectangle& rc) { return rc.PtInRect(l, t); },
+            "surrounding");
         // Edits keep the indexes right.
         list.GetRects(int32_t(rng() % list.Count()))->OffsetRect(int32_t(rng() % 3) - 1, 0);
     }

@@ -5,8 +5,8 @@
 TEST(MathUtils, AllocationSteps) {
     struct Case {
         int32_t n, rounded;
-    } cases[] = {{0, 0}, {1, 16}, {16, 16}, {17, 32}, {512, 512}, {513, 576}, {600, 640}, {16384, 16384},
-                 {16385, 16640}};
+    } cases[] = {{0, 0},     {1, 16},    {16, 16},       {17, 32},      {512, 512},
+                 {513, 576}, {600, 640}, {16384, 16384}, {16385, 16640}};
     for (const Case& c : cases) EXPECT_EQ(RoundAllocSize(c.n), c.rounded) << c.n;
     struct Pow {
         uint32_t n, p;
