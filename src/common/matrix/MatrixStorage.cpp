@@ -182,7 +182,8 @@ void TMatrixStorage::CopySlot(int32_t fromIndex, int32_t toIndex) {
 void TMatrixStorage::CopyElem(int32_t fromIndex, int32_t toIndex) {
     VT_ASSERT(uint32_t(fromIndex) < uint32_t(FElemCount) && uint32_t(toIndex) < uint32_t(FElemCount));
     if (fromIndex == toIndex) return;
-    for (int32_t i = 0; i < FSlotCount; ++i) CopyElemValue(FSlots[i] + toIndex * FElemSize, FSlots[i] + fromIndex * FElemSize);
+    for (int32_t i = 0; i < FSlotCount; ++i)
+        CopyElemValue(FSlots[i] + toIndex * FElemSize, FSlots[i] + fromIndex * FElemSize);
 }
 
 void TMatrixStorage::CopyElemValue(uint8_t* target, const uint8_t* source) {
@@ -237,8 +238,7 @@ void TMatrixStorage::Reverse() {
     TMatrixStorage turned(FElemSize, FElemType);
     turned.Reset(FSlotCount, FElemCount);
     for (int32_t s = 0; s < FSlotCount; ++s)
-        for (int32_t e = 0; e < FElemCount; ++e)
-            std::memcpy(turned.Elem(e, s), Elem(s, e), size_t(FElemSize));
+        for (int32_t e = 0; e < FElemCount; ++e) std::memcpy(turned.Elem(e, s), Elem(s, e), size_t(FElemSize));
     // The references moved with the bytes: the old storage must not release them.
     FMemMgr->FreeAll();
     GlobalHeap().FreeAndNil(FSlots);
@@ -247,16 +247,14 @@ void TMatrixStorage::Reverse() {
 }
 
 void TMatrixStorage::SaveToStream(TStream& stream) const {
-    if (FElemType == etString || FElemType == etInterface)
-        throw EMatrix(L"字符串或接口元素的矩阵没有数据流形式");
+    if (FElemType == etString || FElemType == etInterface) throw EMatrix(L"字符串或接口元素的矩阵没有数据流形式");
     const int32_t head[4] = {StreamMark, FElemSize, FElemCount, FSlotCount};
     stream.WriteBuffer(head, sizeof head);
     for (int32_t i = 0; i < FSlotCount; ++i) stream.WriteBuffer(FSlots[i], SlotSize());
 }
 
 void TMatrixStorage::LoadFromStream(TStream& stream) {
-    if (FElemType == etString || FElemType == etInterface)
-        throw EMatrix(L"字符串或接口元素的矩阵没有数据流形式");
+    if (FElemType == etString || FElemType == etInterface) throw EMatrix(L"字符串或接口元素的矩阵没有数据流形式");
     if (stream.ReadValue<int32_t>() != StreamMark) throw EMatrix(L"数据流读取错误，非矩阵数据");
     const int32_t elemSize = stream.ReadValue<int32_t>();
     if (elemSize != FElemSize)

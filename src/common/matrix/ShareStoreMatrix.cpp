@@ -142,5 +142,6 @@ void TShareStoreMatrix::CopyData(const TShareStoreMatrix& srcData, int32_t sl, i
     const auto colPairs = PairUnits(*srcData.FColAxis, *FColAxis, sl, dl, cols);
     const auto rowPairs = PairUnits(*srcData.FRowAxis, *FRowAxis, st, dt, rows);
     for (const auto& [sc, dc] : colPairs)
-        for (const auto& [sRow, dRow] : rowPairs) FMatrix->CopyElemValue(UnitCell(dc, dRow), srcData.UnitCell(sc, sRow));
+        for (const auto& [sRow, dRow] : rowPairs)
+            FMatrix->CopyElemValue(UnitCell(dc, dRow), srcData.UnitCell(sc, sRow));
 }

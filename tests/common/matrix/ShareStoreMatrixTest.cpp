@@ -15,7 +15,8 @@ void ExpectEqual(const TCommonMatrix& m, const Model& model, int step) {
     ASSERT_EQ(m.RowCount(), int32_t(model.size())) << step;
     for (int32_t r = 0; r < m.RowCount(); ++r) {
         ASSERT_EQ(m.ColCount(), int32_t(model[r].size())) << step;
-        for (int32_t c = 0; c < m.ColCount(); ++c) ASSERT_EQ(m.GetItems(c, r), model[r][c]) << step << " @" << c << "," << r;
+        for (int32_t c = 0; c < m.ColCount(); ++c)
+            ASSERT_EQ(m.GetItems(c, r), model[r][c]) << step << " @" << c << "," << r;
     }
 }
 
@@ -147,9 +148,7 @@ TEST(ShareStoreMatrix, RandomOperationsMatchAModel) {
                 l[dst] = l[src];
             }
             break;
-        case 9:
-            m.Reverse();
-            continue;
+        case 9: m.Reverse(); continue;
         default:
             if (rows && cols) {
                 // A paste from a copy of the matrix, and sometimes from itself.
