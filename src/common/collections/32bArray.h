@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "common/collections/DynArrError.h"
 
@@ -36,6 +37,10 @@ public:
     bool IsEmpty() const noexcept { return FCount == 0; }
 
     void Clear(bool freeMem = false);
+    // Exchanges the contents with an array of the same class (their memory comes from the same heap).
+    void Swap(T32bArray& other) noexcept {
+        std::swap(FCount, other.FCount), std::swap(FCapacity, other.FCapacity), std::swap(FMemory, other.FMemory);
+    }
     void Reset(bool resetStorage = false) { Clear(resetStorage); }
     // A negative count is ignored; growth is zero-filled when doZero.
     void AdjustCount(int32_t newCount, bool doZero);
