@@ -128,11 +128,28 @@ function(vt_module)
     target_link_options(${A_NAME} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
     if(A_IDL)
         vt_typelib(${A_NAME} ${A_IDL})
-        set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${stem}.tlb)
+        # The sources include the generated header and the resource script embeds the .tlb, both named
+        # after the IDL file.
+        get_filename_component(idl_base ${A_IDL} NAME_WE)
+        set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${idl_base}.h
+                                                                      ${CMAKE_CURRENT_BINARY_DIR}/${idl_base}.tlb)
     endif()
     if(A_SHIP)
         set_property(GLOBAL APPEND PROPERTY VT_DIST_FILES ${A_NAME})
     endif()
+endfunction()
+
+# vt_bench(NAME n DEPS ...): a benchmark program from the folder's sources, built by `make bench` (target
+# bench_all) and run there under the Wine rig; CI builds and runs it once at a tiny size.
+add_custom_target(bench_all)
+function(vt_bench)
+    cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+    add_executable(${A_NAME} ${sources})
+    target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+    target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+    set_target_properties(${A_NAME} PROPERTIES EXCLUDE_FROM_ALL ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    add_dependencies(bench_all ${A_NAME})
 endfunction()
 
 # The Wine rig of this build folder is started before the first test and stopped after the last.
