@@ -64,9 +64,8 @@ enum class TMouseButton { Left, Right, Middle };
 // Cursor identities: 0 the control's class default, negative the system's, positive registered ones.
 using TCursor = int;
 inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
-                         crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
-                         crNo = -18, crAppStart = -19, crHandPoint = -21, crSizeAll = -22, crHSplit = -14,
-                         crVSplit = -15;
+                         crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crNo = -18,
+                         crAppStart = -19, crHandPoint = -21, crSizeAll = -22, crHSplit = -14, crVSplit = -15;
 // The handle of a cursor identity; registered identities first, then the system's.
 HCURSOR CursorHandle(TCursor cursor);
 // Registers a cursor (the library's resources, loaded by name) under a positive identity; the table

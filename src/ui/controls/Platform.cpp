@@ -84,13 +84,11 @@ const wchar_t* ControlClassName() {
         wc.hInstance = ModuleInstance();
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = L"VtControl";
-        if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-            RaiseLastOSError(L"注册窗口类");
+        if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError(L"注册窗口类");
         wc.lpfnWndProc = UtilityWindowProc;
         wc.style = 0;
         wc.lpszClassName = L"VtUtility";
-        if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-            RaiseLastOSError(L"注册窗口类");
+        if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError(L"注册窗口类");
         return L"VtControl";
     }();
     return name;

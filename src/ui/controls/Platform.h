@@ -21,27 +21,27 @@ struct TMessage {
 // Private messages between our controls (a range that the system and the control kit leave free).
 enum : UINT {
     CM_BASE = 0xB100,
-    CM_DIALOGKEY,            // WParam: virtual key; Result 1 when handled
-    CM_DIALOGCHAR,           // WParam: character of an accelerator; Result 1 when handled
-    CM_FONTCHANGED,          // the control's own font changed
-    CM_COLORCHANGED,         // the control's colour changed
-    CM_PARENTFONTCHANGED,    // the parent's font changed
-    CM_PARENTCOLORCHANGED,   // the parent's colour changed
-    CM_CTL3DCHANGED,         // the 3-D look changed
-    CM_ENABLEDCHANGED,       // Enabled changed
-    CM_VISIBLECHANGED,       // Visible changed
-    CM_TEXTCHANGED,          // Caption or Text changed
-    CM_MOUSEENTER,           // the mouse came over the control
-    CM_MOUSELEAVE,           // the mouse left it
-    CM_CANCELMODE,           // LParam: the control that takes the focus; popups and drags end
-    CM_CONTROLCHANGE,        // WParam: the child; LParam: 1 added, 0 removed
-    CM_RELEASE,              // a form frees itself (posted)
-    CM_WANTSPECIALKEY,       // WParam: virtual key; Result 1 when the control handles it itself
-    CM_FOCUSCHANGED,         // LParam: the control that got the focus (sent to the form)
-    CM_IDLE,                 // posted to the utility window: run the idle handlers
-    CM_BUTTONKEY,            // WParam: VK_RETURN or VK_ESCAPE; a default or cancel button clicks (Result 1)
-    CM_KEYPREVIEW,           // WParam: WORD* key, LParam: shift bits; the form sees a key first
-    CM_REMOVING,             // WParam: a control about to be freed (sent to its top parent)
+    CM_DIALOGKEY,          // WParam: virtual key; Result 1 when handled
+    CM_DIALOGCHAR,         // WParam: character of an accelerator; Result 1 when handled
+    CM_FONTCHANGED,        // the control's own font changed
+    CM_COLORCHANGED,       // the control's colour changed
+    CM_PARENTFONTCHANGED,  // the parent's font changed
+    CM_PARENTCOLORCHANGED, // the parent's colour changed
+    CM_CTL3DCHANGED,       // the 3-D look changed
+    CM_ENABLEDCHANGED,     // Enabled changed
+    CM_VISIBLECHANGED,     // Visible changed
+    CM_TEXTCHANGED,        // Caption or Text changed
+    CM_MOUSEENTER,         // the mouse came over the control
+    CM_MOUSELEAVE,         // the mouse left it
+    CM_CANCELMODE,         // LParam: the control that takes the focus; popups and drags end
+    CM_CONTROLCHANGE,      // WParam: the child; LParam: 1 added, 0 removed
+    CM_RELEASE,            // a form frees itself (posted)
+    CM_WANTSPECIALKEY,     // WParam: virtual key; Result 1 when the control handles it itself
+    CM_FOCUSCHANGED,       // LParam: the control that got the focus (sent to the form)
+    CM_IDLE,               // posted to the utility window: run the idle handlers
+    CM_BUTTONKEY,          // WParam: VK_RETURN or VK_ESCAPE; a default or cancel button clicks (Result 1)
+    CM_KEYPREVIEW,         // WParam: WORD* key, LParam: shift bits; the form sees a key first
+    CM_REMOVING,           // WParam: a control about to be freed (sent to its top parent)
 };
 
 // The handle of the module that holds this code (a DLL's own, not the host's).

@@ -8,9 +8,10 @@ void TTimer::Stop() {
 
 void TTimer::Restart() {
     Stop();
-    if (FEnabled && FInterval && FOnTimer) FId = StartTimer(FInterval, [this] {
-        if (FOnTimer) FOnTimer(*this);
-    });
+    if (FEnabled && FInterval && FOnTimer)
+        FId = StartTimer(FInterval, [this] {
+            if (FOnTimer) FOnTimer(*this);
+        });
 }
 
 void TTimer::SetEnabled(bool value) {

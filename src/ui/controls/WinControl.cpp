@@ -62,8 +62,8 @@ void TWinControl::CreateWnd() {
         ::CreateWindowExW(p.ExStyle, ControlClassName(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width, p.Height,
                           p.WndParent, nullptr, ModuleInstance(), this);
     } else {
-        HWND wnd = ::CreateWindowExW(p.ExStyle, p.SystemClass.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
-                                     p.Width, p.Height, p.WndParent, nullptr, ModuleInstance(), nullptr);
+        HWND wnd = ::CreateWindowExW(p.ExStyle, p.SystemClass.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
+                                     p.Height, p.WndParent, nullptr, ModuleInstance(), nullptr);
         if (wnd) {
             AttachHandle(wnd);
             FDefWndProc = WNDPROC(::SetWindowLongPtrW(wnd, GWLP_WNDPROC, LONG_PTR(ControlWindowProc)));

@@ -161,7 +161,7 @@ private:
     void AnchorChild(TWinControl& child, SIZE clientSize);
 
     HWND FParentWindow = nullptr;
-    WNDPROC FDefWndProc = nullptr; // the system class's procedure, for system controls
+    WNDPROC FDefWndProc = nullptr;       // the system class's procedure, for system controls
     std::vector<TWinControl*> FControls; // in tab order; not owned (owners own), but freed with the parent
     TBrush FBrush;
     bool FTabStop = false;

@@ -287,8 +287,10 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
     const int n = int(list.size());
     if (n == 0) return nullptr;
     int start = int(std::find(list.begin(), list.end(), current) - list.begin());
-    if (start == n) start = forward ? n - 1 : 0; // not inside: begin at the first (or last)
-    else if (!forward && start == 0) start = 0;
+    if (start == n)
+        start = forward ? n - 1 : 0; // not inside: begin at the first (or last)
+    else if (!forward && start == 0)
+        start = 0;
     for (int step = 1; step <= n; ++step) {
         int i = ((forward ? start + step : start - step) % n + n) % n;
         TWinControl* c = list[size_t(i)];

@@ -1,5 +1,6 @@
 #include "ui/forms/Application.h"
 
+#include "runtime/MessageBox.h"
 #include "ui/controls/WinControl.h"
 #include "ui/forms/Screen.h"
 
@@ -23,6 +24,9 @@ TApplication::~TApplication() {
     RemoveIdleHandler(FIdleId);
 }
 
+String TApplication::Title() const { return ApplicationTitle(); }
+void TApplication::SetTitle(StringView title) { SetApplicationTitle(title); }
+
 void TApplication::HandleException(const std::exception& e) {
     if (dynamic_cast<const EAbort*>(&e)) return;
     if (OnException)
@@ -34,13 +38,12 @@ void TApplication::HandleException(const std::exception& e) {
 void TApplication::ShowException(const std::exception& e) {
     const auto* ours = dynamic_cast<const Exception*>(&e);
     String text = ours ? ours->Message() : FromUtf8(e.what());
-    MessageBox(text, FTitle.empty() ? StringView(L"错误") : StringView(FTitle), MB_OK | MB_ICONSTOP);
+    MessageBox(text, Title(), MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::MessageBox(StringView text, StringView caption, UINT flags) {
-    String t(text), c(caption.empty() ? StringView(FTitle) : caption);
     CancelHint();
-    return ::MessageBoxW(::GetActiveWindow(), t.c_str(), c.c_str(), flags);
+    return ShowMessageBox(text, caption.empty() ? StringView(Title()) : caption, flags);
 }
 
 bool TApplication::PreTranslateMessage(MSG& msg) {

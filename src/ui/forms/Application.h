@@ -15,8 +15,9 @@ public:
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    const String& Title() const { return FTitle; }
-    void SetTitle(StringView title) { FTitle = String(title); }
+    // The caption of message boxes; the library's file name unless set.
+    String Title() const;
+    void SetTitle(StringView title);
 
     // Shows the exception (OnException decides when assigned); EAbort is silent.
     void HandleException(const std::exception& e);
@@ -48,7 +49,6 @@ private:
     void Idle();
     void HintMouseMove(TWinControl& control);
     void ShowHintNow();
-    String FTitle;
     bool FTerminated = false;
     int FIdleId = 0;
     std::unique_ptr<THintWindow> FHintWindow;

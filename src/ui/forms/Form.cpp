@@ -38,7 +38,9 @@ void TCustomForm::StyleOf(DWORD& style, DWORD& ex) const {
     switch (FBorderStyle) {
     case TFormBorderStyle::None: break;
     case TFormBorderStyle::Single: style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; break;
-    case TFormBorderStyle::Sizeable: style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX; break;
+    case TFormBorderStyle::Sizeable:
+        style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        break;
     case TFormBorderStyle::Dialog:
         style |= WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
         ex |= WS_EX_DLGMODALFRAME;
@@ -114,8 +116,10 @@ void TCustomForm::VisibleChanged() {
         ::ShowWindow(FHandle, Parent() || ParentWindow() ? SW_SHOWNA : SW_SHOW);
         if (!Parent() && !ParentWindow()) {
             ::SetForegroundWindow(FHandle);
-            if (!FActiveControl) SelectNext(nullptr, true, true);
-            else FActiveControl->SetFocus();
+            if (!FActiveControl)
+                SelectNext(nullptr, true, true);
+            else
+                FActiveControl->SetFocus();
         }
     } else {
         if (FHandle) ::ShowWindow(FHandle, SW_HIDE);

@@ -15,9 +15,7 @@ TScreen::TScreen() {
         FHintFont.SetLogFont(metrics.lfStatusFont);
 }
 
-TCustomForm* TScreen::ActiveForm() const {
-    return dynamic_cast<TCustomForm*>(FindControl(::GetActiveWindow()));
-}
+TCustomForm* TScreen::ActiveForm() const { return dynamic_cast<TCustomForm*>(FindControl(::GetActiveWindow())); }
 
 TWinControl* TScreen::ActiveControl() const { return FindControl(::GetFocus()); }
 

@@ -47,7 +47,9 @@ void TPanel::Paint() {
     }
     if (Caption().empty()) return;
     c.Brush().SetStyle(TBrushStyle::Clear);
-    UINT align = FAlignment == TAlignment::Center ? DT_CENTER : FAlignment == TAlignment::RightJustify ? DT_RIGHT : DT_LEFT;
+    UINT align = FAlignment == TAlignment::Center         ? DT_CENTER
+                 : FAlignment == TAlignment::RightJustify ? DT_RIGHT
+                                                          : DT_LEFT;
     // Centred by the height of one line, as a caption of one line is.
     SIZE line = c.TextExtent(L"W");
     RECT text{r.left + 2, (r.top + r.bottom - line.cy) / 2, r.right - 2, (r.top + r.bottom + line.cy) / 2};

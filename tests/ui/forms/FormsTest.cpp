@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Probes.h"
+#include "support/DialogWatcher.h"
 #include "support/Expect.h"
 #include "ui/controls/Timer.h"
 #include "ui/forms/Application.h"
@@ -115,7 +116,7 @@ TEST(Forms, CreatingAndFreeingLeavesNothingBehind) {
 // An exception in an event handler is shown in a message box and goes no further: not through the
 // system's dispatch of a click, a key or a timer.
 TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
-    TBoxWatcher watcher;
+    TDialogWatcher watcher;
     Application().SetTitle(L"盘点");
     TEntryForm f;
     f.Ok->OnClick = [](TControl&) { throw Exception(L"处理程序出错：资产编号重复"); };
@@ -124,10 +125,10 @@ TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
     };
     f.Show();
     ::SendMessageW(f.Ok->Handle(), BM_CLICK, 0, 0);
-    ASSERT_TRUE(watcher.WaitFor(1, 3000));
+    ASSERT_EQ(watcher.Seen().size(), 1u); // the click returned after the box
     f.Name->SetFocus();
     SendKey(VK_F2);
-    ASSERT_TRUE(watcher.WaitFor(2, 3000));
+    for (int i = 0; i < 100 && watcher.Seen().size() < 2; ++i) Pump(20);
     bool fired = false;
     TTimer timer;
     timer.SetInterval(10);
@@ -136,12 +137,16 @@ TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
         fired = true;
         throw std::runtime_error("timer failed");
     });
-    ASSERT_TRUE(watcher.WaitFor(3, 3000));
+    for (int i = 0; i < 100 && watcher.Seen().size() < 3; ++i) Pump(20);
     EXPECT_TRUE(fired);
-    auto texts = watcher.Texts();
-    EXPECT_EQ(texts[0], L"盘点|处理程序出错：资产编号重复");
-    EXPECT_EQ(texts[1], L"盘点|“abc”不是有效的数字");
-    EXPECT_EQ(texts[2], L"盘点|timer failed");
+    auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 3u);
+    const wchar_t* texts[] = {L"处理程序出错：资产编号重复", L"“abc”不是有效的数字", L"timer failed"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i].Caption, L"盘点");
+        EXPECT_EQ(seen[i].Text, texts[i]);
+        EXPECT_EQ(seen[i].Button, IDOK);
+    }
     EXPECT_GT(f.Ticks, 0); // the form's own timer kept running
 }
 
@@ -182,9 +187,7 @@ TEST(Forms, ModalFormIsDrivenByKeys) {
             Capture("entry-form");
             SendKey(VK_RETURN);
             break;
-        default:
-            failures.push_back("Enter did not close the form");
-            f.SetModalResult(mrAbort);
+        default: failures.push_back("Enter did not close the form"); f.SetModalResult(mrAbort);
         }
     });
     EXPECT_EQ(f.ShowModal(), mrOk);

@@ -2,8 +2,10 @@
 
 #include <winternl.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 std::atomic<long long> liveBytes{0};
@@ -18,24 +20,6 @@ BOOL CALLBACK CountTop(HWND wnd, LPARAM n) {
     return TRUE;
 }
 
-struct TBoxSearch {
-    std::vector<HWND> Boxes;
-};
-BOOL CALLBACK FindBox(HWND wnd, LPARAM p) {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(wnd, &pid);
-    wchar_t cls[32];
-    if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(wnd) && ::GetClassNameW(wnd, cls, 32) &&
-        String(cls) == L"#32770")
-        reinterpret_cast<TBoxSearch*>(p)->Boxes.push_back(wnd);
-    return TRUE;
-}
-BOOL CALLBACK CollectStatic(HWND wnd, LPARAM p) {
-    wchar_t cls[32], text[512];
-    if (::GetClassNameW(wnd, cls, 32) && _wcsicmp(cls, L"Static") == 0 && ::GetWindowTextW(wnd, text, 512) > 0)
-        *reinterpret_cast<String*>(p) += text;
-    return TRUE;
-}
 } // namespace
 
 void* operator new(size_t n) {
@@ -79,45 +63,6 @@ int GdiObjectCount() {
     int n = 0;
     for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
     return n;
-}
-
-TBoxWatcher::TBoxWatcher() : FThread([this] { Run(); }) {}
-TBoxWatcher::~TBoxWatcher() {
-    FStop = true;
-    FThread.join();
-}
-
-void TBoxWatcher::Run() {
-    while (!FStop) {
-        TBoxSearch search;
-        ::EnumWindows(FindBox, LPARAM(&search));
-        for (HWND box : search.Boxes) {
-            wchar_t caption[256] = {};
-            ::GetWindowTextW(box, caption, 256);
-            String text = String(caption) + L"|";
-            ::EnumChildWindows(box, CollectStatic, LPARAM(&text));
-            {
-                std::lock_guard lock(FLock);
-                FTexts.push_back(text);
-            }
-            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            while (!FStop && ::IsWindow(box) && ::IsWindowVisible(box)) ::Sleep(10);
-        }
-        ::Sleep(20);
-    }
-}
-
-std::vector<String> TBoxWatcher::Texts() {
-    std::lock_guard lock(FLock);
-    return FTexts;
-}
-
-bool TBoxWatcher::WaitFor(size_t count, int ms) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (Texts().size() >= count) return true;
-        Pump(20);
-    }
-    return Texts().size() >= count;
 }
 
 void SendKey(WORD key, bool shift, bool alt) {
