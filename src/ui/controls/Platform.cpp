@@ -46,6 +46,10 @@ std::map<UINT_PTR, std::function<void()>>& Timers() {
 constexpr UINT_PTR IdleRetryTimer = 1;
 HWND utilityWindow = nullptr;
 
+LRESULT CALLBACK UtilityWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+} // namespace
+
+namespace {
 LRESULT CALLBACK UtilityWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case CM_IDLE:
@@ -76,22 +80,31 @@ LRESULT CALLBACK UtilityWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
-const wchar_t* ControlClassName() {
-    static const wchar_t* const name = [] {
-        WNDCLASSEXW wc{sizeof wc};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ControlWindowProc;
-        wc.hInstance = ModuleInstance();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"VtControl";
-        if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError(L"注册窗口类");
-        wc.lpfnWndProc = UtilityWindowProc;
-        wc.style = 0;
-        wc.lpszClassName = L"VtUtility";
-        if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError(L"注册窗口类");
-        return L"VtControl";
-    }();
-    return name;
+static void RegisterOne(const wchar_t* name, UINT style, WNDPROC proc) {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = ModuleInstance();
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastOSError(L"注册窗口类");
+}
+
+static std::map<UINT, String>& ClassNames() {
+    static std::map<UINT, String> names;
+    return names;
+}
+
+const wchar_t* ControlClassName(UINT classStyle) {
+    auto& names = ClassNames();
+    auto it = names.find(classStyle);
+    if (it == names.end()) {
+        if (names.empty()) RegisterOne(L"VtUtility", 0, UtilityWindowProc);
+        String name = classStyle ? Format(L"VtControl%X", classStyle) : String(L"VtControl");
+        RegisterOne(name.c_str(), CS_DBLCLKS | classStyle, ControlWindowProc);
+        it = names.emplace(classStyle, std::move(name)).first;
+    }
+    return it->second.c_str();
 }
 
 TWinControl* FindControl(HWND wnd) {
@@ -216,9 +229,15 @@ void StopTimer(UINT_PTR id) {
     if (Timers().erase(id) && utilityWindow) ::KillTimer(utilityWindow, id);
 }
 
-void DestroyUtilityWindow() {
-    if (!utilityWindow) return;
-    for (auto& [id, f] : Timers()) ::KillTimer(utilityWindow, id);
-    Timers().clear();
-    ::DestroyWindow(std::exchange(utilityWindow, nullptr));
+void ShutdownWindowLayer() {
+    if (utilityWindow) {
+        for (auto& [id, f] : Timers()) ::KillTimer(utilityWindow, id);
+        Timers().clear();
+        ::DestroyWindow(std::exchange(utilityWindow, nullptr));
+    }
+    // The system keeps a library's classes after it is unloaded; a later load at another address
+    // would find them with a dead window procedure.
+    if (!ClassNames().empty()) ::UnregisterClassW(L"VtUtility", ModuleInstance());
+    for (auto& [style, name] : ClassNames()) ::UnregisterClassW(name.c_str(), ModuleInstance());
+    ClassNames().clear();
 }

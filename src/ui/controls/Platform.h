@@ -46,8 +46,9 @@ enum : UINT {
 
 // The handle of the module that holds this code (a DLL's own, not the host's).
 HINSTANCE ModuleInstance();
-// The window class that our own windows are made of; registered on ModuleInstance on first use.
-const wchar_t* ControlClassName();
+// The window class that our own windows are made of, with double clicks and the further class
+// styles given; registered on ModuleInstance on first use.
+const wchar_t* ControlClassName(UINT classStyle = 0);
 
 // The control of one of our windows, or nullptr for any other window (also one of another library
 // built from the same sources: the link is keyed by this module).
@@ -92,5 +93,6 @@ HWND UtilityWindow();
 // Calls `f` every `interval` ms on the utility window until stopped; returns the timer's id.
 UINT_PTR StartTimer(UINT interval, std::function<void()> f);
 void StopTimer(UINT_PTR id);
-// For the library's finalization: the utility window goes, with its timers.
-void DestroyUtilityWindow();
+// For the library's finalization, after its windows are gone: the utility window goes with its
+// timers, and the window classes are unregistered.
+void ShutdownWindowLayer();

@@ -59,8 +59,8 @@ void TWinControl::CreateWnd() {
     TCreateParams p;
     CreateParams(p);
     if (p.SystemClass.empty()) {
-        ::CreateWindowExW(p.ExStyle, ControlClassName(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width, p.Height,
-                          p.WndParent, nullptr, ModuleInstance(), this);
+        ::CreateWindowExW(p.ExStyle, ControlClassName(p.ClassStyle), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
+                          p.Height, p.WndParent, nullptr, ModuleInstance(), this);
     } else {
         HWND wnd = ::CreateWindowExW(p.ExStyle, p.SystemClass.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                                      p.Height, p.WndParent, nullptr, ModuleInstance(), nullptr);
@@ -330,6 +330,10 @@ void TWinControl::PaintBevels(HDC dc) {
     POINT origin{0, 0};
     ::ClientToScreen(FHandle, &origin);
     ::OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+    // The scroll bars lie inside the bevels.
+    const LONG style = ::GetWindowLongW(FHandle, GWL_STYLE);
+    if (style & WS_VSCROLL) client.right += ::GetSystemMetrics(SM_CXVSCROLL);
+    if (style & WS_HSCROLL) client.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
     RECT outer{client.left - in.left, client.top - in.top, client.right + in.right, client.bottom + in.bottom};
     HRGN clip = ::CreateRectRgnIndirect(&outer);
     HRGN inner = ::CreateRectRgnIndirect(&client);

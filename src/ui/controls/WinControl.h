@@ -4,6 +4,7 @@
 // procedure is then chained behind ours.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "ui/controls/Control.h"
@@ -21,11 +22,14 @@ struct TCreateParams {
     HWND WndParent = nullptr;
     // A system class ("BUTTON", "EDIT" ...) or empty for ours.
     String SystemClass;
+    // Further styles of our class (CS_SAVEBITS for pop-ups, CS_DROPSHADOW); double clicks are always on.
     UINT ClassStyle = 0;
 };
 
 using TKeyEvent = std::function<void(TWinControl& sender, WORD& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TWinControl& sender, wchar_t& key)>;
+using TMouseWheelEvent =
+    std::function<void(TWinControl& sender, TShiftState shift, int delta, POINT screenPoint, bool& handled)>;
 
 class TWinControl : public TControl {
 public:
@@ -103,7 +107,12 @@ public:
     virtual void DoEnter();
     virtual void DoExit();
 
+    // An opaque control paints all of its client area, so its background is never erased first.
+    bool Opaque() const { return FOpaque; }
+    void SetOpaque(bool value) { FOpaque = value; }
+
     TKeyEvent OnKeyDown, OnKeyUp;
+    TMouseWheelEvent OnMouseWheel;
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnEnter, OnExit;
 
@@ -130,6 +139,8 @@ protected:
     virtual bool WantsKey(WORD key);
     // An accelerator character of the form: true when this control took it.
     virtual bool DialogChar(wchar_t key);
+    // A turn of the wheel (delta in WHEEL_DELTA steps); true when taken, else the parent gets it.
+    virtual bool MouseWheel(TShiftState shift, int delta, POINT screenPoint);
     // The colours of a system control: called for its WM_CTLCOLOR* message.
     virtual HBRUSH CtlColor(HDC dc);
     // Reflected notifications of system controls (WM_COMMAND, WM_NOTIFY): the control's own handling.
@@ -145,6 +156,11 @@ protected:
 
     // The part of the client area that aligned children fill (a panel keeps its bevels free).
     virtual void AdjustClientRect(RECT& rect) { (void)rect; }
+    // The key handling of WM_KEYDOWN for this control: preview, KeyDown, dialog keys. True when the
+    // key was used up. A control whose keys arrive in a child window of its own (a combo box's edit)
+    // calls it from that window's procedure, and asks TakeSwallowedChar for the WM_CHAR that follows.
+    bool DoKeyDownMessage(TMessage& m);
+    bool TakeSwallowedChar() { return std::exchange(FSwallowChar, false); }
     // The bevel's size on each side (border width included), in pixels.
     RECT BevelInsets() const;
     void PaintBevels(HDC windowDC);
@@ -157,7 +173,6 @@ private:
     void RemoveControl(TWinControl* child);
     void CollectTabOrder(std::vector<TWinControl*>& list) const;
     void DispatchMouse(TMessage& m);
-    bool DoKeyDownMessage(TMessage& m);
     void AnchorChild(TWinControl& child, SIZE clientSize);
 
     HWND FParentWindow = nullptr;
@@ -176,6 +191,7 @@ private:
     int FBevelWidth = 1;
     int FBorderWidth = 0;
     bool FCreating = false;
+    bool FOpaque = false;
 };
 
 // The top of a control's chain of parents (its form, or a control docked into a foreign window).

@@ -57,6 +57,10 @@ void TWinControl::WndProc(TMessage& m) {
     }
     case WM_ERASEBKGND:
         if (FDefWndProc) break;
+        if (FOpaque) { // the control paints every pixel itself
+            m.Result = 1;
+            return;
+        }
         {
             RECT r;
             ::GetClientRect(FHandle, &r);
@@ -65,12 +69,13 @@ void TWinControl::WndProc(TMessage& m) {
         }
         return;
     case WM_NCCALCSIZE: {
-        DefaultHandler(m);
+        // Our insets come off first, so that the system's border and scroll bars lie inside them.
         RECT in = BevelInsets();
         auto* r = reinterpret_cast<RECT*>(m.LParam); // the first rectangle of either form
         r->left += in.left, r->top += in.top, r->right -= in.right, r->bottom -= in.bottom;
         if (r->right < r->left) r->right = r->left;
         if (r->bottom < r->top) r->bottom = r->top;
+        DefaultHandler(m);
         return;
     }
     case WM_NCPAINT: {
@@ -139,6 +144,16 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_SYSCHAR:
         if (TWinControl* top = TopParent(this); top && top->Perform(CM_DIALOGCHAR, m.WParam)) return;
         break;
+    case WM_MOUSEWHEEL: {
+        POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+        if (MouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(m.WParam)), GET_WHEEL_DELTA_WPARAM(m.WParam), p)) return;
+        // Not taken: the parent may scroll.
+        if (FParent && FParent->HandleAllocated()) {
+            m.Result = ::SendMessageW(FParent->Handle(), m.Msg, m.WParam, m.LParam);
+            return;
+        }
+        break;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -199,7 +214,7 @@ bool TWinControl::DoKeyDownMessage(TMessage& m) {
     if (!key) return true;
     KeyDown(key, shift);
     if (!key) return true;
-    if (IsDialogKey(key) && !shift.Contains(TShift::Alt) && !WantsKey(key)) {
+    if (IsDialogKey(key) && !shift.Contains(TShift::Alt) && !WantsKey(key) && !Perform(CM_WANTSPECIALKEY, key)) {
         if (top && top->Perform(CM_DIALOGKEY, key, LPARAM(shift.Bits()))) {
             // The key did its work as a dialog key; its character must not reach the control.
             FSwallowChar = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
@@ -211,8 +226,9 @@ bool TWinControl::DoKeyDownMessage(TMessage& m) {
 }
 
 bool TWinControl::WantsKey(WORD key) {
-    MSG msg{FHandle, WM_KEYDOWN, key, 0, 0, {0, 0}};
-    LRESULT code = Perform(WM_GETDLGCODE, key, LPARAM(&msg));
+    // Without a message record: a system edit given one switches to a dialog mode of its own, in
+    // which it posts WM_CLOSE for Esc and drops Enter.
+    LRESULT code = Perform(WM_GETDLGCODE, key, 0);
     if (code & DLGC_WANTALLKEYS) return true;
     switch (key) {
     case VK_TAB: return (code & DLGC_WANTTAB) != 0;
@@ -232,6 +248,12 @@ void TWinControl::KeyPress(wchar_t& key) {
     if (OnKeyPress) OnKeyPress(*this, key);
 }
 bool TWinControl::DialogChar(wchar_t) { return false; }
+
+bool TWinControl::MouseWheel(TShiftState shift, int delta, POINT screenPoint) {
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(*this, shift, delta, screenPoint, handled);
+    return handled;
+}
 void TWinControl::DoEnter() {
     if (OnEnter) OnEnter(*this);
 }

@@ -5,6 +5,7 @@
 #include "Probes.h"
 #include "support/DialogWatcher.h"
 #include "support/Expect.h"
+#include "ui/Keys.h"
 #include "ui/controls/Timer.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"

@@ -1,5 +1,5 @@
 // Counters of what a test may leave behind: windows of this thread, GDI objects and the bytes that
-// operator new holds; and real keys through the system's input queue.
+// operator new holds.
 #pragma once
 
 #include "runtime/String.h"
@@ -10,9 +10,3 @@ int ThreadWindowCount();
 int GdiObjectCount();
 // Bytes that operator new has given out and not yet got back (this program replaces it).
 long long LiveHeapBytes();
-
-// Presses and releases keys of the keyboard through the system's input queue.
-void SendKey(WORD key, bool shift = false, bool alt = false);
-void SendText(StringView text);
-// Handles messages for `ms` milliseconds.
-void Pump(int ms);
