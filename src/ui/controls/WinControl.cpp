@@ -80,7 +80,8 @@ void TWinControl::AttachHandle(HWND wnd) {
 
 void TWinControl::HandleCreated() {
     ::SendMessageW(FHandle, WM_SETFONT, WPARAM(Font().Handle()), 0);
-    for (TWinControl* child : FControls) child->HandleNeeded();
+    for (TWinControl* child : FControls)
+        if (!child->FCreating) child->HandleNeeded(); // one that asked for this window goes on by itself
     AlignControls();
     RunCreationHook(*this);
 }
@@ -361,43 +362,42 @@ void TWinControl::PaintBevels(HDC dc) {
     edge(FBevelInner, BDR_RAISEDINNER, BDR_SUNKENINNER);
 }
 
-namespace {
-void FrameChanged(HWND wnd) {
-    if (wnd)
-        ::SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+void TWinControl::FrameChanged() {
+    if (FHandle)
+        ::SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AlignControls(); // the client area changed with the frame
 }
-} // namespace
 
 void TWinControl::SetBevelEdges(unsigned edges) {
     if (edges == FBevelEdges) return;
     FBevelEdges = edges & AllBevelEdges;
-    FrameChanged(FHandle);
+    FrameChanged();
 }
 void TWinControl::SetBevelInner(TBevelCut cut) {
     if (cut == FBevelInner) return;
     FBevelInner = cut;
-    FrameChanged(FHandle);
+    FrameChanged();
 }
 void TWinControl::SetBevelOuter(TBevelCut cut) {
     if (cut == FBevelOuter) return;
     FBevelOuter = cut;
-    FrameChanged(FHandle);
+    FrameChanged();
 }
 void TWinControl::SetBevelKind(TBevelKind kind) {
     if (kind == FBevelKind) return;
     FBevelKind = kind;
-    FrameChanged(FHandle);
+    FrameChanged();
 }
 void TWinControl::SetBevelWidth(int width) {
     if (width < 1) width = 1;
     if (width == FBevelWidth) return;
     FBevelWidth = width;
-    FrameChanged(FHandle);
+    FrameChanged();
 }
 void TWinControl::SetBorderWidth(int width) {
     if (width < 0) width = 0;
     if (width == FBorderWidth) return;
     FBorderWidth = width;
-    FrameChanged(FHandle);
+    FrameChanged();
 }

@@ -174,6 +174,7 @@ private:
     void CollectTabOrder(std::vector<TWinControl*>& list) const;
     void DispatchMouse(TMessage& m);
     void AnchorChild(TWinControl& child, SIZE clientSize);
+    void FrameChanged();
 
     HWND FParentWindow = nullptr;
     WNDPROC FDefWndProc = nullptr;       // the system class's procedure, for system controls

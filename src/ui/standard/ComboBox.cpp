@@ -27,7 +27,8 @@ void TComboBox::CreateParams(TCreateParams& p) {
 void TComboBox::BoundsChanged() {
     // The window's height includes the open list; the control's Height is the closed box.
     if (FHandle)
-        ::SetWindowPos(FHandle, nullptr, Left(), Top(), Width(), Height() + ListHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(FHandle, nullptr, Left(), Top(), Width(), Height() + ListHeight(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     else
         TWinControl::BoundsChanged();
 }

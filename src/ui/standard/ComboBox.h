@@ -42,7 +42,9 @@ protected:
 private:
     static LRESULT CALLBACK EditWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Change();
-    int ListHeight() const { return FDropDownCount * (std::abs(const_cast<TComboBox*>(this)->Font().Height()) + 4) + 2; }
+    int ListHeight() const {
+        return FDropDownCount * (std::abs(const_cast<TComboBox*>(this)->Font().Height()) + 4) + 2;
+    }
     TListItems FItems;
     TComboBoxStyle FStyle = TComboBoxStyle::DropDown;
     int FItemIndex = -1;

@@ -36,9 +36,10 @@ void TListItems::InsertObject(int index, StringView s, void* object) {
 int TListItems::AddObject(StringView s, void* object) {
     int index = Count();
     if (FSorted)
-        index = int(std::upper_bound(FItems.begin(), FItems.end(), s,
-                                     [this](StringView v, const auto& item) { return CompareStrings(v, item.first) < 0; }) -
-                    FItems.begin());
+        index =
+            int(std::upper_bound(FItems.begin(), FItems.end(), s,
+                                 [this](StringView v, const auto& item) { return CompareStrings(v, item.first) < 0; }) -
+                FItems.begin());
     InsertObject(index, s, object);
     return index;
 }

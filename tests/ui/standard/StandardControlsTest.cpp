@@ -48,7 +48,8 @@ TEST(StandardControls, ListsAndMemoTakeTheirKeys) {
     auto expectFocus = [&](TWinControl* c, const char* what) {
         TWinControl* now = Screen().ActiveControl();
         // The edit inside the combo box is no control of ours; the combo box is the active control.
-        if (now != c && !(c == f.Kind && f.ActiveControl() == f.Kind)) failures.push_back(std::string("focus not on ") + what);
+        if (now != c && !(c == f.Kind && f.ActiveControl() == f.Kind))
+            failures.push_back(std::string("focus not on ") + what);
     };
     TTimer script(&f);
     script.SetInterval(150);
@@ -76,9 +77,7 @@ TEST(StandardControls, ListsAndMemoTakeTheirKeys) {
             expectFocus(f.Kind, "combo box after Shift+Tab");
             SendKey(VK_RETURN);
             break;
-        default:
-            failures.push_back("Enter did not close the form");
-            f.SetModalResult(mrAbort);
+        default: failures.push_back("Enter did not close the form"); f.SetModalResult(mrAbort);
         }
     });
     EXPECT_EQ(f.ShowModal(), mrOk);
