@@ -48,3 +48,13 @@ inline void Pump(int ms) {
         ::Sleep(5);
     } while (int(::GetTickCount() - end) < 0);
 }
+
+// Moves the mouse to a point of the screen and presses the buttons given (MOUSEEVENTF_LEFTDOWN ...).
+inline void SendMouse(POINT screen, DWORD buttons = 0) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dx = LONG(screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    i.mi.dy = LONG(screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    ::SendInput(1, &i, sizeof i);
+}

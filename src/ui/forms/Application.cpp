@@ -90,6 +90,12 @@ bool TApplication::HandleMessage() {
 
 void TApplication::Idle() { RunIdleHandlers(); }
 
+void TApplication::Finalize() {
+    CancelHint();
+    FHintTimer.reset();
+    FHintWindow.reset();
+}
+
 // ---- hints
 
 void TApplication::CancelHint() {

@@ -34,6 +34,9 @@ public:
     // dialog keys of our controls. True when the message was handled and must not be dispatched.
     bool PreTranslateMessage(MSG& msg);
     bool Terminated() const { return FTerminated; }
+    // For the library's finalization, before ShutdownWindowLayer: the hint window and its timer go
+    // (never from a static destructor, which runs under the loader lock).
+    void Finalize();
 
     std::function<void(MSG& msg, bool& handled)> OnMessage;
     std::function<void(bool& done)> OnIdle;

@@ -108,9 +108,17 @@ void TCustomForm::ApplyPosition() {
         SetBounds((area.left + area.right - Width()) / 2, (area.top + area.bottom - Height()) / 2, Width(), Height());
 }
 
+void TCustomForm::AlignToParentWindow() {
+    if (Parent() || !ParentWindow() || Align() != TAlign::Client) return;
+    RECT r{};
+    ::GetClientRect(ParentWindow(), &r);
+    SetBounds(0, 0, r.right, r.bottom);
+}
+
 void TCustomForm::VisibleChanged() {
     if (Visible()) {
         ApplyPosition();
+        AlignToParentWindow();
         if (OnShow) OnShow(*this);
         HandleNeeded();
         ::ShowWindow(FHandle, Parent() || ParentWindow() ? SW_SHOWNA : SW_SHOW);

@@ -31,6 +31,10 @@ public:
     void SetClientSize(int width, int height);
     RECT ClientRect() override;
 
+    // A form docked into a foreign window (ParentWindow) with Align Client fills that window's client
+    // area when shown and whenever this is called (the foreign window's resizing does not reach us).
+    void AlignToParentWindow();
+
     // The control that has (or last had) the focus inside the form.
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);

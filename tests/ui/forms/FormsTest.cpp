@@ -221,3 +221,108 @@ TEST(Forms, AlignmentAnchorsAndCaptionsFit) {
     EXPECT_EQ(f.Code->Font().Height(), -12); // its own font now
     EXPECT_EQ(f.Name->Font().Height(), -14);
 }
+
+namespace {
+BOOL CALLBACK FindVisibleText(HWND wnd, LPARAM p) {
+    auto* wanted = reinterpret_cast<std::pair<String, bool>*>(p);
+    wchar_t text[128];
+    if (::IsWindowVisible(wnd) && ::GetWindowTextW(wnd, text, 128) && wanted->first == text) wanted->second = true;
+    return TRUE;
+}
+} // namespace
+
+// The real mouse: the control's cursor over it, its hint after the pause, presses and releases with
+// client coordinates, a click only when released over it, a double click, and the capture of a drag.
+TEST(Forms, MouseCursorsHintsAndCapture) {
+    TForm f(nullptr);
+    f.SetBorderStyle(TFormBorderStyle::None);
+    f.SetBounds(100, 100, 300, 200);
+    auto* pad = new TCustomControl(&f);
+    pad->SetParent(&f);
+    pad->SetBounds(20, 20, 120, 80);
+    pad->SetCursor(crHandPoint);
+    pad->SetHint(L"双击打开资产卡片");
+    pad->SetShowHint(true);
+    std::vector<POINT> downs, ups;
+    int clicks = 0, doubles = 0;
+    bool captured = false;
+    pad->OnMouseDown = [&](TControl&, TMouseButton, TShiftState, int x, int y) {
+        downs.push_back({x, y});
+        pad->SetMouseCapture(true);
+    };
+    pad->OnMouseUp = [&](TControl&, TMouseButton, TShiftState, int x, int y) {
+        ups.push_back({x, y});
+        captured = pad->MouseCapture();
+        pad->SetMouseCapture(false);
+    };
+    pad->OnClick = [&](TControl&) { ++clicks; };
+    pad->OnDblClick = [&](TControl&) { ++doubles; };
+    f.Show();
+    Application().HintPause = 100;
+    Pump(100);
+
+    const POINT inside = pad->ClientToScreen({30, 40});
+    SendMouse({inside.x - 5, inside.y});
+    SendMouse(inside);
+    std::pair<String, bool> hint{pad->Hint(), false};
+    for (int i = 0; i < 40 && !hint.second; ++i) {
+        Pump(25);
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleText, LPARAM(&hint));
+    }
+    EXPECT_TRUE(hint.second) << "no hint shown";
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+
+    SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(inside, MOUSEEVENTF_LEFTUP);
+    Pump(100);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].x, 30);
+    EXPECT_EQ(downs[0].y, 40);
+    EXPECT_EQ(clicks, 1);
+    SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(inside, MOUSEEVENTF_LEFTUP);
+    Pump(30);
+    SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(inside, MOUSEEVENTF_LEFTUP);
+    Pump(100);
+    EXPECT_EQ(doubles, 1);
+
+    // Pressed inside, released far outside: the control still hears the release, and no click comes.
+    clicks = 0;
+    SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
+    Pump(50);
+    SendMouse({inside.x + 400, inside.y + 300});
+    SendMouse({inside.x + 400, inside.y + 300}, MOUSEEVENTF_LEFTUP);
+    Pump(100);
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(ups.back().x, 430);
+    EXPECT_EQ(ups.back().y, 340);
+    EXPECT_EQ(clicks, 0);
+    Application().CancelHint();
+}
+
+// A form docked into a window that is none of ours fills its client area and keeps Tab inside.
+TEST(Forms, DockedFormFillsAForeignWindow) {
+    HWND host = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 50, 50, 420, 260, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_TRUE(host);
+    {
+        TEntryForm page;
+        page.SetBorderStyle(TFormBorderStyle::None);
+        page.SetParentWindow(host);
+        page.SetAlign(TAlign::Client);
+        page.Show();
+        EXPECT_EQ(::GetParent(page.Handle()), host);
+        EXPECT_EQ(page.Width(), 420);
+        EXPECT_EQ(page.Buttons->Width(), 420);
+        ::SetForegroundWindow(host);
+        page.Code->SetFocus();
+        SendKey(VK_TAB);
+        Pump(100);
+        EXPECT_EQ(Screen().ActiveControl(), page.Counted);
+        EXPECT_EQ(page.ActiveControl(), page.Counted);
+        EXPECT_EQ(GetParentForm(page.Counted), &page);
+    }
+    EXPECT_EQ(::GetWindow(host, GW_CHILD), nullptr);
+    ::DestroyWindow(host);
+}
