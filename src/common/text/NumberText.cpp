@@ -54,8 +54,8 @@ String WithoutCommas(StringView s) {
 // Fixed or number form of the value with `digits` decimals (digits < 0: 8, trailing zeros dropped).
 String FormatNumber(long double value, int precision, int digits, bool thousands, const TFormatSettings& fs) {
     const bool trim = digits < 0;
-    const String text = FloatToStrF(value, thousands ? TFloatFormat::Number : TFloatFormat::Fixed, precision,
-                                    trim ? 8 : digits, fs);
+    const String text =
+        FloatToStrF(value, thousands ? TFloatFormat::Number : TFloatFormat::Fixed, precision, trim ? 8 : digits, fs);
     return trim ? TrimNumZeros(text) : text;
 }
 
