@@ -73,7 +73,7 @@ bool IsNumText(StringView s) {
 bool IsZeroText(StringView s) {
     if (s == L"0") return true;
     const size_t point = s.find(L'.');
-    if (point == StringView::npos || point > 1 || s.find(L'.', point + 1) != StringView::npos) return false;
+    if (point > 1 || s.find(L'.', point + 1) != StringView::npos) return false; // npos is > 1 too
     return s.find_first_not_of(L"0.") == StringView::npos;
 }
 
