@@ -99,9 +99,12 @@ void TStringMatrix::SaveToStream(TStream& stream) const {
 void TStringMatrix::LoadFromStream(TStream& stream) {
     const int32_t cols = stream.ReadValue<int32_t>();
     const int32_t rows = stream.ReadValue<int32_t>();
-    // Every cell takes at least its four length bytes.
     const int64_t left = stream.GetSize() - stream.GetPosition();
-    if (cols < 0 || rows < 0 || int64_t(cols) * rows * 4 > left)
+    // Every cell takes at least its four length bytes; a matrix without cells still maps each of its
+    // columns or rows, so their count is held to a sane size.
+    constexpr int32_t MaxEmptyAxis = 0x400000;
+    if (cols < 0 || rows < 0 || int64_t(cols) * rows * 4 > left || (cols == 0 && rows > MaxEmptyAxis) ||
+        (rows == 0 && cols > MaxEmptyAxis))
         throw EMatrix(Format(L"数据流读取错误，矩阵大小〖%d x %d〗无效", cols, rows));
     Reset(cols, rows);
     // Every cell gets a place of its own at once, so that filling them copies nothing.

@@ -202,6 +202,10 @@ TEST(ShareStoreMatrix, StreamForm) {
     TStringStream in(Saved(sixteen));
     EXPECT_RAISES(wide.LoadFromStream(in), EMatrix, L"元素大小〖16〗不匹配〖4〗");
 
+    // No elements, and more slots than the stream could map.
+    TStringStream noElements(AnsiString("\x10\x00\x22\x00\x04\x00\x00\x00\x00\x00\x00\x00\xff\xff\xff\x7f", 16));
+    EXPECT_RAISES(wide.LoadFromStream(noElements), EMatrix, L"0 x 2147483647");
+
     TStringStream notAMatrix(AnsiString(16, '\x07'));
     EXPECT_RAISES(wide.LoadFromStream(notAMatrix), EMatrix, L"数据流读取错误，非矩阵数据");
 }

@@ -192,4 +192,9 @@ TEST(StringMatrix, DamagedStreamsLoadOrRaise) {
     }
     TStringStream huge(AnsiString("\xff\xff\x00\x00\xff\xff\x00\x00", 8));
     EXPECT_RAISES(m.LoadFromStream(huge), EMatrix, L"65535 x 65535");
+    TStringStream noColumns(AnsiString("\x00\x00\x00\x00\xff\xff\xff\x7f", 8));
+    EXPECT_RAISES(m.LoadFromStream(noColumns), EMatrix, L"0 x 2147483647");
+    TStringStream fewRows(AnsiString("\x00\x00\x00\x00\x10\x00\x00\x00", 8));
+    m.LoadFromStream(fewRows);
+    EXPECT_EQ(m.RowCount(), 16);
 }
