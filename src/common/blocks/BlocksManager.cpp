@@ -17,8 +17,8 @@ constexpr char kMark[4] = {'N', 'B', 'M', 0};
 constexpr int32_t kMaxPageSize = 0x100000;
 
 int CompareNames(StringView a, StringView b) {
-    const int r = ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(),
-                                   int(b.size()));
+    const int r =
+        ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size()));
     return r - CSTR_EQUAL;
 }
 
@@ -134,8 +134,8 @@ void TCustomBlocksManager::SetPageSize(int32_t size) {
     size = (size + 63) / 64 * 64;
     if (size == FPageSize) return;
     const bool holdsData = FBlockManager.Count() > 1 ||
-                           (FBlockManager.Count() == 1 && (FBlockManager.GetRangeStart(0) != 0 ||
-                                                           FBlockManager.GetRangeEnd(0) > HeaderSize - 1));
+                           (FBlockManager.Count() == 1 &&
+                            (FBlockManager.GetRangeStart(0) != 0 || FBlockManager.GetRangeEnd(0) > HeaderSize - 1));
     if (holdsData) throw EBMError(L"有数据时不能修改页面大小");
     FPageSize = size;
     if (FBlockStorage) {
@@ -180,16 +180,17 @@ size_t TCustomBlocksManager::LowerBound(StringView name) const {
     size_t lo = 0, hi = FBlockNames.size();
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (CompareNames(FBlockNames[mid].Name, name) < 0) lo = mid + 1;
-        else hi = mid;
+        if (CompareNames(FBlockNames[mid].Name, name) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return lo;
 }
 
 const TBlockEntry* TCustomBlocksManager::Find(StringView name) const {
     const size_t at = LowerBound(name);
-    return at < FBlockNames.size() && CompareNames(FBlockNames[at].Name, name) == 0 ? &FBlockNames[at].Entry
-                                                                                     : nullptr;
+    return at < FBlockNames.size() && CompareNames(FBlockNames[at].Name, name) == 0 ? &FBlockNames[at].Entry : nullptr;
 }
 
 TBlockEntry* TCustomBlocksManager::Find(StringView name) {
@@ -243,9 +244,7 @@ int32_t TCustomBlocksManager::LoadBlock(StringView blockName, TStream& stream, i
     return n;
 }
 
-void TCustomBlocksManager::Changed() {
-    FBlockInfoModified = true;
-}
+void TCustomBlocksManager::Changed() { FBlockInfoModified = true; }
 
 TBlockEntry& TCustomBlocksManager::Prepare(StringView name, int64_t end) {
     CheckName(name);

@@ -64,8 +64,8 @@ void TSmallBlocksManager::Associate(TStream* stream) {
         }
         // Everything in use lies before the map, and the header is in use.
         const int32_t n = map.Count();
-        if (n == 0 || map.GetRangeStart(0) < 0 || map.GetRangeEnd(n - 1) >= start ||
-            !map.InRange(0) || map.GetRangeEnd(0) < HeaderSize - 1)
+        if (n == 0 || map.GetRangeStart(0) < 0 || map.GetRangeEnd(n - 1) >= start || !map.InRange(0) ||
+            map.GetRangeEnd(0) < HeaderSize - 1)
             RaiseBlockInfo();
         FBlockManager.Clear();
         FBlockManager.IncludeRanges(map);

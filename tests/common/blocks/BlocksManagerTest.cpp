@@ -87,7 +87,7 @@ TEST(BlocksManager, FindsEveryNameAndReadsThroughWindows) {
         m.WriteBlock(L"Beta", "bbbb", 4, 0);
         m.WriteBlock(L"alpha", "aa", 2, 0);
         m.WriteBlock(L"Empty", nullptr, 0, 0);
-        m.WriteBlock(L"gamma", "g", 1, 3); // the bytes before the offset are whatever the file held
+        m.WriteBlock(L"gamma", "g", 1, 3);       // the bytes before the offset are whatever the file held
         EXPECT_EQ(s.GetSize(), 32 + 64 * 2 + 4); // the directory waits for EndUpdate
     }
     EXPECT_EQ(m.BlockName(0), L"alpha");
