@@ -214,6 +214,8 @@ void TUndoManager::UnswapAll() {
             }
     }
     FSwapCount = 0;
+    for (TUndoManager* child : FChildManagers)
+        if (!child->FSwapManager) child->UnswapAll(); // they borrow the same file
 }
 
 namespace {

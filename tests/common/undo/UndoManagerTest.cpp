@@ -190,6 +190,22 @@ TEST(UndoManager, LinkedManagers) {
     EXPECT_EQ(b.UndoCount(), 2);
 }
 
+TEST(UndoManager, ADetachedChildTakesItsSwappedDataAlong) {
+    Doc d;
+    auto top = std::make_unique<TUndoManager>();
+    TUndoManager middle, leaf;
+    top->AddChildManager(&middle);
+    middle.AddChildManager(&leaf);
+    top->GetSwapManager(); // the top owns the file, the others borrow it
+    leaf.SetCacheCount(1);
+    for (int i = 1; i <= 5; ++i) leaf.AddAction(Set(d, i % 2, i));
+    EXPECT_EQ(d.swapped, 4); // in the top manager's file
+    top.reset();
+    EXPECT_EQ(d.swapped, 0);
+    leaf.Undo(5);
+    EXPECT_EQ(d.cells, std::vector<int>(8, 0));
+}
+
 TEST(UndoManager, LinksInsideAGroupGoWithTheirActions) {
     Doc d;
     TUndoManager parent;
