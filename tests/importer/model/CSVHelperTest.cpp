@@ -112,7 +112,10 @@ TEST(CSVHelper, FilesByByteOrderMarkOrAnsi) {
     };
     EXPECT_EQ(load(ToGbk(L"资产,名称\r\n")), L"资产|名称");
     EXPECT_EQ(load("\xEF\xBB\xBF" + ToUtf8(L"資產,名")), L"資產|名");
-    EXPECT_EQ(load(AnsiString("\xFF\xFE" "a\0,\0b\0", 8)), L"a|b");
+    EXPECT_EQ(load(AnsiString("\xFF\xFE"
+                              "a\0,\0b\0",
+                              8)),
+              L"a|b");
     EXPECT_EQ(load(AnsiString("\xFE\xFF\0a\0,\0b", 8)), L"a|b");
 
     TCSVHelper out;

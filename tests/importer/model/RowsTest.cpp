@@ -91,10 +91,10 @@ TEST(Rows, FormatChecks) {
         const wchar_t* text;
         bool format, scale;
     } cases[] = {
-        {L"SL", L"-1", false, true},     {L"SL", L"0", true, true},          {L"JE", L"-0.5", true, false},
-        {L"JE", L"1.23", true, true},    {L"JE", L"1.234", true, false},     {L"JE", L"123456789012", true, true},
-        {L"JE", L"1E-7", true, false},   {L"JE", L"0.00001", true, false},   {L"JE", L"1.5E20", true, true},
-        {L"JE", L"x", false, false},     {L"RQ", L"2026-02-30", false, true}, {L"资产分类", L"9", false, true},
+        {L"SL", L"-1", false, true},        {L"SL", L"0", true, true},           {L"JE", L"-0.5", true, false},
+        {L"JE", L"1.23", true, true},       {L"JE", L"1.234", true, false},      {L"JE", L"123456789012", true, true},
+        {L"JE", L"1E-7", true, false},      {L"JE", L"0.00001", true, false},    {L"JE", L"1.5E20", true, true},
+        {L"JE", L"x", false, false},        {L"RQ", L"2026-02-30", false, true}, {L"资产分类", L"9", false, true},
         {L"资产分类", L"0101", true, true},
     };
     for (const auto& c : cases) {
@@ -116,11 +116,11 @@ TEST(Rows, LoadVerifyAndSave) {
     int events = 0;
     ds.SetOnRowVerified([&](TDataSet&, int32_t, TDataRow&) { ++events; });
     auto csv = Csv(L" 名称 ,分类,数量,金额,规格,日期,进口,部门,备注\n"
-                   L"台式机, 0201 ,2,4500.5,X1,2026-01-02,是,D1,一楼\n"  // valid
-                   L"打印机,0201,-1,1.234,,,,,\n"                         // format and scale failures
-                   L"办公楼,0101,1,99.999,,2026-13-01,,D1,\n"             // not listed: every field checked
-                   L"无类,,1,1,,,,,\n"                                    // no category
-                   L"坏类,0299,1,1,,,,,\n");                              // unknown category
+                   L"台式机, 0201 ,2,4500.5,X1,2026-01-02,是,D1,一楼\n" // valid
+                   L"打印机,0201,-1,1.234,,,,,\n"                       // format and scale failures
+                   L"办公楼,0101,1,99.999,,2026-13-01,,D1,\n"           // not listed: every field checked
+                   L"无类,,1,1,,,,,\n"                                  // no category
+                   L"坏类,0299,1,1,,,,,\n");                            // unknown category
     EXPECT_EQ(ds.LoadRows(*csv, nullptr), L"5\r\n无法识别的标题列：规格");
     EXPECT_EQ(events, 5);
     const TDataRowState states[] = {drs_OK, drs_Error, drs_Error, drs_Error, drs_Error};
@@ -215,8 +215,9 @@ TEST(Rows, VerifierThatRaises) {
 TEST(Rows, StructureWithoutCategoryField) {
     // No usable category field: every field is checked, so no faulty row passes.
     TDataSet ds;
-    ds.LoadStructure(*Csv(L"基础数据,表名,基础数据标识,基础数据标题,引用\n"
-                          L"字段列表,字段名,字段标识,字段标题,字段类型,字段宽度,过滤\n,SL,SL,数量,INT,,\n,MC,资产分类,名称,CHAR,,\n"));
+    ds.LoadStructure(*Csv(
+        L"基础数据,表名,基础数据标识,基础数据标题,引用\n"
+        L"字段列表,字段名,字段标识,字段标题,字段类型,字段宽度,过滤\n,SL,SL,数量,INT,,\n,MC,资产分类,名称,CHAR,,\n"));
     ds.LoadRows(*Csv(L"数量,名称\n3,甲\n-3,乙\n"), nullptr);
     EXPECT_EQ(ds.Row(0).State(), drs_OK);
     EXPECT_EQ(ds.Row(1).State(), drs_Error);

@@ -55,9 +55,9 @@ TEST(Structure, FieldTypes) {
         TFieldType type;
         int size, scale;
     } cases[] = {
-        {L"INT", ft_Int, 0, 0},        {L"bool", ft_Bool, 0, 0},          {L"Date", ft_Date, 0, 0},
-        {L"CHAR", ft_Char, 0, 0},      {L"CHAR:abc", ft_Char, 0, 0},      {L"CHAR:12", ft_Char, 12, 0},
-        {L"num", ft_Num, 0, 0},        {L"\"NUM:10,2\"", ft_Num, 10, 2},  {L"NUM:8", ft_Num, 8, 0},
+        {L"INT", ft_Int, 0, 0},          {L"bool", ft_Bool, 0, 0},         {L"Date", ft_Date, 0, 0},
+        {L"CHAR", ft_Char, 0, 0},        {L"CHAR:abc", ft_Char, 0, 0},     {L"CHAR:12", ft_Char, 12, 0},
+        {L"num", ft_Num, 0, 0},          {L"\"NUM:10,2\"", ft_Num, 10, 2}, {L"NUM:8", ft_Num, 8, 0},
         {L"REF:资产大类", ft_Ref, 0, 0},
     };
     for (const auto& c : cases) {
@@ -87,8 +87,7 @@ TEST(Structure, Errors) {
         {head + L",A,A,甲,REF:部门,,\n", L"第4行出现错误:基础数据不存在:部门"},
         {head + L",A,A,甲,CHAR,,\n列顺序,甲,资产分类.别的,in\n", L"列顺序\"甲\"过滤条件不正确"},
         {head + L",A,A,甲,CHAR,,\n" + order + L",B\n", L"第6行出现错误:列顺序\"甲\"中字段未找到:B"},
-        {head + L",A,A,甲,CHAR,,\n" + order + L"列顺序,甲,资产分类.资产大类,in\n",
-         L"第6行出现错误:列顺序定义重复:甲"},
+        {head + L",A,A,甲,CHAR,,\n" + order + L"列顺序,甲,资产分类.资产大类,in\n", L"第6行出现错误:列顺序定义重复:甲"},
     };
     for (const auto& c : cases) EXPECT_EQ(StructureError(c.text), c.message) << ToUtf8(c.text);
     // The filter spec matches in any letter case and stands without a line number when wrong.
@@ -109,15 +108,17 @@ TEST(Structure, SixteenColumnOrdersAtMost) {
 
 TEST(Structure, OptionalSections) {
     TDataSet ds;
-    ds.LoadStructure(*Csv(L"唯一标识字段,BH\n分页过滤字段,字段名称,基础数据名称\n,LB,大类\n"
-                          L"基础数据,表名,基础数据标识,基础数据标题,引用\n,T,大类,大类,\n,T2,类别,类别,大类\n" +
-                          String(FieldsHeader) + L",BH,BH,编号,CHAR,,\n,LB,LB,类别,REF:类别,,\n,X,X,乙,CHAR,,lb\n,Y,Y,丙,CHAR,,Z\n,Z,Z,丁,CHAR,,\n"));
+    ds.LoadStructure(
+        *Csv(L"唯一标识字段,BH\n分页过滤字段,字段名称,基础数据名称\n,LB,大类\n"
+             L"基础数据,表名,基础数据标识,基础数据标题,引用\n,T,大类,大类,\n,T2,类别,类别,大类\n" +
+             String(FieldsHeader) +
+             L",BH,BH,编号,CHAR,,\n,LB,LB,类别,REF:类别,,\n,X,X,乙,CHAR,,lb\n,Y,Y,丙,CHAR,,Z\n,Z,Z,丁,CHAR,,\n"));
     EXPECT_EQ(ds.KeyField(), ds.FindField(L"BH"));
     EXPECT_EQ(ds.FilterField(), ds.FindField(L"LB"));
     EXPECT_NE(dynamic_cast<TZCDLData*>(ds.FindBaseData(L"大类")), nullptr);
     EXPECT_EQ(ds.FindField(L"X")->FilterField(), ds.FindField(L"LB"));
     EXPECT_EQ(ds.FindField(L"Y")->FilterField(), nullptr); // names a field defined later
-    EXPECT_EQ(ds.DisplayFields(), nullptr);                 // no order until the frame picks one
+    EXPECT_EQ(ds.DisplayFields(), nullptr);                // no order until the frame picks one
 }
 
 TEST(Structure, SystemParameters) {

@@ -123,8 +123,8 @@ TEST(Language, Operators) {
         {L"资产分类.资产大类", L"COS", L"资产大类:02", L"B:True"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Evaluate(c.left, c.op, c.right), c.result) << ToUtf8(c.left) << " " << ToUtf8(c.op) << " "
-                                                              << ToUtf8(c.right);
+        EXPECT_EQ(Evaluate(c.left, c.op, c.right), c.result)
+            << ToUtf8(c.left) << " " << ToUtf8(c.op) << " " << ToUtf8(c.right);
     EXPECT_EQ(Evaluate(L"", L"NOW", L"").substr(0, 2), L"D:");
 }
 
@@ -221,7 +221,8 @@ TEST(Language, GroupsMessagesAndMarks) {
     EXPECT_EQ(silent.ds.SaveRows(host, from, 10, true), 0);
 
     TCard message;
-    message.Program(h + L",,#MSG,#MSG,&,\"\"\"数量不对\"\"\",,\n" + L"二,标签,目标,操作数1,操作符,操作数2,真值跳转,假值跳转\n" +
+    message.Program(h + L",,#MSG,#MSG,&,\"\"\"数量不对\"\"\",,\n" +
+                    L"二,标签,目标,操作数1,操作符,操作数2,真值跳转,假值跳转\n" +
                     L",,#MSG,#MSG,&,\"\"\"第二组也跑了\"\"\",,\n");
     EXPECT_FALSE(message.ds.VerifyCurrentRow(true));
     EXPECT_EQ(message.ds.CurrentRow().BuildErrMsg(), L"数量不对\r\n第二组也跑了"); // the group still passed
