@@ -36,8 +36,8 @@ std::unique_ptr<TBaseDataEntry> TBaseData::CreateEntry(String recID, String code
 
 std::unique_ptr<TBaseDataEntry> TZCDLData::CreateEntry(String recID, String code, String name, String shortName,
                                                        bool isLeaf, TBaseDataEntry* ref) {
-    return std::make_unique<TZCDLEntry>(this, std::move(recID), std::move(code), std::move(name),
-                                        std::move(shortName), isLeaf, ref);
+    return std::make_unique<TZCDLEntry>(this, std::move(recID), std::move(code), std::move(name), std::move(shortName),
+                                        isLeaf, ref);
 }
 
 void TBaseData::AppendData(TCSVHelper& csv) {
@@ -52,8 +52,8 @@ void TBaseData::AppendData(TCSVHelper& csv) {
             if (!refCode.empty()) {
                 ref = FRefBaseData->FindByCodeOrName(refCode);
                 if (!ref)
-                    csv.WarningErrorMessage(Format(L"找不到[%s]对[%s]的代码为[%s]的引用", FName,
-                                                   FRefBaseData->Name(), refCode));
+                    csv.WarningErrorMessage(
+                        Format(L"找不到[%s]对[%s]的代码为[%s]的引用", FName, FRefBaseData->Name(), refCode));
             }
         }
         Append(CreateEntry(csv.GetCol(1), csv.GetCol(2), csv.GetCol(3), csv.GetCol(4), csv.ColView(6) == L"1", ref));

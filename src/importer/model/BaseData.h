@@ -97,8 +97,8 @@ public:
     using TBaseData::TBaseData;
 
 protected:
-    std::unique_ptr<TBaseDataEntry> CreateEntry(String recID, String code, String name, String shortName,
-                                                bool isLeaf, TBaseDataEntry* ref) override;
+    std::unique_ptr<TBaseDataEntry> CreateEntry(String recID, String code, String name, String shortName, bool isLeaf,
+                                                TBaseDataEntry* ref) override;
 };
 
 // The entry a value refers to: none for empty or null; for any other kind "基础数据值错误" when

@@ -1,6 +1,7 @@
 #include "importer/model/CSVHelper.h"
 
 #include "runtime/Format.h"
+#include "runtime/MessageBox.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/Stream.h"
 #include "runtime/Windows.h"
@@ -159,8 +160,7 @@ int32_t TCSVHelper::ColCount() const {
 StringView TCSVHelper::ColView(int32_t index) const {
     CheckCursor();
     if (index < 0 || index >= FColCount) {
-        if (FStrictCol || index < 0)
-            throw EListError(Format(L"列表下标越界(%d)", index));
+        if (FStrictCol || index < 0) throw EListError(Format(L"列表下标越界(%d)", index));
         return {};
     }
     if (FLineChanged) return FEdited[size_t(index)];
@@ -248,5 +248,5 @@ String TCSVHelper::GetWarningMessages() const {
 
 void TCSVHelper::ShowWarings() const {
     if (FWarnings.empty()) return;
-    ::MessageBoxW(nullptr, GetWarningMessages().c_str(), L"警告", MB_OK | MB_ICONWARNING);
+    ShowMessageBox(GetWarningMessages(), L"警告", MB_OK | MB_ICONWARNING, nullptr);
 }

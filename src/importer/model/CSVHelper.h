@@ -71,9 +71,9 @@ private:
     String FText;    // the loaded text
     String FWritten; // lines written back or appended, one after another
     std::vector<TLine> FLines;
-    std::vector<TSpan> FSpans;    // the columns as read
-    String FUnquoted;             // unquoted values of the current line
-    std::vector<String> FEdited;  // the columns once one was written
+    std::vector<TSpan> FSpans;   // the columns as read
+    String FUnquoted;            // unquoted values of the current line
+    std::vector<String> FEdited; // the columns once one was written
     int32_t FLineIndex = -1;
     int32_t FColCount = 0;
     bool FStrictCol;

@@ -46,7 +46,8 @@ TBaseData* TDataSet::GetBaseData(int32_t index) const {
 
 void TDataSet::SetRowIndex(int32_t index) {
     if (index == FRowIndex) return;
-    if (index < -1 || index >= RowCount()) throw EListError(Format(L"行号〖%d〗无效，有效行号为1 ~ %d", index + 1, RowCount()));
+    if (index < -1 || index >= RowCount())
+        throw EListError(Format(L"行号〖%d〗无效，有效行号为1 ~ %d", index + 1, RowCount()));
     FRowIndex = index;
 }
 

@@ -92,9 +92,10 @@ int32_t TDataSet::SaveRows(TCSVHelper& csv, int32_t& from, int32_t maxCount, boo
     // The host's column of each field: the place of its output name among the distinct names.
     std::vector<int32_t> columnOf(FFields.size());
     for (size_t i = 0; i < FFields.size(); ++i)
-        columnOf[i] = serverOrClient ? int32_t(std::find(FFieldNames.begin(), FFieldNames.end(), FFields[i]->ColName()) -
-                                               FFieldNames.begin())
-                                     : int32_t(i);
+        columnOf[i] = serverOrClient
+                          ? int32_t(std::find(FFieldNames.begin(), FFieldNames.end(), FFields[i]->ColName()) -
+                                    FFieldNames.begin())
+                          : int32_t(i);
     const int32_t zcdlColumn = int32_t(FFieldNames.size());
     // Every line gets all columns, so that a file keeps its shape when trailing values are empty.
     const int32_t columns = serverOrClient ? zcdlColumn + 1 : FieldCount();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/DateTime.h"
 #include "runtime/Windows.h"
 
 namespace textforms {
@@ -149,7 +150,8 @@ struct Digits {
 
 Digits DigitsOf(double value) {
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     Digits d{};
     const char* p = buffer;
     for (; p < result.ptr && *p != 'e'; ++p)
@@ -208,7 +210,21 @@ std::optional<double> EncodeDate(int year, int month, int day) {
     return double(DaysFromCivil(year, unsigned(month), unsigned(day)));
 }
 
+namespace {
+// Any other form that the user's locale reads (its order of year, month and day, a time alone).
+std::optional<double> LocaleDate(StringView text) {
+    TDateTime value;
+    if (text.empty() || !TryStrToDateTime(text, value)) return std::nullopt;
+    return value;
+}
+} // namespace
+
 std::optional<double> TextToDate(StringView text) {
+    if (auto date = IsoDate(text)) return date;
+    return LocaleDate(text);
+}
+
+std::optional<double> IsoDate(StringView text) {
     size_t i = 0;
     int y = 0, m = 0, d = 0;
     if (!ReadNumber(text, i, 4, y) || i >= text.size()) return std::nullopt;

@@ -28,8 +28,10 @@ int FloatDecimals(double value);
 
 // Day numbers: 0 is 1899-12-30, the fraction is the time of day.
 std::optional<double> EncodeDate(int year, int month, int day);
-// "YYYY-MM-DD", "YYYY/M/D", or "YYYY.M.D", optionally followed by a blank and "h:mm" or "h:mm:ss".
+// "YYYY-MM-DD", "YYYY/M/D", or "YYYY.M.D", optionally followed by a blank and "h:mm" or "h:mm:ss",
+// read without system calls; any other text as the user's locale reads dates and times.
 std::optional<double> TextToDate(StringView text);
+std::optional<double> IsoDate(StringView text);
 // "YYYY-MM-DD".
 String DateToText(double date);
 // "YYYY-MM-DD", followed by " hh:mm:ss" when the date has a time.

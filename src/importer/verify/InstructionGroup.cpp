@@ -260,7 +260,8 @@ TOperand TInstructionGroup::ReadOperand(StringView text, TCSVHelper& csv) {
         operand.Kind = TOperand::okItem;
         operand.Item = table->FindByCodeOrName(code);
         if (!operand.Item)
-            csv.WarningErrorMessage(L"找不到基础数据[" + String(tableName) + L"]中代码为[" + String(code) + L"]的数据项");
+            csv.WarningErrorMessage(L"找不到基础数据[" + String(tableName) + L"]中代码为[" + String(code) +
+                                    L"]的数据项");
         operand.Table = table;
         if (colon + 1 + code.size() < text.size()) {
             table->CheckBaseDataRef(refName);

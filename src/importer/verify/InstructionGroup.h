@@ -13,8 +13,31 @@
 class TCSVHelper;
 
 enum class TOpCode : uint8_t {
-    None, Assign, Add, Sub, Mul, Div, Eq, Ne, Gt, Ge, Lt, Le, Concat, And, Or,
-    FieldErrorOn, FieldErrorOff, CodeOf, Has, Round, Ceil, Floor, IsLeaf, Len, Now
+    None,
+    Assign,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Eq,
+    Ne,
+    Gt,
+    Ge,
+    Lt,
+    Le,
+    Concat,
+    And,
+    Or,
+    FieldErrorOn,
+    FieldErrorOff,
+    CodeOf,
+    Has,
+    Round,
+    Ceil,
+    Floor,
+    IsLeaf,
+    Len,
+    Now
 };
 
 // Where an operand reads from, bound to its object when the program is read.
@@ -25,8 +48,8 @@ struct TOperand {
     TSysParamGetter Param;
     TBaseDataEntry* Item = nullptr;
     TDataField* FieldRef = nullptr;
-    bool ThroughRef = false;      // "x.ref": the entry's Ref
-    TBaseData* Table = nullptr;   // the table the operand's entries belong to, when known
+    bool ThroughRef = false;    // "x.ref": the entry's Ref
+    TBaseData* Table = nullptr; // the table the operand's entries belong to, when known
 
     bool Present() const noexcept { return Kind != okNone; }
     TValue Read() const;

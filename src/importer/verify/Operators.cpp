@@ -45,8 +45,7 @@ void CheckArithmetic(const TValue& a, const TValue& b) {
 } // namespace
 
 TOrder Compare(const TValue& a, const TValue& b) {
-    if (a.IsEmptyOrNull() || b.IsEmptyOrNull())
-        return a.Kind() == b.Kind() ? TOrder::Equal : TOrder::Unordered;
+    if (a.IsEmptyOrNull() || b.IsEmptyOrNull()) return a.Kind() == b.Kind() ? TOrder::Equal : TOrder::Unordered;
     const TValueKind ka = a.Kind(), kb = b.Kind();
     if (ka == TValueKind::Entry || kb == TValueKind::Entry) {
         if (ka == kb) return a.AsEntry() == b.AsEntry() ? TOrder::Equal : TOrder::Unordered;
@@ -126,7 +125,9 @@ TValue RoundTo(const TValue& value, const TValue& exponent, TRounding rounding) 
     const double e = std::trunc(exponent.ToFloat());
     const int n = e < -300 ? -300 : e > 300 ? 300 : int(e);
     const auto round = [rounding](double v) {
-        return rounding == TRounding::Up ? std::ceil(v) : rounding == TRounding::Down ? std::floor(v) : std::nearbyint(v);
+        return rounding == TRounding::Up     ? std::ceil(v)
+               : rounding == TRounding::Down ? std::floor(v)
+                                             : std::nearbyint(v);
     };
     // Scale by a power of ten that is exact for the usual places, so that 2.5 stays 2.5 on the way.
     double result;

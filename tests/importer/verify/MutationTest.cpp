@@ -86,8 +86,7 @@ void RunAll(const String texts[5], TTally& tally) {
 
 TEST(Mutation, SampleTextsLoadOrRaise) {
     const String originals[5] = {ReadSample(L"structure.csv"), ReadSample(L"basedata.csv"),
-                                 ReadSample(L"sysparams.csv"), ReadSample(L"program.csv"),
-                                 ReadSample(L"cards.csv")};
+                                 ReadSample(L"sysparams.csv"), ReadSample(L"program.csv"), ReadSample(L"cards.csv")};
     std::mt19937 rng(20261229);
     TTally tally;
     for (int round = 0; round < 600; ++round) {

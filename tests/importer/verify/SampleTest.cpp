@@ -66,15 +66,16 @@ TEST(Sample, FromPushedTextsToTheHostsCsv) {
     TCSVHelper host;
     int32_t from = 0;
     EXPECT_EQ(ds.SaveRows(host, from, 100, true), 4);
-    EXPECT_EQ(host.SaveToText(),
-              L"ZCBH,ZCMC,ZCFL,GGXH,PP,SL,DJ,JZ,QDRQ,QDFS,SYBM,SYR,CFDD,SFJK,SYNX,MJ,PL,TRSYRQ,BZ,ZCDL\r\n"
-              L"ZC2026001,台式计算机,2002,ThinkCentre M90,联想,2,4500,9000,2026-03-15,5001,3003,4003,6004,False,6,,,"
-              L"2026-03-20,,1002\r\n"
-              L"ZC2026002,公务用车,2005,凯美瑞 2.0L,丰田,1,189000,189000,2025-08-01,5001,3002,4002,6003,False,8,,2,"
-              L"2025-08-10,\"含购置税,保险\",1004\r\n"
-              L"ZC2026010,办公楼,2001,,,1,12500000,12500000,2010-09-01,5002,3004,,6001,False,50,3560.5,,2010-10-01,"
-              L"综合楼,1001\r\n"
-              L"ZC2026012,心电图机,2004,ECG-1200,迈瑞,1,36800,36800,2026-07-07,5003,3003,4005,6004,False,6,,,,,1003\r\n");
+    EXPECT_EQ(
+        host.SaveToText(),
+        L"ZCBH,ZCMC,ZCFL,GGXH,PP,SL,DJ,JZ,QDRQ,QDFS,SYBM,SYR,CFDD,SFJK,SYNX,MJ,PL,TRSYRQ,BZ,ZCDL\r\n"
+        L"ZC2026001,台式计算机,2002,ThinkCentre M90,联想,2,4500,9000,2026-03-15,5001,3003,4003,6004,False,6,,,"
+        L"2026-03-20,,1002\r\n"
+        L"ZC2026002,公务用车,2005,凯美瑞 2.0L,丰田,1,189000,189000,2025-08-01,5001,3002,4002,6003,False,8,,2,"
+        L"2025-08-10,\"含购置税,保险\",1004\r\n"
+        L"ZC2026010,办公楼,2001,,,1,12500000,12500000,2010-09-01,5002,3004,,6001,False,50,3560.5,,2010-10-01,"
+        L"综合楼,1001\r\n"
+        L"ZC2026012,心电图机,2004,ECG-1200,迈瑞,1,36800,36800,2026-07-07,5003,3003,4005,6004,False,6,,,,,1003\r\n");
     EXPECT_EQ(ds.DeleteRows(0, 4), 4);
     EXPECT_EQ(ds.RowCount(), 8);
     from = 0;
