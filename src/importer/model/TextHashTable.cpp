@@ -20,9 +20,9 @@ bool TTextHashTable::SameKey(StringView a, StringView b) noexcept {
 void* TTextHashTable::Find(StringView key) const noexcept {
     if (FTable.empty()) return nullptr;
     const uint32_t h = Hash(key);
-    for (int32_t i = FTable[h % FTable.size()]; i >= 0; i = FEntries[size_t(i)].Next) {
-        const TEntry& e = FEntries[size_t(i)];
-        if (e.Hash == h && SameKey(e.Key, key)) return e.Value;
+    for (int32_t i = FTable[h % FTable.size()]; i >= 0; i = FEntries[size_t(i)].FNext) {
+        const TTextHashTableEntry& e = FEntries[size_t(i)];
+        if (e.FHash == h && SameKey(e.FKey, key)) return e.FValue;
     }
     return nullptr;
 }
@@ -32,10 +32,10 @@ void TTextHashTable::Grow() {
     std::vector<int32_t> table(capacity, -1);
     for (int32_t head : FTable)
         for (int32_t i = head; i >= 0;) {
-            TEntry& e = FEntries[size_t(i)];
-            const int32_t next = e.Next;
-            e.Next = table[e.Hash % capacity];
-            table[e.Hash % capacity] = i;
+            TTextHashTableEntry& e = FEntries[size_t(i)];
+            const int32_t next = e.FNext;
+            e.FNext = table[e.FHash % capacity];
+            table[e.FHash % capacity] = i;
             i = next;
         }
     FTable.swap(table);
@@ -49,19 +49,19 @@ void* TTextHashTable::Put(StringView key, void* value) {
     }
     const uint32_t h = Hash(key);
     int32_t& head = FTable[h % FTable.size()];
-    for (int32_t* link = &head; *link >= 0; link = &FEntries[size_t(*link)].Next) {
-        TEntry& e = FEntries[size_t(*link)];
-        if (e.Hash != h || !SameKey(e.Key, key)) continue;
-        void* old = e.Value;
+    for (int32_t* link = &head; *link >= 0; link = &FEntries[size_t(*link)].FNext) {
+        TTextHashTableEntry& e = FEntries[size_t(*link)];
+        if (e.FHash != h || !SameKey(e.FKey, key)) continue;
+        void* old = e.FValue;
         if (value) {
             if (!FOverrideExists) return value;
-            e.Key.assign(key);
-            e.Value = value;
+            e.FKey.assign(key);
+            e.FValue = value;
             return old;
         }
         const int32_t index = *link;
-        *link = e.Next;
-        e.Key.clear();
+        *link = e.FNext;
+        e.FKey.clear();
         FFree.push_back(index);
         --FCount;
         return old;

@@ -22,17 +22,17 @@ public:
     void SetOverrideExists(bool value) noexcept { FOverrideExists = value; }
 
 private:
-    struct TEntry {
-        uint32_t Hash;
-        String Key;
-        void* Value;
-        int32_t Next; // index in FEntries, -1 at the end of a chain
+    struct TTextHashTableEntry {
+        uint32_t FHash;
+        String FKey;
+        void* FValue;
+        int32_t FNext; // index in FEntries, -1 at the end of a chain
     };
     static bool SameKey(StringView a, StringView b) noexcept;
     void Grow();
 
     std::vector<int32_t> FTable; // chain heads
-    std::vector<TEntry> FEntries;
+    std::vector<TTextHashTableEntry> FEntries;
     std::vector<int32_t> FFree; // removed entries, reused
     int32_t FCount = 0;
     bool FOverrideExists = false;

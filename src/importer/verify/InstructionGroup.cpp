@@ -344,12 +344,10 @@ void TInstructionGroup::Link() {
 // ---- running ----
 
 bool TInstructionGroup::Evaluate(const TInstruction& ins) {
-    TValue value;
-    bool truth;
-    const auto store = [&](TValue v) {
+    bool truth = false;
+    const auto store = [&](const TValue& v) {
         ins.FTarget.Write(v);
         truth = Truth(v);
-        value = std::move(v);
     };
     const auto compare = [&](bool (*accept)(TOrder)) {
         const bool result = accept(Compare(ins.FLeft.Read(), ins.FRight.Read()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
+#include "importer/model/InfoReporter.h"
 #include "importer/model/TextForms.h"
 #include "support/Expect.h"
 
@@ -223,4 +224,23 @@ TEST(Rows, StructureWithoutCategoryField) {
     EXPECT_EQ(ds.Row(1).State(), drs_Error);
     EXPECT_EQ(Messages(ds, 1), L"字段格式错误，或基础数据参考无效：SL");
     EXPECT_TRUE(ds.RowVisible());
+}
+
+TEST(Rows, ProgressOfALoad) {
+    struct TReporter : ComObject<IInfoReporter> {
+        String log;
+        void BeginProgress(int max, StringView text) override {
+            log += L"begin " + std::to_wstring(max) + L" " + String(text);
+        }
+        void StepProgress(int step) override { log += L"|" + std::to_wstring(step); }
+        void EndProgress() override { log += L"|end"; }
+    };
+    auto reporter = MakeRef<TReporter>();
+    TDataSet ds;
+    LoadSmallCard(ds);
+    ds.LoadRows(*Csv(L"名称\n甲\n乙\n"), reporter.Get());
+    EXPECT_EQ(reporter->log, L"begin 3 正在加载数据...|1|1|1|end");
+    reporter->log.clear();
+    ds.LoadRows(*Csv(L""), reporter.Get());
+    EXPECT_EQ(reporter->log, L"begin 0 正在加载数据...|end");
 }
