@@ -160,6 +160,18 @@ TEST(Rows, LoadVerifyAndSave) {
     EXPECT_EQ(empty.DeleteRows(0, 5), 0);
 }
 
+TEST(Rows, HiddenValuesThatCannotGoToTheHost) {
+    TDataSet ds;
+    LoadSmallCard(ds);
+    // 部门 and 日期 are not shown for 电脑: their wrong values are dropped, 进口 and the hidden -1 stay.
+    ds.LoadRows(*Csv(L"分类,名称,部门,日期,进口\n0201,甲,ZZ,2026-13-01,是\n"), nullptr);
+    EXPECT_EQ(ds.Row(0).State(), drs_OK);
+    TCSVHelper host;
+    int32_t from = 0;
+    EXPECT_EQ(ds.SaveRows(host, from, 10, true), 1);
+    EXPECT_EQ(host.SaveToText(), L"FL,MC,SL,JE,RQ,JK,BM,ZCDL\r\n21,甲,,,,True,,2\r\n");
+}
+
 TEST(Rows, OutputNamesSharedByTwoFields) {
     TDataSet ds;
     LoadSmallCard(ds);
