@@ -68,6 +68,7 @@ public:
     const String& TableName() const noexcept { return FTableName; }
     TBaseData* RefBaseData() const noexcept { return FRefBaseData; }
     int32_t Count() const noexcept { return int32_t(FItems.size()); }
+    TDataSet* DataSet() const noexcept { return FDataSet; }
     TBaseDataEntry* GetItem(int32_t index) const;
 
     // Reads the data lines of one block; the cursor is on the block's header line.

@@ -12,6 +12,7 @@ std::vector<String> Columns(StringView line) {
     TCSVHelper csv;
     csv.LoadFromText(line);
     std::vector<String> cols;
+    cols.reserve(size_t(csv.ColCount()));
     for (int i = 0; i < csv.ColCount(); ++i) cols.push_back(csv.GetCol(i));
     return cols;
 }
