@@ -191,7 +191,7 @@ void TDataSet::ReadColumnOrders(TCSVHelper& csv) {
         String name = csv.GetCol(1);
         if (FindFieldsOrder(name)) csv.RaiseErrorMessage(L"列顺序定义重复:" + name);
         auto order = std::make_unique<TDisplayFields>(name);
-        order->FInOrNotIn = SameText(csv.ColView(2 + 1), L"in");
+        order->FInOrNotIn = SameText(csv.ColView(3), L"in");
         if (!SameText(csv.ColView(2), filterSpec)) throw Exception(L"列顺序\"" + name + L"\"过滤条件不正确");
         for (int32_t i = 4; i < csv.ColCount(); ++i)
             if (!textforms::Trim(csv.ColView(i)).empty()) order->FDLFilter.push_back(csv.GetCol(i));
