@@ -253,6 +253,8 @@ std::optional<double> IsoDate(StringView text) {
 }
 
 String DateToText(double date) {
+    // A day number beyond the years 1 to 9999 (a program's arithmetic) shows as the number it is.
+    if (!(date >= -693593 && date < 2958466)) return FloatToText(date);
     int y = 0, m = 0, d = 0;
     CivilFromDays(int64_t(std::trunc(date)), y, m, d);
     wchar_t buffer[32];
@@ -261,6 +263,7 @@ String DateToText(double date) {
 }
 
 String DateTimeToText(double date) {
+    if (!(date >= -693593 && date < 2958466)) return FloatToText(date);
     String text = DateToText(date);
     const double fraction = std::fabs(date - std::trunc(date));
     const int seconds = int(std::lround(fraction * 86400.0));
