@@ -153,10 +153,10 @@ void TDataSet::ReadStructureFields(TCSVHelper& csv) {
             size = NumberOr(t.substr(5), 0);
         } else if (t.starts_with(L"NUM:")) {
             type = ft_Num;
-            const StringView spec = t.substr(4);
-            const size_t comma = spec.find(L',');
-            size = NumberOr(spec.substr(0, comma), 0);
-            if (comma != StringView::npos) scale = NumberOr(spec.substr(comma + 1), 0);
+            const StringView digits = t.substr(4);
+            const size_t comma = digits.find(L',');
+            size = NumberOr(digits.substr(0, comma), 0);
+            if (comma != StringView::npos) scale = NumberOr(digits.substr(comma + 1), 0);
         } else if (t.starts_with(L"REF:")) {
             type = ft_Ref;
             table = FindBaseData(t.substr(4));
@@ -185,14 +185,14 @@ void TDataSet::ReadStructureFields(TCSVHelper& csv) {
 }
 
 void TDataSet::ReadColumnOrders(TCSVHelper& csv) {
-    const String filterSpec = FFilterFieldName + L"." + FFilterBDName;
+    const String filterText = FFilterFieldName + L"." + FFilterBDName;
     uint32_t bit = 1;
     while (!csv.Eof()) {
         String name = csv.GetCol(1);
         if (FindFieldsOrder(name)) csv.RaiseErrorMessage(L"列顺序定义重复:" + name);
         auto order = std::make_unique<TDisplayFields>(name);
         order->FInOrNotIn = SameText(csv.ColView(3), L"in");
-        if (!SameText(csv.ColView(2), filterSpec)) throw Exception(L"列顺序\"" + name + L"\"过滤条件不正确");
+        if (!SameText(csv.ColView(2), filterText)) throw Exception(L"列顺序\"" + name + L"\"过滤条件不正确");
         for (int32_t i = 4; i < csv.ColCount(); ++i)
             if (!textforms::Trim(csv.ColView(i)).empty()) order->FDLFilter.push_back(csv.GetCol(i));
         if (FieldsOrderCount() > MaxOrders) csv.RaiseErrorMessage(L"列顺序过多，只支持16组列顺序");

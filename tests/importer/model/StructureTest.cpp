@@ -90,7 +90,7 @@ TEST(Structure, Errors) {
         {head + L",A,A,甲,CHAR,,\n" + order + L"列顺序,甲,资产分类.资产大类,in\n", L"第6行出现错误:列顺序定义重复:甲"},
     };
     for (const auto& c : cases) EXPECT_EQ(StructureError(c.text), c.message) << ToUtf8(c.text);
-    // The filter spec matches in any letter case and stands without a line number when wrong.
+    // The filter text matches in any letter case and stands without a line number when wrong.
     EXPECT_EQ(StructureError(head + L",A,A,甲,CHAR,,\n列顺序,甲,资产分类.资产大类,IN\n"), L"(none)");
 }
 
