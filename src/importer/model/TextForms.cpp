@@ -257,9 +257,18 @@ String DateToText(double date) {
     if (!(date >= -693593 && date < 2958466)) return FloatToText(date);
     int y = 0, m = 0, d = 0;
     CivilFromDays(int64_t(std::trunc(date)), y, m, d);
-    wchar_t buffer[32];
-    std::swprintf(buffer, 32, L"%04d-%02d-%02d", y, m, d);
-    return buffer;
+    // Written by hand: this runs for every date cell that goes to the host.
+    const wchar_t text[10] = {wchar_t(L'0' + y / 1000 % 10),
+                              wchar_t(L'0' + y / 100 % 10),
+                              wchar_t(L'0' + y / 10 % 10),
+                              wchar_t(L'0' + y % 10),
+                              L'-',
+                              wchar_t(L'0' + m / 10),
+                              wchar_t(L'0' + m % 10),
+                              L'-',
+                              wchar_t(L'0' + d / 10),
+                              wchar_t(L'0' + d % 10)};
+    return String(text, 10);
 }
 
 String DateTimeToText(double date) {
