@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "importer/model/DataSet.h"
 
 // The order to check is the one linked to the row's top category. A structure without a usable

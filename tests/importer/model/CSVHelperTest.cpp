@@ -41,6 +41,28 @@ TEST(CSVHelper, SplitsLines) {
         {L"\"a\",", {L"a", L""}},
     };
     for (const auto& c : cases) EXPECT_EQ(Columns(c.line), c.cols) << ToUtf8(c.line);
+
+    TCSVHelper tabs;
+    tabs.SetDelimiter(L'\t');
+    tabs.LoadFromText(L"a\tb,c\t\"d\te\"");
+    EXPECT_EQ(tabs.ColCount(), 3);
+    EXPECT_EQ(tabs.GetCol(1), L"b,c");
+    EXPECT_EQ(tabs.GetCol(2), L"d\te");
+}
+
+TEST(CSVHelper, AppendedLines) {
+    TCSVHelper csv;
+    csv.LoadFromText(L"x,y");
+    csv.Append(3);
+    EXPECT_EQ(csv.LineIndex(), 1);
+    EXPECT_EQ(csv.LineCount(), 2);
+    EXPECT_EQ(csv.ColCount(), 3);
+    csv.SetCol(1, L"m");
+    csv.Append(-1);
+    EXPECT_EQ(csv.ColCount(), 0);
+    csv.SetCol(0, L"n");
+    EXPECT_EQ(csv.SaveToText(), L"x,y\r\n,m,\r\nn\r\n");
+    EXPECT_EQ(csv.GetCol(0), L"n"); // the saved line stays current
 }
 
 TEST(CSVHelper, WritesLinesThatReadBack) {
