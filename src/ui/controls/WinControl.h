@@ -101,6 +101,11 @@ public:
     // Attaches a window being created with our class (from the window procedure).
     void AttachHandle(HWND wnd);
 
+    // A key message of a host's loop for this control's window (or a system window inside it), before
+    // the host translates it: the whole key handling runs now, and a key that is not used up is
+    // dispatched past it. True: the host must not handle the message any further.
+    virtual bool PreTranslateKey(MSG& msg);
+
     // Sends a message to every control inside this one, in tab order, until one answers non-zero.
     LRESULT Broadcast(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     // The form calls these as the focus moves between its controls.
@@ -161,6 +166,7 @@ protected:
     // calls it from that window's procedure, and asks TakeSwallowedChar for the WM_CHAR that follows.
     bool DoKeyDownMessage(TMessage& m);
     bool TakeSwallowedChar() { return std::exchange(FSwallowChar, false); }
+
     // The bevel's size on each side (border width included), in pixels.
     RECT BevelInsets() const;
     void PaintBevels(HDC windowDC);
@@ -186,6 +192,7 @@ private:
     bool FAligning = false;
     bool FMouseInside = false;
     bool FSwallowChar = false;
+    bool FSkipKeyDown = false;
     unsigned FBevelEdges = AllBevelEdges;
     TBevelCut FBevelInner = TBevelCut::Raised, FBevelOuter = TBevelCut::Lowered;
     TBevelKind FBevelKind = TBevelKind::None;

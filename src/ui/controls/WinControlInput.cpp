@@ -1,6 +1,8 @@
 // TWinControl: messages, focus, tab order, keys and the mouse.
 #include <windowsx.h>
 
+#include <utility>
+
 #include "ui/controls/WinControl.h"
 
 namespace {
@@ -121,6 +123,7 @@ void TWinControl::WndProc(TMessage& m) {
         return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        if (std::exchange(FSkipKeyDown, false)) break;
         if (DoKeyDownMessage(m)) return;
         break;
     case WM_KEYUP:
@@ -223,6 +226,17 @@ bool TWinControl::DoKeyDownMessage(TMessage& m) {
     }
     m.WParam = key;
     return false;
+}
+
+bool TWinControl::PreTranslateKey(MSG& msg) {
+    if (msg.hwnd != FHandle || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
+    TMessage m{msg.message, msg.wParam, msg.lParam, 0};
+    if (DoKeyDownMessage(m)) return true;
+    FSkipKeyDown = true; // dispatched now, past the key handling that has run already
+    msg.wParam = m.WParam;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    return true;
 }
 
 bool TWinControl::WantsKey(WORD key) {

@@ -52,7 +52,13 @@ bool TApplication::PreTranslateMessage(MSG& msg) {
     if (handled) return true;
     switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: {
+        CancelHint();
+        // Our control's window, or a window inside one of ours that the system made (a combo's edit).
+        if (TWinControl* control = FindControl(msg.hwnd)) return control->PreTranslateKey(msg);
+        if (TWinControl* owner = FindControl(::GetParent(msg.hwnd))) return owner->PreTranslateKey(msg);
+        return false;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_NCLBUTTONDOWN: CancelHint(); break;

@@ -30,8 +30,10 @@ public:
     // Waits for one message and handles it; runs the idle handlers when the queue has become empty.
     // False after WM_QUIT, which is posted again for the outer loop.
     bool HandleMessage();
-    // For a host's message loop, before it translates and dispatches `msg`: our hooks, then the
-    // dialog keys of our controls. True when the message was handled and must not be dispatched.
+    // For a host's message loop, before it translates and dispatches `msg` (or gives it to its own
+    // dialog manager): OnMessage, then the keys of our controls, which are handled here whole (their
+    // events, dialog keys and accelerators) so that the host's dialog keys do not take them. True
+    // when the message was handled and must not be dispatched.
     bool PreTranslateMessage(MSG& msg);
     bool Terminated() const { return FTerminated; }
     // For the library's finalization, before ShutdownWindowLayer: the hint window and its timer go

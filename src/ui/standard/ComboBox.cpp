@@ -1,5 +1,7 @@
 #include "ui/standard/ComboBox.h"
 
+#include <utility>
+
 namespace {
 // The link from the inner edit to its combo box; keyed like the controls' own link, by our module.
 const wchar_t* EditLinkName() {
@@ -56,6 +58,7 @@ LRESULT CALLBACK TComboBox::EditWindowProc(HWND wnd, UINT msg, WPARAM wParam, LP
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             TMessage m{msg, wParam, lParam, 0};
+            if (std::exchange(self->FSkipEditKeyDown, false)) break;
             if (self->DoKeyDownMessage(m)) return 0;
             wParam = m.WParam;
             break;
@@ -74,6 +77,18 @@ LRESULT CALLBACK TComboBox::EditWindowProc(HWND wnd, UINT msg, WPARAM wParam, LP
         return 0;
     }
     return ::CallWindowProcW(original, wnd, msg, wParam, lParam);
+}
+
+bool TComboBox::PreTranslateKey(MSG& msg) {
+    if (!FEdit || msg.hwnd != FEdit) return TWinControl::PreTranslateKey(msg);
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    TMessage m{msg.message, msg.wParam, msg.lParam, 0};
+    if (DoKeyDownMessage(m)) return true;
+    FSkipEditKeyDown = true;
+    msg.wParam = m.WParam;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    return true;
 }
 
 bool TComboBox::WantsKey(WORD key) {

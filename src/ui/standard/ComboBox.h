@@ -28,6 +28,9 @@ public:
     void SetDroppedDown(bool value);
 
     void WndProc(TMessage& message) override;
+    // The edit inside, or nullptr (a drop-down list has none).
+    HWND EditWindow() const { return FEdit; }
+    bool PreTranslateKey(MSG& msg) override;
 
     TNotifyEvent OnChange, OnDropDown, OnCloseUp;
 
@@ -52,4 +55,5 @@ private:
     int FMaxLength = 0;
     HWND FEdit = nullptr;
     WNDPROC FEditProc = nullptr;
+    bool FSkipEditKeyDown = false;
 };

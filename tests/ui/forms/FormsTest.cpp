@@ -322,6 +322,29 @@ TEST(Forms, DockedFormFillsAForeignWindow) {
         EXPECT_EQ(Screen().ActiveControl(), page.Counted);
         EXPECT_EQ(page.ActiveControl(), page.Counted);
         EXPECT_EQ(GetParentForm(page.Counted), &page);
+
+        // The host's own loop with its dialog manager: our keys go first, so Tab moves in our order
+        // and Enter reaches our default button.
+        bool okClicked = false;
+        page.Ok->OnClick = [&](TControl&) { okClicked = true; };
+        auto hostLoop = [&](int ms) {
+            for (DWORD end = ::GetTickCount() + DWORD(ms); int(::GetTickCount() - end) < 0; ::Sleep(5)) {
+                MSG msg;
+                while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (Application().PreTranslateMessage(msg) || ::IsDialogMessageW(host, &msg)) continue;
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageW(&msg);
+                }
+            }
+        };
+        SendKey(VK_TAB, true);
+        hostLoop(100);
+        EXPECT_EQ(Screen().ActiveControl(), page.Code);
+        SendText(L"B7");
+        SendKey(VK_RETURN);
+        hostLoop(100);
+        EXPECT_EQ(page.Code->Text(), L"B7");
+        EXPECT_TRUE(okClicked);
     }
     EXPECT_EQ(::GetWindow(host, GW_CHILD), nullptr);
     ::DestroyWindow(host);
