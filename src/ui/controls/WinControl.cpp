@@ -20,6 +20,7 @@ TWinControl::~TWinControl() {
         TWinControl* top = TopParent(this);
         if (!top->Destroying()) top->Perform(CM_REMOVING, WPARAM(this));
     }
+    SetPopupMenu(nullptr);
     // Children go with their parent; each leaves its owner's list as it goes.
     while (!FControls.empty()) delete FControls.back();
     if (FHandle) {
@@ -30,6 +31,17 @@ TWinControl::~TWinControl() {
         ::DestroyWindow(wnd);
     }
     if (FParent) FParent->RemoveControl(this);
+}
+
+TContextMenu::~TContextMenu() {
+    for (TWinControl* c : FUsers) c->FPopupMenu = nullptr;
+}
+
+void TWinControl::SetPopupMenu(TContextMenu* menu) {
+    if (menu == FPopupMenu) return;
+    if (FPopupMenu) std::erase(FPopupMenu->FUsers, this);
+    FPopupMenu = menu;
+    if (menu) menu->FUsers.push_back(this);
 }
 
 // ---- window

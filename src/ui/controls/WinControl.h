@@ -26,6 +26,20 @@ struct TCreateParams {
     UINT ClassStyle = 0;
 };
 
+// A menu that pops up for a control (the context-menu request, the right button). The menus folder
+// implements it; a control and its menu let go of each other when either is freed.
+class TContextMenu : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TContextMenu() override;
+    // Shows the menu at a point of the screen, for `control`.
+    virtual void Popup(int x, int y, TWinControl& control) = 0;
+
+private:
+    friend class TWinControl;
+    std::vector<TWinControl*> FUsers;
+};
+
 using TKeyEvent = std::function<void(TWinControl& sender, WORD& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TWinControl& sender, wchar_t& key)>;
 using TMouseWheelEvent =
@@ -112,6 +126,9 @@ public:
     virtual void DoEnter();
     virtual void DoExit();
 
+    TContextMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TContextMenu* menu);
+
     // An opaque control paints all of its client area, so its background is never erased first.
     bool Opaque() const { return FOpaque; }
     void SetOpaque(bool value) { FOpaque = value; }
@@ -175,6 +192,7 @@ protected:
 
 private:
     friend class TControl;
+    friend class TContextMenu;
     void InsertControl(TWinControl* child);
     void RemoveControl(TWinControl* child);
     void CollectTabOrder(std::vector<TWinControl*>& list) const;
@@ -200,6 +218,7 @@ private:
     int FBorderWidth = 0;
     bool FCreating = false;
     bool FOpaque = false;
+    TContextMenu* FPopupMenu = nullptr;
 };
 
 // The top of a control's chain of parents (its form, or a control docked into a foreign window).

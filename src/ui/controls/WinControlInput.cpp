@@ -170,6 +170,18 @@ void TWinControl::WndProc(TMessage& m) {
         FMouseInside = false;
         Perform(CM_MOUSELEAVE);
         break;
+    case WM_CONTEXTMENU:
+        if (FPopupMenu && HWND(m.WParam) == FHandle) {
+            POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+            if (p.x == -1 && p.y == -1) { // from the keyboard: the middle of the control
+                RECT r;
+                ::GetClientRect(FHandle, &r);
+                p = ClientToScreen(POINT{r.right / 2, r.bottom / 2});
+            }
+            FPopupMenu->Popup(p.x, p.y, *this);
+            return;
+        }
+        break;
     case WM_SETCURSOR:
         if (HWND(m.WParam) == FHandle && LOWORD(m.LParam) == HTCLIENT) {
             TCursor c = ScreenCursor() != crDefault ? ScreenCursor() : Cursor();

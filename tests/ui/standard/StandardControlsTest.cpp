@@ -7,8 +7,12 @@
 #include "ui/forms/Screen.h"
 #include "ui/standard/Button.h"
 #include "ui/standard/ComboBox.h"
+#include "ui/standard/GroupBox.h"
 #include "ui/standard/ListBox.h"
 #include "ui/standard/Memo.h"
+#include "ui/standard/Panel.h"
+#include "ui/standard/ProgressBar.h"
+#include "ui/standard/Splitter.h"
 
 namespace {
 struct TListsForm : TForm {
@@ -108,4 +112,68 @@ TEST(StandardControls, StateOutlivesTheWindow) {
     EXPECT_EQ(::SendMessageW(f.Places->Handle(), LB_GETCOUNT, 0, 0), 2);
     EXPECT_RAISES(f.Places->Items().Get(5), EListError, L"5");
     EXPECT_EQ(f.Kind->Height(), 21); // the closed box, whatever the open list takes
+}
+
+// The importer's layout: data above, a splitter, a message panel with a group box below; dragging the
+// splitter resizes the panel under it, within the minimum sizes.
+TEST(StandardControls, SplitterGroupBoxAndProgressBar) {
+    TForm f(nullptr);
+    f.SetBorderStyle(TFormBorderStyle::None);
+    f.SetBounds(100, 100, 400, 300);
+    auto* messages = new TPanel(&f);
+    messages->SetParent(&f);
+    messages->SetHeight(135);
+    messages->SetAlign(TAlign::Bottom);
+    auto* splitter = new TSplitter(&f);
+    splitter->SetParent(&f);
+    splitter->SetAlign(TAlign::Bottom);
+    splitter->SetHeight(3);
+    auto* data = new TPanel(&f);
+    data->SetParent(&f);
+    data->SetAlign(TAlign::Client);
+    auto* group = new TGroupBox(&f);
+    group->SetParent(messages);
+    group->SetCaption(L"校验信息");
+    group->SetAlign(TAlign::Client);
+    auto* inside = new TPanel(&f);
+    inside->SetParent(group);
+    inside->SetAlign(TAlign::Client);
+    int moved = 0;
+    splitter->OnMoved = [&](TControl&) { ++moved; };
+    f.Show();
+    Pump(50);
+    EXPECT_EQ(splitter->Top(), 300 - 135 - 3);
+    EXPECT_EQ(data->Height(), 300 - 135 - 3);
+    EXPECT_GE(inside->Top(), 12); // below the caption
+    EXPECT_LT(inside->Width(), group->Width());
+
+    const POINT grip = splitter->ClientToScreen({200, 1});
+    SendMouse(grip);
+    SendMouse(grip, MOUSEEVENTF_LEFTDOWN);
+    Pump(30);
+    SendMouse({grip.x, grip.y - 40});
+    Pump(30);
+    SendMouse({grip.x, grip.y - 40}, MOUSEEVENTF_LEFTUP);
+    Pump(50);
+    EXPECT_EQ(messages->Height(), 175);
+    EXPECT_EQ(splitter->Top(), 300 - 175 - 3);
+    EXPECT_EQ(moved, 1);
+    SendMouse({grip.x, grip.y - 40}, MOUSEEVENTF_LEFTDOWN);
+    Pump(30);
+    SendMouse({grip.x, 0}); // far up: the data panel keeps its minimum
+    Pump(30);
+    SendMouse({grip.x, 0}, MOUSEEVENTF_LEFTUP);
+    Pump(50);
+    EXPECT_EQ(data->Height(), splitter->MinSize());
+
+    auto* bar = new TProgressBar(&f);
+    bar->SetParent(&f);
+    bar->SetRange(0, 50);
+    bar->SetStep(20);
+    bar->StepIt();
+    bar->StepIt();
+    EXPECT_EQ(bar->Position(), 40);
+    bar->SetPosition(99);
+    EXPECT_EQ(bar->Position(), 50);
+    EXPECT_EQ(::SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 50);
 }
