@@ -24,6 +24,17 @@ inline void SendKey(WORD key, bool shift = false, bool alt = false) {
     ::SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
 }
 
+inline void SendKeyWithCtrl(WORD key) {
+    INPUT in[4]{};
+    WORD keys[4] = {VK_CONTROL, key, key, VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
 inline void SendText(StringView text) {
     std::vector<INPUT> in;
     for (wchar_t c : text)

@@ -42,6 +42,7 @@ enum : UINT {
     CM_BUTTONKEY,          // WParam: VK_RETURN or VK_ESCAPE; a default or cancel button clicks (Result 1)
     CM_KEYPREVIEW,         // WParam: WORD* key, LParam: shift bits; the form sees a key first
     CM_REMOVING,           // WParam: a control about to be freed (sent to its top parent)
+    CM_PAGEKEY,            // WParam: 1 forward, 0 back (Ctrl+Tab): a page control around the focus turns a page
 };
 
 // The handle of the module that holds this code (a DLL's own, not the host's).

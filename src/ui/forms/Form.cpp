@@ -164,7 +164,12 @@ void TCustomForm::FocusChanged(TWinControl* control) {
 bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
     switch (key) {
     case VK_TAB:
-        if (shift.Contains(TShift::Ctrl)) return false;
+        if (shift.Contains(TShift::Ctrl)) {
+            // The nearest page control around the focus turns a page.
+            for (TWinControl* c = FActiveControl; c && c != this; c = c->Parent())
+                if (c->Perform(CM_PAGEKEY, !shift.Contains(TShift::Shift))) return true;
+            return false;
+        }
         return SelectNext(FActiveControl, !shift.Contains(TShift::Shift), true);
     case VK_RETURN:
     case VK_ESCAPE:

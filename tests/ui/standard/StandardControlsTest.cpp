@@ -7,9 +7,11 @@
 #include "ui/forms/Screen.h"
 #include "ui/standard/Button.h"
 #include "ui/standard/ComboBox.h"
+#include "ui/standard/Edit.h"
 #include "ui/standard/GroupBox.h"
 #include "ui/standard/ListBox.h"
 #include "ui/standard/Memo.h"
+#include "ui/standard/PageControl.h"
 #include "ui/standard/Panel.h"
 #include "ui/standard/ProgressBar.h"
 #include "ui/standard/Splitter.h"
@@ -176,4 +178,61 @@ TEST(StandardControls, SplitterGroupBoxAndProgressBar) {
     bar->SetPosition(99);
     EXPECT_EQ(bar->Position(), 50);
     EXPECT_EQ(::SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 50);
+}
+
+// Sheets fill the tab control's display area one at a time; Ctrl+Tab from a control on a sheet turns
+// the page, over sheets without a tab; a refusing OnChanging keeps the page.
+TEST(StandardControls, PageControlTurnsPages) {
+    TForm f(nullptr);
+    f.SetBounds(150, 150, 360, 260);
+    auto* pages = new TPageControl(&f);
+    pages->SetParent(&f);
+    pages->SetAlign(TAlign::Client);
+    std::vector<TTabSheet*> sheets;
+    std::vector<TEdit*> edits;
+    for (const wchar_t* caption : {L"数据文件(&F)", L"隐藏", L"文件格式(&M)", L"分隔符(&S)"}) {
+        auto* sheet = new TTabSheet(&f);
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+        auto* edit = new TEdit(&f);
+        edit->SetParent(sheet);
+        edit->SetBounds(10, 10, 100, 21);
+        sheets.push_back(sheet);
+        edits.push_back(edit);
+    }
+    sheets[1]->SetTabVisible(false);
+    int shown = 0, changes = 0;
+    bool allow = true;
+    sheets[2]->OnShow = [&](TControl&) { ++shown; };
+    pages->OnChange = [&](TControl&) { ++changes; };
+    pages->OnChanging = [&](TPageControl&, bool& ok) { ok = allow; };
+    f.Show();
+    Pump(50);
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
+    EXPECT_EQ(::SendMessageW(pages->Handle(), TCM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(sheets[2]->TabIndex(), 1);
+    RECT display = pages->ClientRect();
+    ::SendMessageW(pages->Handle(), TCM_ADJUSTRECT, FALSE, LPARAM(&display));
+    EXPECT_EQ(sheets[0]->Top(), display.top);
+    EXPECT_EQ(sheets[0]->Width(), display.right - display.left);
+
+    edits[0]->SetFocus();
+    SendKeyWithCtrl(VK_TAB);
+    Pump(100);
+    EXPECT_EQ(pages->ActivePage(), sheets[2]);
+    EXPECT_TRUE(sheets[2]->Showing());
+    EXPECT_FALSE(sheets[0]->Showing());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(changes, 1);
+    allow = false;
+    edits[2]->SetFocus();
+    SendKeyWithCtrl(VK_TAB);
+    Pump(100);
+    EXPECT_EQ(pages->ActivePage(), sheets[2]);
+    allow = true;
+    SendKey(L'S', false, true); // the accelerator of 分隔符(&S)
+    Pump(100);
+    EXPECT_EQ(pages->ActivePage(), sheets[3]);
+    EXPECT_RAISES(pages->SetActivePageIndex(4), EListError,
+                  L"4 is an invalid PageIndex value.  PageIndex must be between 0 and 3");
 }
