@@ -1,6 +1,7 @@
 // TWinControl: messages, focus, tab order, keys and the mouse.
 #include <windowsx.h>
 
+#include <cstdint>
 #include <utility>
 
 #include "ui/controls/WinControl.h"
@@ -44,6 +45,7 @@ void TWinControl::WndProc(TMessage& m) {
         return;
     case WM_WINDOWPOSCHANGED: {
         DefaultHandler(m);
+        if (!m.LParam) return;
         const auto& wp = *reinterpret_cast<const WINDOWPOS*>(m.LParam);
         if ((wp.flags & SWP_NOMOVE) && (wp.flags & SWP_NOSIZE)) return;
         RECT r;
@@ -71,6 +73,7 @@ void TWinControl::WndProc(TMessage& m) {
         }
         return;
     case WM_NCCALCSIZE: {
+        if (!m.LParam) break;
         // Our insets come off first, so that the system's border and scroll bars lie inside them.
         RECT in = BevelInsets();
         auto* r = reinterpret_cast<RECT*>(m.LParam); // the first rectangle of either form
@@ -104,12 +107,15 @@ void TWinControl::WndProc(TMessage& m) {
         break;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(m.LParam);
+        // Some system controls send notifications packed on odd addresses; none of ours needs them.
+        if (!header || reinterpret_cast<uintptr_t>(header) % alignof(NMHDR)) break;
         if (TWinControl* child = FindControl(header->hwndFrom))
             if (child->Notify(*header, m.Result)) return;
         break;
     }
     case WM_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
+        if (!item) break;
         if (TWinControl* child = FindControl(item->hwndItem)) {
             child->DrawItem(*item);
             m.Result = TRUE;

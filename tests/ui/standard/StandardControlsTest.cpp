@@ -10,10 +10,12 @@
 #include "ui/standard/Edit.h"
 #include "ui/standard/GroupBox.h"
 #include "ui/standard/ListBox.h"
+#include "ui/standard/ListView.h"
 #include "ui/standard/Memo.h"
 #include "ui/standard/PageControl.h"
 #include "ui/standard/Panel.h"
 #include "ui/standard/ProgressBar.h"
+#include "ui/standard/RichEdit.h"
 #include "ui/standard/Splitter.h"
 
 namespace {
@@ -235,4 +237,58 @@ TEST(StandardControls, PageControlTurnsPages) {
     EXPECT_EQ(pages->ActivePage(), sheets[3]);
     EXPECT_RAISES(pages->SetActivePageIndex(4), EListError,
                   L"4 is an invalid PageIndex value.  PageIndex must be between 0 and 3");
+}
+
+// A report list of schemes: one column filling the width, rows moved up and down, the selection
+// moved by the arrows and kept in a new window; a rich edit as a log.
+TEST(StandardControls, ListViewAndRichEdit) {
+    TForm f(nullptr);
+    f.SetBounds(150, 150, 360, 260);
+    auto* list = new TListView(&f);
+    list->SetParent(&f);
+    list->SetBounds(10, 10, 200, 150);
+    list->AddColumn({L"方案名称", 50, true});
+    list->SetShowColumnHeaders(false);
+    list->SetRowSelect(true);
+    list->SetReadOnly(true);
+    list->SetHideSelection(false);
+    for (const wchar_t* name : {L"默认方案", L"月末盘点", L"年度盘点"}) list->AddItem({name});
+    std::vector<int> selected;
+    list->OnSelectItem = [&](TListView&, int index, bool on) {
+        if (on) selected.push_back(index);
+    };
+    auto* log = new TRichEdit(&f);
+    log->SetParent(&f);
+    log->SetBounds(220, 10, 130, 150);
+    log->SetReadOnly(true);
+    f.Show();
+    Pump(50);
+    EXPECT_EQ(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_GE(::SendMessageW(list->Handle(), LVM_GETCOLUMNWIDTH, 0, 0), 150); // the width of the list
+
+    list->SetItemIndex(0);
+    list->SetFocus();
+    SendKey(VK_DOWN);
+    Pump(100);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(selected.back(), 1);
+    list->MoveItem(1, 0); // 上移
+    EXPECT_EQ(list->Item(0).Caption, L"月末盘点");
+    EXPECT_EQ(list->ItemIndex(), 0);
+    list->RecreateWnd();
+    EXPECT_EQ(list->ItemIndex(), 0);
+    wchar_t text[32] = {};
+    LVITEMW item{};
+    item.pszText = text;
+    item.cchTextMax = 32;
+    ::SendMessageW(list->Handle(), LVM_GETITEMTEXTW, 0, LPARAM(&item));
+    EXPECT_EQ(String(text), L"月末盘点");
+    list->DeleteItem(2);
+    EXPECT_EQ(list->ItemCount(), 2);
+    EXPECT_RAISES(list->Item(2), EListError, L"2");
+
+    log->AppendLine(L"开始传输");
+    log->AppendLine(L"共 3 条记录");
+    EXPECT_EQ(log->Lines().Count(), 2);
+    EXPECT_EQ(log->Lines().Get(1), L"共 3 条记录");
 }
