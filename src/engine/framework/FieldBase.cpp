@@ -133,10 +133,21 @@ void RawBytes(const VARIANT& value, AnsiString& bytes, bool& ok) {
     const void* p = byRef ? value.byref : static_cast<const void*>(&value.bVal);
     size_t size = 0;
     switch (vt) {
-    case VT_I1: case VT_UI1: size = 1; break;
-    case VT_I2: case VT_UI2: case VT_BOOL: size = 2; break;
-    case VT_I4: case VT_UI4: case VT_R4: case VT_INT: case VT_UINT: size = 4; break;
-    case VT_R8: case VT_CY: case VT_DATE: case VT_I8: case VT_UI8: size = 8; break;
+    case VT_I1:
+    case VT_UI1: size = 1; break;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL: size = 2; break;
+    case VT_I4:
+    case VT_UI4:
+    case VT_R4:
+    case VT_INT:
+    case VT_UINT: size = 4; break;
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_I8:
+    case VT_UI8: size = 8; break;
     case VT_BSTR: {
         const BSTR b = byRef ? *value.pbstrVal : value.bstrVal;
         bytes = b ? ToAnsi(StringView(b, ::SysStringLen(b))) : AnsiString();
@@ -167,24 +178,35 @@ void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value) {
     case FieldType::String:
     case FieldType::Text: {
         if (value.vt == VT_DATE) {
-            writer.SetAsString(DateTimeText(value.date, std::floor(value.date) == 0 ? FieldType::Time : FieldType::DateTime));
+            writer.SetAsString(
+                DateTimeText(value.date, std::floor(value.date) == 0 ? FieldType::Time : FieldType::DateTime));
             return;
         }
         const AnsiString text = TextOf(value, ok);
         if (ok) writer.SetAsString(text);
         return;
     }
-    case FieldType::Byte: case FieldType::Word: case FieldType::LongWord: case FieldType::ShortInt:
-    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Int64: case FieldType::Boolean:
-    case FieldType::Single: case FieldType::Double: case FieldType::Extended: {
+    case FieldType::Byte:
+    case FieldType::Word:
+    case FieldType::LongWord:
+    case FieldType::ShortInt:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Int64:
+    case FieldType::Boolean:
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Extended: {
         Variant stripped, converted;
         if (FAILED(::VariantCopyInd(&stripped.V, const_cast<VARIANT*>(&value)))) return;
         VarStripThousands(stripped.V);
-        static constexpr struct { int32_t Type; VARTYPE Vt; } kinds[] = {
-            {FieldType::Byte, VT_UI1}, {FieldType::Word, VT_UI2}, {FieldType::LongWord, VT_UI4},
-            {FieldType::ShortInt, VT_I1}, {FieldType::SmallInt, VT_I2}, {FieldType::Integer, VT_I4},
-            {FieldType::Int64, VT_I8}, {FieldType::Boolean, VT_BOOL}, {FieldType::Single, VT_R4},
-            {FieldType::Double, VT_R8}, {FieldType::Extended, VT_R8}};
+        static constexpr struct {
+            int32_t Type;
+            VARTYPE Vt;
+        } kinds[] = {{FieldType::Byte, VT_UI1},    {FieldType::Word, VT_UI2},     {FieldType::LongWord, VT_UI4},
+                     {FieldType::ShortInt, VT_I1}, {FieldType::SmallInt, VT_I2},  {FieldType::Integer, VT_I4},
+                     {FieldType::Int64, VT_I8},    {FieldType::Boolean, VT_BOOL}, {FieldType::Single, VT_R4},
+                     {FieldType::Double, VT_R8},   {FieldType::Extended, VT_R8}};
         VARTYPE vt = VT_EMPTY;
         for (const auto& k : kinds)
             if (k.Type == type) vt = k.Vt;
@@ -213,7 +235,9 @@ void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value) {
         if (SUCCEEDED(::CLSIDFromString(wide.c_str(), &guid))) writer.SetAsGUID(guid);
         return;
     }
-    case FieldType::Time: case FieldType::Date: case FieldType::DateTime: {
+    case FieldType::Time:
+    case FieldType::Date:
+    case FieldType::DateTime: {
         if (value.vt == VT_BSTR) {
             double date;
             bool parsed = false;
@@ -223,7 +247,8 @@ void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value) {
             return;
         }
         Variant converted;
-        if (SUCCEEDED(::VariantChangeType(&converted.V, const_cast<VARIANT*>(&value), 0, VT_DATE))) writer.SetAsDateTime(converted.V.date);
+        if (SUCCEEDED(::VariantChangeType(&converted.V, const_cast<VARIANT*>(&value), 0, VT_DATE)))
+            writer.SetAsDateTime(converted.V.date);
         return;
     }
     case FieldType::WideString: {

@@ -25,7 +25,7 @@ private:
 };
 
 #define VT_COLLECT_IUNKNOWN                                                                                            \
-    ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }                                            \
+    ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }                                              \
     ULONG STDMETHODCALLTYPE Release() override { return CollectRelease(); }
 
 class TCustomFieldReader : public IFieldReader, public TCollectObject {

@@ -62,8 +62,7 @@ void TQualifiedScanner::DecideRun(State& s, bool beforeTerminator) const noexcep
     if (toggle) s.InQuote = !s.InQuote;
 }
 
-const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, State& s,
-                                    const char*& resume) const {
+const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, State& s, const char*& resume) const {
     const size_t need = FLookahead;
     for (;;) {
         // Plain bytes need no decision: skip them fast.

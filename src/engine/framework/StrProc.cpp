@@ -27,8 +27,8 @@ const char* StrScanQualified(const char* buf, size_t len, AnsiView separator, An
     return found == buf + len ? nullptr : found;
 }
 
-const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separatorChars, AnsiView close,
-                                    AnsiView open, AnsiView quote) {
+const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separatorChars, AnsiView close, AnsiView open,
+                                    AnsiView quote) {
     if (!buf || separatorChars.empty()) return nullptr;
     TQualifiedScanner scanner;
     scanner.Setup(separatorChars, true, {}, false, quote, open, close, TQuoteRule::Csv);

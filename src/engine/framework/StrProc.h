@@ -17,8 +17,8 @@ const char* StrScanQualified(const char* buf, size_t len, AnsiView separator, An
                              AnsiView quote);
 // The same with a set of single-byte separators. Returns buf + len when the walk reaches the end
 // outside quotes, nullptr when an open quote runs to the end.
-const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separatorChars, AnsiView close,
-                                    AnsiView open, AnsiView quote);
+const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separatorChars, AnsiView close, AnsiView open,
+                                    AnsiView quote);
 const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars);
 bool CharInBuf(char c, const char* buf, size_t len);
 

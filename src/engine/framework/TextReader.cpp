@@ -23,7 +23,9 @@ void TRuvTextReader::First() {
     ParseRecord();
 }
 
-bool TRuvTextReader::Eof() const noexcept { return !FStream || (FStreamEnd && FCurrent == FBufferEnd && FFields.empty()); }
+bool TRuvTextReader::Eof() const noexcept {
+    return !FStream || (FStreamEnd && FCurrent == FBufferEnd && FFields.empty());
+}
 
 AnsiView TRuvTextReader::GetField(int32_t index) const noexcept {
     if (index < 0 || size_t(index) >= FFields.size()) return {};
@@ -41,8 +43,7 @@ void TRuvTextReader::AssignTo(TRuvTextReader& other) const {
 void TRuvTextReader::Prepare() {
     if (!FDirty) return;
     FRowScanner.Setup(FRowSeparator, false, FColumnSeparator, FLeading, FQuote, FBracketOpen, FBracketClose, FRule);
-    FFieldScanner.Setup(FColumnSeparator, FLeading, FRowSeparator, false, FQuote, FBracketOpen, FBracketClose,
-                        FRule);
+    FFieldScanner.Setup(FColumnSeparator, FLeading, FRowSeparator, false, FQuote, FBracketOpen, FBracketClose, FRule);
     // A token must always fit twice into the buffer, so that a pause for more bytes makes room.
     const size_t need = 4 * std::max(FRowScanner.Lookahead(), FFieldScanner.Lookahead());
     if (FBuffer.size() < need) {

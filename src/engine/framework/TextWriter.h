@@ -53,8 +53,8 @@ private:
     void AppendFormatted(AnsiView field, AnsiString& out) const;
 
     TStream* FStream = nullptr;
-    int64_t FFlushed = 0; // stream position after the last flush
-    AnsiString FOut;      // bytes not yet handed to the stream
+    int64_t FFlushed = 0;            // stream position after the last flush
+    AnsiString FOut;                 // bytes not yet handed to the stream
     std::vector<AnsiString> FFields; // the first FCount are the record's; the rest keep their storage
     int32_t FCount = 0;
     AnsiString FRowSeparator = "\r\n", FColumnSeparator = ",", FQuote = "\"";

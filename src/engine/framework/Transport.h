@@ -18,8 +18,8 @@ inline constexpr int32_t Export = 2;
 // Field type codes: the value kind decides which typed getter or setter carries a value.
 namespace FieldType {
 inline constexpr int32_t String = 0, Byte = 1, Word = 2, LongWord = 3, ShortInt = 4, SmallInt = 5, Integer = 6,
-                         Int64 = 7, Boolean = 8, Single = 17, Double = 18, Extended = 19, Guid = 33,
-                         Time = 49, Date = 50, DateTime = 51, Text = 65, WideString = 66, Binary = 67;
+                         Int64 = 7, Boolean = 8, Single = 17, Double = 18, Extended = 19, Guid = 33, Time = 49,
+                         Date = 50, DateTime = 51, Text = 65, WideString = 66, Binary = 67;
 } // namespace FieldType
 
 // Result codes; 0 is success.

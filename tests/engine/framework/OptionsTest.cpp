@@ -61,8 +61,9 @@ TEST(Options, HandlersAndStop) {
 // Awkward values, alone and nested in a configuration text, come back as they were.
 TEST(Options, SeededRoundTripAloneAndNested) {
     static const std::vector<AnsiString> pieces = {
-        ";", "=", "{", "}", "\"", "\"\"", " ", "\r\n", "\t", ";\r\n", "{\r\n\t", ToAnsi(L"東"), ToAnsi(L"儃"),
-        ToAnsi(L"儅"), ToAnsi(L"僜"), "C:\\a", "x", ",", "\"a b\",c"};
+        ";",           "=",     "{",     "}",       "\"",          "\"\"",        " ",
+        "\r\n",        "\t",    ";\r\n", "{\r\n\t", ToAnsi(L"東"), ToAnsi(L"儃"), ToAnsi(L"儅"),
+        ToAnsi(L"僜"), "C:\\a", "x",     ",",       "\"a b\",c"};
     std::mt19937 rng(7);
     for (int round = 0; round < 400; ++round) {
         Pairs pairs;
@@ -83,7 +84,9 @@ TEST(Options, SeededRoundTripAloneAndNested) {
 
 // Cut and changed option strings never crash or hang.
 TEST(Options, MutatedStringsAreSafe) {
-    const AnsiString seed = WriteOptions({{"文件名", "C:\\x {y}=z.txt"}, {"数据列", "\"a b\",c"}, {"k", "a;b"},
+    const AnsiString seed = WriteOptions({{"文件名", "C:\\x {y}=z.txt"},
+                                          {"数据列", "\"a b\",c"},
+                                          {"k", "a;b"},
                                           {"n", WriteOptions({{"x", "\"q\""}, {"y", "{"}})}});
     std::mt19937 rng(11);
     const char alphabet[] = "{}\";=\r\n\t \x96|";

@@ -55,8 +55,10 @@ namespace {
 // and brackets, quote runs, separators and line breaks.
 AnsiString AwkwardValue(std::mt19937& rng) {
     static const std::vector<AnsiString> pieces = {
-        ToAnsi(L"東"), ToAnsi(L"儃"), ToAnsi(L"儅"), ToAnsi(L"僜"), ToAnsi(L"显示器"), "\"", "\"\"", ",", ";",
-        "\r\n", "\r", "\n", " ", "a", "27", "{", "}", "|", "\t"};
+        ToAnsi(L"東"), ToAnsi(L"儃"), ToAnsi(L"儅"), ToAnsi(L"僜"), ToAnsi(L"显示器"),
+        "\"",          "\"\"",        ",",           ";",           "\r\n",
+        "\r",          "\n",          " ",           "a",           "27",
+        "{",           "}",           "|",           "\t"};
     AnsiString value;
     for (int n = int(rng() % 6); n > 0; --n) value += pieces[rng() % pieces.size()];
     return value;
