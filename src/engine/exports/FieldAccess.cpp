@@ -201,17 +201,23 @@ int32_t __stdcall FieldSetAsStream(void*, int32_t, const void*, int32_t, int32_t
 void* FieldAccess::Find(int32_t engineKind, int32_t fieldType) {
     if (engineKind == EngineKind::Import) {
         switch (fieldType) {
-        case FieldType::String: case FieldType::Text: return reinterpret_cast<void*>(&FieldGetAsString);
-        case FieldType::Byte: case FieldType::Word: case FieldType::LongWord: case FieldType::ShortInt:
-        case FieldType::SmallInt: case FieldType::Integer: case FieldType::Boolean:
-            return reinterpret_cast<void*>(&FieldGetAsInteger);
+        case FieldType::String:
+        case FieldType::Text: return reinterpret_cast<void*>(&FieldGetAsString);
+        case FieldType::Byte:
+        case FieldType::Word:
+        case FieldType::LongWord:
+        case FieldType::ShortInt:
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Boolean: return reinterpret_cast<void*>(&FieldGetAsInteger);
         case FieldType::Int64: return reinterpret_cast<void*>(&FieldGetAsInt64);
         case FieldType::Single: return reinterpret_cast<void*>(&FieldGetAsSingle);
         case FieldType::Double: return reinterpret_cast<void*>(&FieldGetAsDouble);
         case FieldType::Extended: return reinterpret_cast<void*>(&FieldGetAsFloatText);
         case FieldType::Guid: return reinterpret_cast<void*>(&FieldGetAsGUID);
-        case FieldType::Time: case FieldType::Date: case FieldType::DateTime:
-            return reinterpret_cast<void*>(&FieldGetAsDateTime);
+        case FieldType::Time:
+        case FieldType::Date:
+        case FieldType::DateTime: return reinterpret_cast<void*>(&FieldGetAsDateTime);
         case FieldType::WideString: return reinterpret_cast<void*>(&FieldGetAsWideString);
         case FieldType::Binary: return reinterpret_cast<void*>(&FieldGetAsStream);
         default: return nullptr;
@@ -219,17 +225,23 @@ void* FieldAccess::Find(int32_t engineKind, int32_t fieldType) {
     }
     if (engineKind == EngineKind::Export) {
         switch (fieldType) {
-        case FieldType::String: case FieldType::Text: return reinterpret_cast<void*>(&FieldSetAsString);
-        case FieldType::Byte: case FieldType::Word: case FieldType::LongWord: case FieldType::ShortInt:
-        case FieldType::SmallInt: case FieldType::Integer: case FieldType::Boolean:
-            return reinterpret_cast<void*>(&FieldSetAsInteger);
+        case FieldType::String:
+        case FieldType::Text: return reinterpret_cast<void*>(&FieldSetAsString);
+        case FieldType::Byte:
+        case FieldType::Word:
+        case FieldType::LongWord:
+        case FieldType::ShortInt:
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Boolean: return reinterpret_cast<void*>(&FieldSetAsInteger);
         case FieldType::Int64: return reinterpret_cast<void*>(&FieldSetAsInt64);
         case FieldType::Single: return reinterpret_cast<void*>(&FieldSetAsSingle);
         case FieldType::Double: return reinterpret_cast<void*>(&FieldSetAsDouble);
         case FieldType::Extended: return reinterpret_cast<void*>(&FieldSetAsFloatText);
         case FieldType::Guid: return reinterpret_cast<void*>(&FieldSetAsGUID);
-        case FieldType::Time: case FieldType::Date: case FieldType::DateTime:
-            return reinterpret_cast<void*>(&FieldSetAsDateTime);
+        case FieldType::Time:
+        case FieldType::Date:
+        case FieldType::DateTime: return reinterpret_cast<void*>(&FieldSetAsDateTime);
         case FieldType::WideString: return reinterpret_cast<void*>(&FieldSetAsWideString);
         case FieldType::Binary: return reinterpret_cast<void*>(&FieldSetAsStream);
         default: return nullptr;

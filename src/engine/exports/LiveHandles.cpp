@@ -76,8 +76,8 @@ void LiveHandles::Remove(void* handle) {
     TLiveList& list = List();
     {
         TExclusive lock(list.Lock);
-        auto it = std::find_if(list.Entries.begin(), list.Entries.end(),
-                               [&](const auto& e) { return e->Handle == handle; });
+        auto it =
+            std::find_if(list.Entries.begin(), list.Entries.end(), [&](const auto& e) { return e->Handle == handle; });
         if (it == list.Entries.end()) return;
         gone = std::move(*it);
         list.Entries.erase(it);

@@ -9,9 +9,9 @@ struct TSeparatorName {
     const wchar_t* Name;
     const char* Separator;
 };
-constexpr TSeparatorName kNames[] = {{L"回车换行", "\r\n"}, {L"回车", "\r"},  {L"换行", "\n"},
-                                     {L"制表符", "\t"},     {L"逗号", ","},   {L"分号", ";"},
-                                     {L"竖线", "|"},        {L"空格", " "},   {L"<无>", ""}};
+constexpr TSeparatorName kNames[] = {{L"回车换行", "\r\n"}, {L"回车", "\r"}, {L"换行", "\n"},
+                                     {L"制表符", "\t"},     {L"逗号", ","},  {L"分号", ";"},
+                                     {L"竖线", "|"},        {L"空格", " "},  {L"<无>", ""}};
 
 const std::vector<AnsiString>& AnsiNames() {
     static const std::vector<AnsiString> names = [] {

@@ -191,7 +191,9 @@ int32_t TTxtExport::SetOptions(AnsiView options) {
         this);
     reader.RegisterHandler(
         ToAnsi(L"列分隔符"),
-        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FWriter.SetColumnSeparator(NameToSeparator(v)); },
+        [](void* self, const AnsiString& v) {
+            static_cast<Self*>(self)->FWriter.SetColumnSeparator(NameToSeparator(v));
+        },
         this);
     reader.RegisterHandler(
         ToAnsi(L"文本限定符"),
@@ -200,11 +202,11 @@ int32_t TTxtExport::SetOptions(AnsiView options) {
         ToAnsi(L"导出列名"),
         [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FWriteTitles = v == ToAnsi(L"是"); }, this);
     reader.RegisterHandler(
-        ToAnsi(L"追加数据"), [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FAppend = v != ToAnsi(L"否"); },
-        this);
+        ToAnsi(L"追加数据"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FAppend = v != ToAnsi(L"否"); }, this);
     reader.RegisterHandler(
-        ToAnsi(L"数据列"), [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FTitles = FromCommaText(v); },
-        this);
+        ToAnsi(L"数据列"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FTitles = FromCommaText(v); }, this);
     reader.Execute();
     return FFile ? 0 : errExportFileOpen;
 }

@@ -145,14 +145,16 @@ int32_t TTxtImport::SetOptions(AnsiView options) {
         },
         this);
     reader.RegisterHandler(
-        ToAnsi(L"跳过行数"), [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FSkipRows = ToInt(v); },
-        this);
+        ToAnsi(L"跳过行数"),
+        [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FSkipRows = ToInt(v); }, this);
     reader.RegisterHandler(
-        ToAnsi(L"标题行"), [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FTitleRow = ToInt(v); },
-        this);
+        ToAnsi(L"标题行"),
+        [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FTitleRow = ToInt(v); }, this);
     reader.RegisterHandler(
         ToAnsi(L"行分隔符"),
-        [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FReader.SetRowSeparator(NameToSeparator(v)); },
+        [](void* self, const AnsiString& v) {
+            static_cast<TTxtImport*>(self)->FReader.SetRowSeparator(NameToSeparator(v));
+        },
         this);
     reader.RegisterHandler(
         ToAnsi(L"列分隔符"),
