@@ -147,7 +147,7 @@ void TTxtExport::Append() {
         SetFileName(FFileName);
         if (!FFile) return NotReady();
     }
-    if (!FTitlesWritten && FWriteTitles) {
+    if (!FTitlesWritten && FWriteTitles && !FTitles.empty()) { // no titles make no empty title line
         FWriter.ClearFields();
         FWriter.SetFieldCount(int32_t(FTitles.size()));
         for (size_t i = 0; i < FTitles.size(); ++i) FWriter.SetField(int32_t(i), FTitles[i]);

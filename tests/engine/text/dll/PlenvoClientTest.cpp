@@ -13,8 +13,8 @@ namespace {
 std::string gLibraryPath;
 
 constexpr int32_t kTrue = -1, kErrEngineKind = 0x10000002, kErrEngineHandle = 0x10000003,
-                  kErrNoEngineObject = 0x10000004, kErrImportFileOpen = 0x10001002,
-                  kErrExportFileOpen = 0x10001003, kErrConfigHandle = 0x20000003;
+                  kErrNoEngineObject = 0x10000004, kErrImportFileOpen = 0x10001002, kErrExportFileOpen = 0x10001003,
+                  kErrConfigHandle = 0x20000003;
 
 typedef int32_t(__stdcall* FnKindOut)(int32_t, void**);
 typedef int32_t(__stdcall* FnHandle)(void*);
@@ -109,8 +109,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return "<missing>";
     std::string bytes(GetFileSize(h, nullptr), '\0');
     DWORD n = 0;
@@ -252,8 +252,7 @@ TEST_F(PlenvoClient, WritesAFileAndReportsWhatIsNotReady) {
     P.FieldSetName(engine, 0, "a", 1);
     P.FieldSetName(engine, 1, "b c", 3);
     EXPECT_EQ(P.FieldGetCount(engine), 2);
-    auto setString =
-        reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, const char*, int32_t)>(P.FieldGetProc(2, 65));
+    auto setString = reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, const char*, int32_t)>(P.FieldGetProc(2, 65));
     ASSERT_NE(setString, nullptr);
     const std::string monitor = Gbk(L"27\" 显示器");
     for (int record = 0; record < 2; ++record) {
@@ -286,8 +285,7 @@ TEST_F(PlenvoClient, AFailedWriteIsAFailureAndAMessage) {
     Messages messages;
     P.EngineSetEvent(engine, &messages, 0x10001, reinterpret_cast<void*>(&OnMessage));
     if (P.EngineSetOptions(engine, Gbk(L"文件名=Z:\\dev\\full").c_str()) != 0) GTEST_SKIP() << "no full device";
-    auto setString =
-        reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, const char*, int32_t)>(P.FieldGetProc(2, 65));
+    auto setString = reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, const char*, int32_t)>(P.FieldGetProc(2, 65));
     const std::string value(200, 'v');
     int32_t failedPosts = 0;
     for (int record = 0; record < 1000; ++record) {
@@ -336,8 +334,7 @@ TEST_F(PlenvoClient, StaleAndForeignHandlesAreUnknown) {
         EXPECT_EQ(P.ConfigNext(handle) | P.ConfigPrevious(handle) | P.ConfigFirst(handle) | P.ConfigLast(handle) |
                       P.ConfigUpdate(handle),
                   0);
-        auto getString =
-            reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, char*, int32_t*)>(P.FieldGetProc(1, 65));
+        auto getString = reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, char*, int32_t*)>(P.FieldGetProc(1, 65));
         EXPECT_EQ(getString(handle, 0, buf, &len), 0);
     }
 }
