@@ -135,6 +135,19 @@ function(vt_module)
     endif()
 endfunction()
 
+# vt_bench(NAME n DEPS ...): a benchmark program from the folder's sources, built by `make bench` (target
+# bench_all) and run there under the Wine rig; CI builds and runs it once at a tiny size.
+add_custom_target(bench_all)
+function(vt_bench)
+    cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+    add_executable(${A_NAME} ${sources})
+    target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+    target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+    set_target_properties(${A_NAME} PROPERTIES EXCLUDE_FROM_ALL ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    add_dependencies(bench_all ${A_NAME})
+endfunction()
+
 # The Wine rig of this build folder is started before the first test and stopped after the last.
 function(vt_wine_fixture)
     add_test(NAME wine_up COMMAND ${VT_ROOT}/scripts/wine.sh up ${CMAKE_BINARY_DIR})

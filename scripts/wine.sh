@@ -20,35 +20,38 @@ export WINEPREFIX=$rig/prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDL
 export LOCPATH=$VT_CACHE/locale
 { export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8; } 2>/dev/null
 
-display_of() { # a display number that is ours for this build folder
-  if [ -f "$rig/display" ]; then
-    cat "$rig/display"
-    return
-  fi
-  local n=$((100 + $(printf '%s' "$build" | cksum | cut -d' ' -f1) % 800))
-  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n" >"$rig/display"
-  echo "$n"
-}
-
+# Our Xvfb runs on display $1: the lock file of that display names our server's process.
 display_alive() {
   local n=$1
-  [ -f "$rig/xvfb.pid" ] && kill -0 "$(cat "$rig/xvfb.pid")" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]
+  [ -f "$rig/xvfb.pid" ] && kill -0 "$(cat "$rig/xvfb.pid")" 2>/dev/null && [ -e "/tmp/.X$n-lock" ] &&
+    [ "$(tr -d ' ' <"/tmp/.X$n-lock")" = "$(cat "$rig/xvfb.pid")" ]
 }
 
+current_display() { cat "$rig/display" 2>/dev/null || true; }
+
+# A display number of our own, near one derived from the build folder. Another checkout may take the
+# same number at the same moment: then our server dies at once and we try the next free number.
 start_display() {
   local n
-  n=$(display_of)
-  display_alive "$n" && return
-  rm -f "$rig/display"
-  n=$(display_of)
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$rig/xvfb.log" 2>&1 9>&- &
-  echo $! >"$rig/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return
-    sleep 0.05
+  n=$(current_display)
+  [ -n "$n" ] && display_alive "$n" && return
+  n=$((100 + $(printf '%s' "$build" | cksum | cut -d' ' -f1) % 800))
+  for _ in $(seq 50); do
+    while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$rig/xvfb.log" 2>&1 9>&- &
+    echo $! >"$rig/xvfb.pid"
+    for _ in $(seq 100); do
+      if display_alive "$n" && [ -e "/tmp/.X11-unix/X$n" ]; then
+        echo "$n" >"$rig/display"
+        return
+      fi
+      kill -0 "$(cat "$rig/xvfb.pid")" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$(cat "$rig/xvfb.pid")" 2>/dev/null || true
+    n=$((n + 1))
   done
-  echo "wine.sh: Xvfb did not start on :$n (see $rig/xvfb.log)" >&2
+  echo "wine.sh: could not start a virtual display (see $rig/xvfb.log)" >&2
   exit 1
 }
 
@@ -94,7 +97,7 @@ up)
   exec 9>"$rig/.lock"
   flock 9
   start_display
-  export DISPLAY=:$(display_of)
+  export DISPLAY=:$(current_display)
   make_prefix
   ;;
 down)
@@ -108,7 +111,7 @@ run)
   secs=${3:?seconds}
   shift 3
   "$0" up "$build"
-  export DISPLAY=:$(display_of)
+  export DISPLAY=:$(current_display)
   exec timeout --kill-after=5 "$secs" "$@"
   ;;
 env)
@@ -116,7 +119,7 @@ env)
   for v in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES LOCPATH LC_ALL LANG; do
     printf 'export %s=%q\n' "$v" "${!v}"
   done
-  printf 'export DISPLAY=:%s\n' "$(display_of)"
+  printf 'export DISPLAY=:%s\n' "$(current_display)"
   ;;
 *)
   echo "wine.sh: unknown verb $verb" >&2

@@ -42,8 +42,7 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
 // ---- TMemoryStream
 
 TMemoryStream::~TMemoryStream() {
-    int32_t zero = 0;
-    if (FMemory) Realloc(zero);
+    if (FMemory) ::HeapFree(::GetProcessHeap(), 0, FMemory);
 }
 
 void* TMemoryStream::Realloc(int32_t& newCapacity) {

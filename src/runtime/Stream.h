@@ -68,8 +68,10 @@ public:
 
 protected:
     // Returns memory for `newCapacity` bytes holding the first FSize bytes of the old memory; 0 frees.
-    // The default grows in 8 KB steps on the process heap.
+    // The default grows in 8 KB steps on the process heap. A stream that replaces it gives its memory back
+    // in its own destructor and then calls DetachMemory, since the base destructor frees heap memory only.
     virtual void* Realloc(int32_t& newCapacity);
+    void DetachMemory() noexcept { FMemory = nullptr, FSize = FPosition = FCapacity = 0; }
     void SetPointer(void* memory, int32_t size) noexcept { FMemory = static_cast<char*>(memory), FSize = size; }
 
 private:

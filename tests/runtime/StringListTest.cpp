@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace std::string_literals;
+
+#include "runtime/Stream.h"
+#include "runtime/StringList.h"
+#include "runtime/Windows.h"
+#include "support/Expect.h"
+
+namespace {
+std::vector<String> Items(const TStrings& list) {
+    std::vector<String> items;
+    for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
+    return items;
+}
+
+TStringList ListOf(std::initializer_list<const wchar_t*> items) {
+    TStringList list;
+    for (const wchar_t* s : items) list.Add(s);
+    return list;
+}
+} // namespace
+
+TEST(StringList, Editing) {
+    TStringList list = ListOf({L"a", L"b", L"c"});
+    int x = 0;
+    list.Insert(1, L"x");
+    list.SetObject(1, &x);
+    list.SetObjectInt(0, 42);
+    EXPECT_EQ(Items(list), (std::vector<String>{L"a", L"x", L"b", L"c"}));
+    list.Move(1, 3);
+    EXPECT_EQ(Items(list), (std::vector<String>{L"a", L"b", L"c", L"x"}));
+    EXPECT_EQ(list.GetObject(3), &x);
+    list.Move(3, 0);
+    list.Exchange(0, 3);
+    EXPECT_EQ(Items(list), (std::vector<String>{L"c", L"a", L"b", L"x"}));
+    EXPECT_EQ(list.GetObject(3), &x);
+    EXPECT_EQ(list.GetObjectInt(1), 42);
+    EXPECT_EQ(list.IndexOfObject(&x), 3);
+    list.Set(0, L"C");
+    list.Delete(2);
+    EXPECT_EQ(Items(list), (std::vector<String>{L"C", L"a", L"x"}));
+    EXPECT_EQ(list.IndexOf(L"A"), 1); // without regard to case
+    EXPECT_EQ(list.IndexOf(L"zz"), -1);
+    EXPECT_RAISES(list.Get(3), EListError, L"列表索引越界 (3)");
+    EXPECT_RAISES(list.Delete(-1), EListError, L"列表索引越界 (-1)");
+    EXPECT_RAISES(list.Insert(4, L"y"), EListError, L"(4)");
+    EXPECT_RAISES(list.Move(0, 3), EListError, L"(3)");
+    EXPECT_EQ(list.Count(), 3); // a failed move loses nothing
+}
+
+TEST(StringList, SortedWithDuplicates) {
+    struct Case {
+        TDuplicates duplicates;
+        std::vector<String> items;
+    };
+    const Case cases[] = {
+        {TDuplicates::Ignore, {L"a", L"b", L"c"}},
+        {TDuplicates::Accept, {L"a", L"b", L"B", L"c"}},
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        list.SetSorted(true);
+        list.SetDuplicates(c.duplicates);
+        for (const wchar_t* s : {L"c", L"b", L"a", L"B"}) list.Add(s);
+        EXPECT_EQ(Items(list), c.items);
+    }
+    TStringList list;
+    list.SetSorted(true);
+    list.SetDuplicates(TDuplicates::Error);
+    list.Add(L"b");
+    EXPECT_RAISES(list.Add(L"B"), EListError, L"重复");
+    EXPECT_EQ(list.Add(L"a"), 0);
+    int index = -1;
+    EXPECT_TRUE(list.Find(L"B", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(list.Find(L"ab", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_RAISES(list.Insert(0, L"z"), EListError, L"已排序");
+    EXPECT_RAISES(list.Set(0, L"z"), EListError, L"已排序");
+
+    list.SetCaseSensitive(true);
+    EXPECT_EQ(list.IndexOf(L"B"), -1);
+    EXPECT_EQ(list.IndexOf(L"b"), 1);
+
+    TStringList unsorted = ListOf({L"ccc", L"a", L"bb", L"dd"});
+    unsorted.CustomSort([](const TStringList& l, int a, int b) { return int(l[a].size()) - int(l[b].size()); });
+    EXPECT_EQ(Items(unsorted), (std::vector<String>{L"a", L"bb", L"dd", L"ccc"})); // stable
+    unsorted.SetSorted(true);
+    EXPECT_EQ(Items(unsorted), (std::vector<String>{L"a", L"bb", L"ccc", L"dd"}));
+}
+
+TEST(StringList, Text) {
+    TStringList list;
+    list.SetText(L"a\r\nb\nc\rd\r\n");
+    EXPECT_EQ(Items(list), (std::vector<String>{L"a", L"b", L"c", L"d"}));
+    EXPECT_EQ(list.GetText(), L"a\r\nb\r\nc\r\nd\r\n");
+    list.SetText(L"a\r\n\r\nb\n\r");
+    EXPECT_EQ(Items(list), (std::vector<String>{L"a", L"", L"b", L""}));
+    list.SetText(L"");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetText(), L"");
+}
+
+TEST(StringList, CommaText) {
+    struct Case {
+        std::vector<String> items;
+        const wchar_t* text;
+    };
+    const Case roundTrips[] = {
+        {{L"a", L"b c", L"d\"e", L"", L"f,g"}, L"a,\"b c\",\"d\"\"e\",,\"f,g\""},
+        {{L""}, L"\"\""},
+        {{}, L""},
+        {{L"", L""}, L","},
+        {{L"a", L""}, L"a,"},
+        {{L" ", L"\t"}, L"\" \",\"\t\""},
+        {{L"中文", L"名称=值"}, L"中文,名称=值"},
+    };
+    for (const Case& c : roundTrips) {
+        TStringList list;
+        for (const String& s : c.items) list.Add(s);
+        EXPECT_EQ(list.GetCommaText(), c.text);
+        TStringList back;
+        back.SetCommaText(c.text);
+        EXPECT_EQ(Items(back), c.items) << ToUtf8(c.text);
+    }
+    const Case reads[] = {
+        {{L"a", L"b"}, L"  a , b  "},     {{L"a", L"b"}, L"a b"},       {{L"x", L"y"}, L"\"x\"y"},
+        {{L"open, end"}, L"\"open, end"}, {{L"a", L"", L"b"}, L"a,,b"},
+    };
+    for (const Case& c : reads) {
+        TStringList list;
+        list.SetCommaText(c.text);
+        EXPECT_EQ(Items(list), c.items) << ToUtf8(c.text);
+    }
+
+    TStringList list;
+    list.SetDelimiter(L';');
+    list.SetQuoteChar(L'\'');
+    list.SetStrictDelimiter(true);
+    for (const wchar_t* s : {L"a b", L"c;d", L"it's", L""}) list.Add(s);
+    EXPECT_EQ(list.GetDelimitedText(), L"a b;'c;d';'it''s';");
+    EXPECT_EQ(list.GetCommaText(), L"\"a b\",c;d,it's,"); // the comma settings whatever the list's own
+    list.SetDelimitedText(L"a b; c");
+    EXPECT_EQ(Items(list), (std::vector<String>{L"a b", L" c"}));
+}
+
+TEST(StringList, NamesAndValues) {
+    TStringList list = ListOf({L"a=1", L"B=2=3", L"c", L"=v"});
+    EXPECT_EQ(list.GetValue(L"b"), L"2=3");
+    EXPECT_EQ(list.GetName(1), L"B");
+    EXPECT_EQ(list.GetName(2), L"");
+    EXPECT_EQ(list.GetValueFromIndex(2), L"");
+    EXPECT_EQ(list.GetValueFromIndex(3), L"v");
+    EXPECT_EQ(list.IndexOfName(L"c"), -1);
+    list.SetValue(L"a", L"9");
+    list.SetValue(L"new", L"x");
+    list.SetValue(L"b", L"");
+    list.SetValueFromIndex(0, L"8");
+    EXPECT_EQ(Items(list), (std::vector<String>{L"a=8", L"c", L"=v", L"new=x"}));
+    list.SetNameValueSeparator(L':');
+    list.Add(L"k:v");
+    EXPECT_EQ(list.GetValue(L"K"), L"v");
+}
+
+TEST(StringList, StreamsWithMarks) {
+    const String text = L"中文\r\n第二行 é\r\n";
+    const AnsiString utf8 = ToUtf8(text), ansi = ToAnsi(L"中文\r\n第二行 \r\n");
+    AnsiString utf16, utf16be;
+    for (wchar_t c : text) {
+        utf16 += char(c & 0xFF), utf16 += char(c >> 8);
+        utf16be += char(c >> 8), utf16be += char(c & 0xFF);
+    }
+    struct Case {
+        AnsiString bytes;
+        std::optional<TEncoding> asked;
+        TEncoding found;
+        String firstLine, secondLine;
+    };
+    const Case cases[] = {
+        {ansi, {}, TEncoding::Ansi, L"中文", L"第二行 "},
+        {"\xEF\xBB\xBF" + utf8, {}, TEncoding::Utf8, L"中文", L"第二行 é"},
+        {"\xFF\xFE" + utf16, {}, TEncoding::Utf16, L"中文", L"第二行 é"},
+        {"\xFE\xFF" + utf16be, {}, TEncoding::Utf16BE, L"中文", L"第二行 é"},
+        {utf8, TEncoding::Utf8, TEncoding::Utf8, L"中文", L"第二行 é"},
+        {utf16, TEncoding::Utf16, TEncoding::Utf16, L"中文", L"第二行 é"},
+        {"\xEF\xBB\xBF" + utf8, TEncoding::Utf8, TEncoding::Utf8, L"中文", L"第二行 é"},
+    };
+    for (const Case& c : cases) {
+        TStringStream in(c.bytes);
+        in.SetPosition(3); // loading starts at the beginning
+        TStringList list;
+        list.LoadFromStream(in, c.asked);
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list[0], c.firstLine);
+        EXPECT_EQ(list[1], c.secondLine);
+        EXPECT_EQ(list.GetEncoding(), c.found);
+        TStringStream out;
+        list.SaveToStream(out);
+        EXPECT_EQ(out.DataString(), c.bytes); // saved as it came, mark or no mark
+    }
+    TStringStream odd("\xFF\xFE"
+                      "a\0b"s);
+    TStringList list;
+    list.LoadFromStream(odd);
+    EXPECT_EQ(list.GetText(), L"a\r\n"); // the odd last byte is no character
+    TStringStream out;
+    list.SaveToStream(out, TEncoding::Utf8);
+    EXPECT_EQ(out.DataString(), "\xEF\xBB\xBF"
+                                "a\r\n");
+
+    wchar_t folder[MAX_PATH], name[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    ASSERT_TRUE(::GetTempFileNameW(folder, L"vts", 0, name));
+    TStringList file = ListOf({L"行一", L"line 2"});
+    file.SaveToFile(name, TEncoding::Utf16);
+    TStringList back;
+    back.LoadFromFile(name);
+    ::DeleteFileW(name);
+    EXPECT_EQ(Items(back), Items(file));
+    EXPECT_EQ(back.GetEncoding(), TEncoding::Utf16);
+    EXPECT_RAISES(back.LoadFromFile(name), EFOpenError, L"");
+}
+
+TEST(StringList, ChangeEventsAndCopies) {
+    TStringList list;
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    list.Add(L"a");
+    EXPECT_EQ(changes, 1);
+    list.BeginUpdate();
+    list.Add(L"b"), list.Add(L"c"), list.Delete(0);
+    list.BeginUpdate();
+    list.EndUpdate();
+    EXPECT_EQ(changes, 1);
+    list.EndUpdate();
+    EXPECT_EQ(changes, 2);
+    list.SetCommaText(L"x,y,z");
+    EXPECT_EQ(changes, 3);
+    list.BeginUpdate();
+    list.EndUpdate();
+    EXPECT_EQ(changes, 3); // nothing changed
+
+    TStringList copy;
+    copy.Add(L"old");
+    copy.SetDelimiter(L'|');
+    list.SetNameValueSeparator(L':');
+    copy.Assign(list);
+    EXPECT_TRUE(copy.Equals(list));
+    EXPECT_EQ(copy.GetNameValueSeparator(), L':');
+    copy.AddStrings(copy);
+    EXPECT_EQ(copy.GetCommaText(), L"x,y,z,x,y,z");
+    copy.Assign(copy);
+    EXPECT_EQ(copy.Count(), 6);
+}
