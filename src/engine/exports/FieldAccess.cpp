@@ -84,7 +84,10 @@ int32_t __stdcall FieldGetAsDateTime(SYSTEMTIME* value, void* engine, int32_t in
     if (value) *value = SYSTEMTIME{};
     return WithReader<int32_t>(engine, index, False, [&](IFieldReader& r) {
         if (r.IsEmpty() || !value) return False;
-        return DateTimeToSystemTime(r.GetAsDateTime(), *value) ? True : False;
+        const double date = r.GetAsDateTime();
+        if (!IsValidDateTime(date)) return False;
+        DateTimeToSystemTime(date, *value);
+        return True;
     });
 }
 

@@ -48,30 +48,12 @@ AnsiString TCustomFiledWriter::GetName() { return FName.empty() ? DefaultFieldNa
 
 // ---- dates
 
-bool DateTimeToSystemTime(double value, SYSTEMTIME& st) {
-    st = SYSTEMTIME{};
-    if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0) return false;
-    double days = std::floor(value);
-    double ms = std::round((value - days) * 86400000.0);
-    if (ms >= 86400000.0) days += 1, ms = 0;
-    if (!::VariantTimeToSystemTime(days, &st)) return false;
-    const auto msec = int64_t(ms);
-    st.wHour = WORD(msec / 3600000), st.wMinute = WORD(msec / 60000 % 60), st.wSecond = WORD(msec / 1000 % 60);
-    st.wMilliseconds = WORD(msec % 1000);
-    return true;
-}
-
-double SystemTimeToDateTime(const SYSTEMTIME& st) {
-    SYSTEMTIME day = st;
-    day.wHour = day.wMinute = day.wSecond = day.wMilliseconds = 0;
-    double value = 0;
-    if (!::SystemTimeToVariantTime(&day, &value)) return 0;
-    return value + (st.wHour * 3600000.0 + st.wMinute * 60000.0 + st.wSecond * 1000.0 + st.wMilliseconds) / 86400000.0;
-}
+bool IsValidDateTime(double value) noexcept { return std::isfinite(value) && value >= -693593.0 && value < 2958466.0; }
 
 AnsiString DateTimeText(double value, int32_t fieldType) {
+    if (!IsValidDateTime(value)) return {};
     SYSTEMTIME st;
-    if (!DateTimeToSystemTime(value, st)) return {};
+    DateTimeToSystemTime(value, st);
     char text[40];
     if (fieldType == FieldType::Time)
         std::snprintf(text, sizeof text, "%02u:%02u:%02u", st.wHour, st.wMinute, st.wSecond);

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/framework/Transport.h"
+#include "runtime/DateTime.h"
 
 // Reference counting delegated to the owner, which outlives its collected objects and frees them.
 class TCollectObject {
@@ -106,6 +107,5 @@ void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value);
 // Date texts of the conversions: "yyyy-mm-dd", "hh:nn:ss" and both joined by a blank.
 AnsiString DateTimeText(double value, int32_t fieldType);
 bool ParseDateTimeText(AnsiView text, double& value);
-// SYSTEMTIME and day numbers (0 = 30 December 1899), to the millisecond.
-bool DateTimeToSystemTime(double value, SYSTEMTIME& st);
-double SystemTimeToDateTime(const SYSTEMTIME& st);
+// A day number of the years 1 to 9999.
+bool IsValidDateTime(double value) noexcept;

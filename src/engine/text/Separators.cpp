@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/framework/StrProc.h"
+#include "runtime/StringList.h"
 
 namespace {
 struct TSeparatorName {
@@ -80,67 +81,16 @@ std::vector<int32_t> TextToPositions(AnsiView text) {
 }
 
 AnsiString ToCommaText(const std::vector<AnsiString>& items) {
-    AnsiString text;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i) text += ',';
-        const AnsiString& item = items[i];
-        bool quote = false;
-        for (char c : item) quote = quote || uint8_t(c) <= 32 || c == ',' || c == '"';
-        if (!quote) {
-            text += item;
-            continue;
-        }
-        text += '"';
-        for (size_t k = 0; k < item.size();) {
-            const size_t n = CharLength(item, k);
-            if (n == 1 && item[k] == '"') text += '"';
-            text.append(item, k, n);
-            k += n;
-        }
-        text += '"';
-    }
-    return text;
+    TStringList list;
+    for (const auto& item : items) list.Add(FromAnsi(item));
+    return ToAnsi(list.GetCommaText());
 }
 
 std::vector<AnsiString> FromCommaText(AnsiView text) {
+    TStringList list;
+    list.SetCommaText(FromAnsi(text));
     std::vector<AnsiString> items;
-    size_t p = 0;
-    auto skipBlanks = [&] {
-        while (p < text.size() && uint8_t(text[p]) <= 32) ++p;
-    };
-    skipBlanks();
-    while (p < text.size()) {
-        AnsiString item;
-        if (text[p] == '"') {
-            ++p;
-            while (p < text.size()) {
-                const size_t n = CharLength(text, p);
-                if (n == 1 && text[p] == '"') {
-                    if (p + 1 < text.size() && text[p + 1] == '"') {
-                        item += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item.append(text.substr(p, n));
-                p += n;
-            }
-        } else {
-            while (p < text.size() && text[p] != ',' && uint8_t(text[p]) > 32) {
-                const size_t n = CharLength(text, p);
-                item.append(text.substr(p, n));
-                p += n;
-            }
-        }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (p < text.size() && text[p] == ',') {
-            ++p;
-            skipBlanks();
-            if (p == text.size()) items.emplace_back();
-        }
-    }
+    items.reserve(size_t(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) items.push_back(ToAnsi(list[i]));
     return items;
 }

@@ -22,7 +22,7 @@ bool ParseDefaultColumnName(AnsiView text, int32_t& index);
 AnsiString PositionsToText(const std::vector<int32_t>& positions);
 std::vector<int32_t> TextToPositions(AnsiView text);
 
-// A list as items separated by ","; an item holding a blank, a comma, a quote or a control byte is
-// enclosed in double quotes with its quotes doubled. Reading also ends an unquoted item at a blank.
+// The platform's comma text of a list: items separated by ","; an item holding a blank, a comma or a
+// quote is enclosed in double quotes with its quotes doubled.
 AnsiString ToCommaText(const std::vector<AnsiString>& items);
 std::vector<AnsiString> FromCommaText(AnsiView text);

@@ -108,7 +108,8 @@ TEST_F(EnginePort, ErrorsBecomeFailureAnswersAndMessages) {
     EXPECT_EQ(EngineGetOptions(FEngine, buf, &len), 0);
     EXPECT_EQ(EngineSetOptions(FEngine, "a=1"), errImportFileOpen);
     EXPECT_EQ(MoveNext(FEngine), 0);
-    const std::vector<std::pair<int32_t, String>> expected = {{35, L"选项坏了"}, {35, L"内存不足"}, {35, L"读不下去了"}};
+    const std::vector<std::pair<int32_t, String>> expected = {
+        {35, L"选项坏了"}, {35, L"内存不足"}, {35, L"读不下去了"}};
     EXPECT_EQ(gMessages, expected);
     EXPECT_EQ(IsEof(FEngine), 0); // the engine still answers afterwards
 }
