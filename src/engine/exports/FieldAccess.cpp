@@ -13,8 +13,13 @@ template <class R, class F> R WithReader(void* engine, int32_t index, R failure,
     const auto entry = LiveHandles::FindEngine(engine);
     if (!entry || !entry->Import) return failure;
     return Guarded(entry.get(), failure, [&] {
-        Ref<IFieldReader> reader = entry->Import->GetField(index).As<IFieldReader>();
-        return reader ? body(*reader) : failure;
+        Ref<ITransField> field = entry->Import->GetField(index);
+        if (field != entry->LastField || !entry->LastReader) {
+            entry->LastReader = field.As<IFieldReader>();
+            entry->LastWriter = nullptr;
+            entry->LastField = field;
+        }
+        return entry->LastReader ? body(*entry->LastReader) : failure;
     });
 }
 
@@ -22,8 +27,13 @@ template <class R, class F> R WithWriter(void* engine, int32_t index, R failure,
     const auto entry = LiveHandles::FindEngine(engine);
     if (!entry || !entry->Export) return failure;
     return Guarded(entry.get(), failure, [&] {
-        Ref<IFieldWriter> writer = entry->Export->GetField(index).As<IFieldWriter>();
-        return writer ? body(*writer) : failure;
+        Ref<ITransField> field = entry->Export->GetField(index);
+        if (field != entry->LastField || !entry->LastWriter) {
+            entry->LastWriter = field.As<IFieldWriter>();
+            entry->LastReader = nullptr;
+            entry->LastField = field;
+        }
+        return entry->LastWriter ? body(*entry->LastWriter) : failure;
     });
 }
 

@@ -15,6 +15,10 @@ struct TLiveEntry {
     IImport* Import = nullptr; // the port's import or export face, held through Port's object
     IExport* Export = nullptr;
     Ref<IEngineConfig> Config; // set for a configuration handle
+    // The reader or writer face of the field asked for last: engines mostly hand out one field object.
+    Ref<ITransField> LastField;
+    Ref<IFieldReader> LastReader;
+    Ref<IFieldWriter> LastWriter;
 };
 
 namespace LiveHandles {

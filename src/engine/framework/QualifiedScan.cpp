@@ -1,5 +1,7 @@
 #include "engine/framework/QualifiedScan.h"
 
+#include "engine/framework/LeadBytes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,7 +16,7 @@ void TQualifiedScanner::Setup(AnsiView target, bool targetIsSet, AnsiView other,
     FBrackets = !FOpen.empty() && !FClose.empty();
     std::memset(FClass, 0, sizeof FClass);
     for (int b = 0; b < 256; ++b)
-        if (IsLeadByte(uint8_t(b))) FClass[b] |= kLead;
+        if (LeadBytes::Is(uint8_t(b))) FClass[b] |= kLead;
     auto mark = [&](const AnsiString& token, bool isSet, uint8_t setBit) {
         if (token.empty()) return;
         if (isSet)
@@ -65,9 +67,17 @@ void TQualifiedScanner::DecideRun(State& s, bool beforeTerminator) const noexcep
 const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, State& s, const char*& resume) const {
     const size_t need = FLookahead;
     for (;;) {
-        // Plain bytes need no decision: skip them fast.
+        // Plain bytes and plain double-byte characters need no decision: skip them fast. A lead byte
+        // is skipped only with its trail byte in view.
         if (s.Run == 0)
-            while (p < end && FClass[uint8_t(*p)] == 0) ++p;
+            for (uint8_t c; p < end && (c = FClass[uint8_t(*p)]) <= kLead;) {
+                if (c == 0)
+                    ++p;
+                else if (end - p >= 2)
+                    p += 2;
+                else
+                    break;
+            }
         if (p >= end) {
             if (s.Run > 0 && final) DecideRun(s, true);
             resume = end;

@@ -1,5 +1,7 @@
 #include "engine/framework/StrProc.h"
 
+#include "engine/framework/LeadBytes.h"
+
 #include <cstring>
 
 #include "engine/framework/QualifiedScan.h"
@@ -11,7 +13,7 @@ const char* StrPosLen(const char* buf, size_t len, AnsiView pattern) {
     const char* end = buf + len;
     for (const char* p = buf; size_t(end - p) >= pattern.size();) {
         if (std::memcmp(p, pattern.data(), pattern.size()) == 0) return p;
-        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
+        p += LeadBytes::Is(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
     }
     return nullptr;
 }
@@ -43,7 +45,7 @@ const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars) {
     const char* end = buf + len;
     for (const char* p = buf; p < end;) {
         if (chars.find(*p) != AnsiView::npos) return p;
-        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
+        p += LeadBytes::Is(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
     }
     return nullptr;
 }
@@ -76,24 +78,33 @@ void SplitStr(AnsiView text, AnsiView separator, std::vector<AnsiString>& list) 
     }
 }
 
-AnsiString QuoteStr(AnsiView value, AnsiView quote) {
-    if (quote.empty()) return AnsiString(value);
-    AnsiString tripled;
-    tripled.reserve(value.size() + 2 * quote.size());
+void AppendQuoted(AnsiString& out, AnsiView value, AnsiView quote) {
+    if (quote.empty()) {
+        out.append(value);
+        return;
+    }
+    if (value == quote) { // a lone quote is written as three, not enclosed
+        for (int k = 0; k < 3; ++k) out.append(quote);
+        return;
+    }
+    out.append(quote);
     for (size_t i = 0; i < value.size();) {
         if (value.compare(i, quote.size(), quote) == 0) {
-            for (int k = 0; k < 3; ++k) tripled += quote;
+            for (int k = 0; k < 3; ++k) out.append(quote);
             i += quote.size();
         } else {
-            const size_t n = CharLength(value, i);
-            tripled.append(value, i, n);
+            const size_t n = LeadBytes::CharLen(value, i);
+            out.append(value.data() + i, n);
             i += n;
         }
     }
-    if (tripled.size() == 3 * quote.size() && value == quote) return tripled;
-    AnsiString result(quote);
-    result += tripled;
-    result += quote;
+    out.append(quote);
+}
+
+AnsiString QuoteStr(AnsiView value, AnsiView quote) {
+    AnsiString result;
+    result.reserve(value.size() + 2 * quote.size());
+    AppendQuoted(result, value, quote);
     return result;
 }
 
@@ -115,7 +126,7 @@ AnsiString UnquoteStr(AnsiView value, AnsiView quote) {
             once += quote;
             i += triple.size();
         } else {
-            const size_t n = CharLength(value, i);
+            const size_t n = LeadBytes::CharLen(value, i);
             once.append(value, i, n);
             i += n;
         }
@@ -133,7 +144,7 @@ AnsiString StrRemoveChar(AnsiView value, char c) {
     AnsiString result;
     result.reserve(value.size());
     for (size_t i = 0; i < value.size();) {
-        const size_t n = CharLength(value, i);
+        const size_t n = LeadBytes::CharLen(value, i);
         if (!(n == 1 && value[i] == c)) result.append(value, i, n);
         i += n;
     }
@@ -143,7 +154,7 @@ AnsiString StrRemoveChar(AnsiView value, char c) {
 size_t CharBoundaryAtMost(AnsiView text, size_t width) {
     size_t i = 0;
     while (i < text.size()) {
-        const size_t n = CharLength(text, i);
+        const size_t n = LeadBytes::CharLen(text, i);
         if (i + n > width) break;
         i += n;
     }

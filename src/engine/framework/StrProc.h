@@ -27,6 +27,8 @@ bool CharInBuf(char c, const char* buf, size_t len);
 void SplitStr(AnsiView text, AnsiView separator, std::vector<AnsiString>& list);
 
 AnsiString QuoteStr(AnsiView value, AnsiView quote);
+// QuoteStr appended to `out`.
+void AppendQuoted(AnsiString& out, AnsiView value, AnsiView quote);
 AnsiString UnquoteStr(AnsiView value, AnsiView quote);
 AnsiString StripEnclosing(AnsiView value, AnsiView quote);
 // Value filled with `fill` up to `width` bytes; a longer value comes back unchanged.

@@ -47,8 +47,19 @@ void TRuvTextWriter::SetField(int32_t index, AnsiView value) {
 }
 
 bool TRuvTextWriter::NeedsQuoting(AnsiView value) const noexcept {
-    auto has = [&](const AnsiString& token) { return !token.empty() && StrPosLen(value.data(), value.size(), token); };
+    auto has = [&](const AnsiString& token) {
+        return !token.empty() && value.find(token) != AnsiView::npos && StrPosLen(value.data(), value.size(), token);
+    };
     return has(FColumnSeparator) || has(FRowSeparator) || has(FBracketOpen) || has(FBracketClose);
+}
+
+void TRuvTextWriter::Prepare() const {
+    if (!FDirty) return;
+    for (bool& b : FSpecial) b = false;
+    for (const AnsiString* token : {&FColumnSeparator, &FRowSeparator, &FQuote, &FBracketOpen, &FBracketClose})
+        if (!token->empty()) FSpecial[uint8_t((*token)[0])] = true;
+    FSpecial[uint8_t(' ')] = true;
+    FDirty = false;
 }
 
 void TRuvTextWriter::AppendFormatted(AnsiView text, AnsiString& out) const {
@@ -59,8 +70,15 @@ void TRuvTextWriter::AppendFormatted(AnsiView text, AnsiString& out) const {
         out.append(width - cut, ' ');
         return;
     }
+    Prepare();
+    bool plain = true;
+    for (char c : text)
+        if (FSpecial[uint8_t(c)]) {
+            plain = false;
+            break;
+        }
     const bool brackets = !FBracketOpen.empty() && !FBracketClose.empty();
-    if (!FQuote.empty() || brackets) {
+    if (!plain && (!FQuote.empty() || brackets)) {
         const bool needs = NeedsQuoting(text);
         if (needs && brackets) {
             out += FBracketOpen;
@@ -68,8 +86,9 @@ void TRuvTextWriter::AppendFormatted(AnsiView text, AnsiString& out) const {
             out += FBracketClose;
             return;
         }
-        if (!FQuote.empty() && (needs || text.find(FQuote) != AnsiView::npos || text.find(' ') != AnsiView::npos)) {
-            out += QuoteStr(text, FQuote);
+        if (!FQuote.empty() && (needs || text.find(' ') != AnsiView::npos ||
+                                (text.find(FQuote) != AnsiView::npos && StrPosLen(text.data(), text.size(), FQuote)))) {
+            AppendQuoted(out, text, FQuote);
             return;
         }
     }
@@ -102,4 +121,5 @@ void TRuvTextWriter::AssignTo(TRuvTextWriter& other) const {
     other.FFixedWidth = FFixedWidth;
     other.FQuote = FQuote, other.FRowSeparator = FRowSeparator, other.FColumnSeparator = FColumnSeparator;
     other.FBracketOpen = FBracketOpen, other.FBracketClose = FBracketClose;
+    other.FDirty = true;
 }

@@ -39,11 +39,11 @@ public:
     const AnsiString& GetColumnSeparator() const noexcept { return FColumnSeparator; }
     const AnsiString& GetQuote() const noexcept { return FQuote; }
     int32_t GetFixedWidth() const noexcept { return FFixedWidth; }
-    void SetRowSeparator(AnsiView v) { FRowSeparator = v; }
-    void SetColumnSeparator(AnsiView v) { FColumnSeparator = v; }
-    void SetQuote(AnsiView v) { FQuote = v; }
+    void SetRowSeparator(AnsiView v) { FRowSeparator = v, FDirty = true; }
+    void SetColumnSeparator(AnsiView v) { FColumnSeparator = v, FDirty = true; }
+    void SetQuote(AnsiView v) { FQuote = v, FDirty = true; }
     void SetFixedWidth(int32_t v) noexcept { FFixedWidth = v < 0 ? 0 : v; }
-    void SetBrackets(AnsiView open, AnsiView close) { FBracketOpen = open, FBracketClose = close; }
+    void SetBrackets(AnsiView open, AnsiView close) { FBracketOpen = open, FBracketClose = close, FDirty = true; }
     void SetSkipEmpty(bool v) noexcept { FSkipEmpty = v; }
 
     void AssignTo(TRuvTextWriter& other) const;
@@ -51,6 +51,7 @@ public:
 private:
     static constexpr size_t kFlushAt = 0x10000;
     void AppendFormatted(AnsiView field, AnsiString& out) const;
+    void Prepare() const;
 
     TStream* FStream = nullptr;
     int64_t FFlushed = 0;            // stream position after the last flush
@@ -61,4 +62,7 @@ private:
     AnsiString FBracketOpen, FBracketClose;
     int32_t FFixedWidth = 0;
     bool FSkipEmpty = false;
+    // Bytes that may start a separator, a bracket, a quote or a blank: a field without any is written as it is.
+    mutable bool FSpecial[256] = {};
+    mutable bool FDirty = true;
 };

@@ -34,10 +34,14 @@ TEST(FieldBase, SetVariantByTheFieldsType) {
         const wchar_t* Text;
         const char* Seen;
     } cases[] = {
-        {FieldType::Integer, L"1,234", "int 1234"}, {FieldType::Text, L"1,234", "text 1,234"},
-        {FieldType::Integer, L"abc", ""},           {FieldType::Guid, L"", ""},
-        {FieldType::Date, L"2024-01-02", "date 45293"}, {FieldType::Date, L"not a date", ""},
-        {FieldType::Binary, L"abc", "bytes 3"},     {99, L"1", ""},
+        {FieldType::Integer, L"1,234", "int 1234"},
+        {FieldType::Text, L"1,234", "text 1,234"},
+        {FieldType::Integer, L"abc", ""},
+        {FieldType::Guid, L"", ""},
+        {FieldType::Date, L"2024-01-02", "date 45293"},
+        {FieldType::Date, L"not a date", ""},
+        {FieldType::Binary, L"abc", "bytes 3"},
+        {99, L"1", ""},
     };
     for (const Case& c : cases) {
         TRecordingWriter writer;
