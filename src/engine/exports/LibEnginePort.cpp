@@ -208,8 +208,9 @@ int32_t __stdcall ConfigFina(void* config) {
 void* __stdcall ConfigPort(void* config) {
     return WithConfig<void*>(config, nullptr, [&](IEngineConfig& form) -> void* {
         Ref<ITransPort> port = form.GetPort();
+        // The form keeps its working engine in the list while it is docked; the handle is its address.
         Ref<ITransEngine> engine = port.As<ITransEngine>();
-        return engine ? LiveHandles::AddEngine(engine) : nullptr;
+        return engine && LiveHandles::FindEngine(engine.Get()) ? static_cast<void*>(engine.Get()) : nullptr;
     });
 }
 
