@@ -1,5 +1,5 @@
 // Format with printf-style directives (%s %d %x %.2f %5s ...), as the user-visible texts are written.
-// A String, a string view or a wide C string fills %s.
+// A String, a string view or a wide C string (a null one prints as nothing) fills %s.
 #pragma once
 
 #include <fmt/printf.h>
@@ -9,7 +9,9 @@
 
 namespace detail {
 template <class T> decltype(auto) FormatArg(const T& value) {
-    if constexpr (std::is_convertible_v<const T&, StringView> && !std::is_same_v<T, String>)
+    if constexpr (std::is_same_v<T, const wchar_t*> || std::is_same_v<T, wchar_t*>)
+        return value ? StringView(value) : StringView(); // a null text prints as nothing
+    else if constexpr (std::is_convertible_v<const T&, StringView> && !std::is_same_v<T, String>)
         return StringView(value);
     else
         return (value);

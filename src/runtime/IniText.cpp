@@ -8,7 +8,7 @@
 
 int TMemIniFile::IndexOfSection(StringView section) const {
     for (size_t i = 0; i < FSections.size(); ++i)
-        if (SameText(FSections[i].name, section)) return int(i);
+        if (FCaseSensitive ? FSections[i].name == section : SameText(FSections[i].name, section)) return int(i);
     return -1;
 }
 
@@ -21,7 +21,13 @@ TMemIniFile::TSection& TMemIniFile::Ensure(StringView section) {
     const int i = IndexOfSection(section);
     if (i >= 0) return FSections[size_t(i)];
     FSections.push_back(TSection{String(section), {}});
+    FSections.back().lines.SetCaseSensitive(FCaseSensitive);
     return FSections.back();
+}
+
+void TMemIniFile::SetCaseSensitive(bool caseSensitive) {
+    FCaseSensitive = caseSensitive;
+    for (TSection& s : FSections) s.lines.SetCaseSensitive(caseSensitive);
 }
 
 String TMemIniFile::ReadString(StringView section, StringView key, StringView fallback) const {
@@ -96,7 +102,7 @@ void TMemIniFile::ReadSectionValues(StringView section, TStrings& into) const {
 }
 
 void TMemIniFile::EraseSection(StringView section) {
-    std::erase_if(FSections, [&](const TSection& s) { return SameText(s.name, section); });
+    if (const int i = IndexOfSection(section); i >= 0) FSections.erase(FSections.begin() + i);
 }
 
 void TMemIniFile::DeleteKey(StringView section, StringView key) {

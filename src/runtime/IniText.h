@@ -1,6 +1,6 @@
 // INI text held in memory: sections of lines, most of them key=value. Section and key names compare
-// without regard to case. Sections and lines keep their order, and lines that are no key=value pair
-// stay in their section as they are.
+// without regard to case unless CaseSensitive is set. Sections and lines keep their order, and lines that are no
+// key=value pair stay in their section as they are.
 #pragma once
 
 #include <vector>
@@ -37,6 +37,8 @@ public:
     void EraseSection(StringView section);
     void DeleteKey(StringView section, StringView key);
     void Clear() { FSections.clear(); }
+    bool GetCaseSensitive() const noexcept { return FCaseSensitive; }
+    void SetCaseSensitive(bool caseSensitive);
 
     // The text: each section's "[name]" line, its lines, and an empty line.
     void GetStrings(TStrings& into) const;
@@ -57,4 +59,5 @@ private:
     TSection& Ensure(StringView section);
 
     std::vector<TSection> FSections;
+    bool FCaseSensitive = false;
 };

@@ -162,6 +162,12 @@ String FloatToStr(long double value, const TFormatSettings& fs) {
     return FloatToStrF(value, TFloatFormat::General, 15, 0, fs);
 }
 
+String CurrToStr(long double value, const TFormatSettings& fs) {
+    const Decimal d = ToDecimal(value, 18, 4);
+    if (d.nan || d.infinite) return SpecialText(d);
+    return GeneralText(d, noLimit, 0, fs);
+}
+
 namespace {
 // One section of a FormatFloat format, read once.
 struct Section {

@@ -20,6 +20,9 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
 // Scientific from 1E15 up and below 1E-4; a negative zero is "0".
 String FloatToStr(long double value, const TFormatSettings& fs = FormatSettings());
 
+// A currency amount: rounded to 4 decimals, trailing zeros dropped, never in exponent form.
+String CurrToStr(long double value, const TFormatSettings& fs = FormatSettings());
+
 // A format of digit placeholders and literal text, in up to three sections for positive, negative
 // and zero values ("#,##0.00;(#,##0.00);-"): "0" a digit always shown, "#" a digit shown when
 // significant, "." the decimal separator, "," anywhere in the integer part thousands separators,

@@ -36,12 +36,10 @@ bool ParseInteger(StringView s, int bits, int64_t& value) {
     bool negative = false;
     if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) negative = s[i++] == L'-';
     bool hex = false;
-    if (i < s.size() && s[i] == L'$') {
+    if (i < s.size() && (s[i] == L'$' || s[i] == L'x' || s[i] == L'X')) {
         hex = true, ++i;
     } else if (i + 1 < s.size() && s[i] == L'0' && (s[i + 1] == L'x' || s[i + 1] == L'X')) {
         hex = true, i += 2;
-    } else if (i < s.size() && (s[i] == L'x' || s[i] == L'X')) {
-        hex = true, ++i;
     }
     if (i == s.size()) return false;
     const uint64_t limit = hex ? (bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1)

@@ -6,6 +6,7 @@
 namespace {
 std::vector<String> Items(const TStrings& list) {
     std::vector<String> items;
+    items.reserve(size_t(list.Count()));
     for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
     return items;
 }
@@ -83,4 +84,16 @@ TEST(IniText, WritingAndRoundTrip) {
     EXPECT_EQ(back.ReadString(L"new", L"K"), L"v");
     back.Clear();
     EXPECT_EQ(back.GetText(), L"");
+}
+
+TEST(IniText, CaseSensitiveNames) {
+    TMemIniFile ini(L"[Scheme]\r\nident=old\r\n");
+    ini.SetCaseSensitive(true);
+    ini.WriteString(L"scheme", L"ident", L"new");
+    ini.WriteString(L"Scheme", L"IDENT", L"other key");
+    EXPECT_EQ(ini.ReadString(L"Scheme", L"ident"), L"old");
+    EXPECT_EQ(ini.ReadString(L"scheme", L"ident"), L"new");
+    EXPECT_EQ(ini.ReadString(L"Scheme", L"IDENT"), L"other key");
+    ini.EraseSection(L"SCHEME");
+    EXPECT_TRUE(ini.SectionExists(L"Scheme"));
 }

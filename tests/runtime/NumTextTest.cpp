@@ -63,6 +63,14 @@ TEST(NumText, FloatToStrF) {
     EXPECT_EQ(FloatToStrF(1.5, TFloatFormat::General, 15, 0, CommaDecimal()), L"1,5");
 }
 
+TEST(NumText, CurrToStr) {
+    EXPECT_EQ(CurrToStr(1.5), L"1.5");
+    EXPECT_EQ(CurrToStr(1234.56789), L"1234.5679");
+    EXPECT_EQ(CurrToStr(-0.00004), L"0");
+    EXPECT_EQ(CurrToStr(922337203685477.0), L"922337203685477");
+    EXPECT_EQ(CurrToStr(2.25, CommaDecimal()), L"2,25");
+}
+
 TEST(NumText, FormatFloat) {
     struct Case {
         const wchar_t* format;

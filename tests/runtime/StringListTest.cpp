@@ -12,6 +12,7 @@ using namespace std::string_literals;
 namespace {
 std::vector<String> Items(const TStrings& list) {
     std::vector<String> items;
+    items.reserve(size_t(list.Count()));
     for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
     return items;
 }

@@ -21,4 +21,7 @@ TEST(Format, Directives) {
     EXPECT_EQ(Format(L"%s-%x", String(L"名"), 255), L"名-ff");
     EXPECT_EQ(Format(L"%s|%5.2f", L"a", 3.14159), L"a| 3.14");
     EXPECT_RAISES(Format(L"%d", L"text"), EConvertError, L"");
+    const wchar_t* none = nullptr;
+    EXPECT_EQ(Format(L"[%s]", none), L"[]");
+    EXPECT_EQ(Format(L"%d|%s", int64_t(1) << 40, StringView(L"视图")), L"1099511627776|视图");
 }

@@ -8,7 +8,7 @@ TEST(Variant, OwnershipAndTypes) {
     TVariant copy = s;
     EXPECT_NE(copy.Get().bstrVal, s.Get().bstrVal); // a copy has its own string
     TVariant moved = std::move(copy);
-    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_TRUE(copy.IsEmpty()); // NOLINT(bugprone-use-after-move): a moved-from variant is empty
     EXPECT_EQ(moved.ToString(), L"名称");
     VARIANT raw = moved.Detach();
     EXPECT_TRUE(moved.IsEmpty());
