@@ -142,3 +142,33 @@ TEST(TxtExport, WritesTitlesRecordsAndAppends) {
     EXPECT_EQ(Load(path), "a,b\r\nqornull,1\r\nqornull,2\r\nnew");
     ::DeleteFileW(path.c_str());
 }
+
+// Cut and changed option strings of the import engine never crash or hang, and whatever they set,
+// the engine's own option string restores.
+TEST(TxtImport, MutatedOptionsAreSafe) {
+    auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+    TOptionText seed;
+    seed.Add(ToAnsi(L"文件名"), ToAnsi(TempFile(L"none {x}=y;z.txt")));
+    seed.Add(ToAnsi(L"标题行"), "2");
+    seed.Add(ToAnsi(L"列分隔符"), ToAnsi(L"前导字符:竖线"));
+    seed.Add(ToAnsi(L"固定列分隔符"), "3,6,10");
+    const AnsiString text = seed.Text();
+    uint32_t state = 12345;
+    auto next = [&] { return state = state * 1103515245u + 12345u, state >> 8; };
+    const char alphabet[] = "{}\";=,\r\n\t 9-\x96|";
+    for (int round = 0; round < 500; ++round) {
+        AnsiString mutated = text;
+        for (int k = 1 + int(next() % 4); k > 0 && !mutated.empty(); --k) {
+            const size_t at = next() % mutated.size();
+            if (next() % 2)
+                mutated.erase(at, 1 + next() % 4);
+            else
+                mutated.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]);
+        }
+        engine->SetOptions(mutated);
+        const AnsiString own = engine->GetOptions();
+        auto copy = Ref<TTxtImport>::Adopt(new TTxtImport);
+        copy->SetOptions(own);
+        ASSERT_EQ(copy->GetOptions(), own) << mutated;
+    }
+}
