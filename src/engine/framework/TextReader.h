@@ -46,7 +46,7 @@ public:
     void SetBracketPad(AnsiView pad) { FBracketPad = pad; }
     void SetQuoteRule(TQuoteRule rule) noexcept { FRule = rule, FDirty = true; }
     // Above 0: the field of that number takes the rest of the record, separators included.
-    void SetMaxFields(int32_t count) noexcept { FMaxFields = count; }
+    void SetMaxFields(int32_t count) noexcept { FMaxFields = count, FDirty = true; }
 
     // Copies the column positions, quote, separators, brackets and trimming (not the leading mode).
     void AssignTo(TRuvTextReader& other) const;
@@ -58,6 +58,7 @@ private:
     void ParseRecord();
     void ParseFixed();
     void ParseDelimited();
+    void SplitAtSeparators();
     void AddField(const char* p, size_t n);
 
     TStream* FStream = nullptr;
@@ -77,4 +78,7 @@ private:
     AnsiString FRecord;                                 // text of the current record
     AnsiString FFieldText;                              // the fields' bytes, one after another
     std::vector<std::pair<uint32_t, uint32_t>> FFields; // offset and length in FFieldText
+    // Offsets in FRecord of the column separators that the record scan met, when it looks for them.
+    std::vector<uint32_t> FSeparators;
+    bool FSplitWhileScanning = false;
 };
