@@ -11,6 +11,7 @@ if [ ${#progs[@]} -eq 0 ]; then
   exit 0
 fi
 trap '"$here/wine.sh" down "$build"' EXIT
+printf '%-58s %12s %14s %7s  %-12s %s\n' job ours against ratio target ""
 for p in "${progs[@]}"; do
   "$here/wine.sh" run "$build" 3600 wine "$p" "$@"
 done
