@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/framework/StrProc.h"
+#include "runtime/Format.h"
 
 TRuvTextReader::TRuvTextReader(size_t bufferSize) : FBuffer(std::max<size_t>(bufferSize, 8)) {}
 
@@ -109,6 +110,8 @@ bool TRuvTextReader::ReadRecordText() {
         const size_t decided = size_t(resume - base);
         FRecord.append(base + FCurrent, decided - FCurrent);
         FCurrent = decided;
+        if (FRecord.size() > FMaxRecordSize)
+            throw EReadError(Format(L"文本记录超过 %d 字节，请检查行分隔符和文本限定符", int64_t(FMaxRecordSize)));
         Fill();
         scan = FCurrent;
     }

@@ -45,6 +45,10 @@ public:
     // Bytes that the writer puts after an opening bracket; they are dropped again with the bracket.
     void SetBracketPad(AnsiView pad) { FBracketPad = pad; }
     void SetQuoteRule(TQuoteRule rule) noexcept { FRule = rule, FDirty = true; }
+    // A record longer than this raises EReadError instead of taking the host's memory: a wrong row
+    // separator or a stray quote would otherwise make a whole file one record.
+    static constexpr size_t DefaultMaxRecordSize = 64 << 20;
+    void SetMaxRecordSize(size_t bytes) noexcept { FMaxRecordSize = bytes; }
     // Above 0: the field of that number takes the rest of the record, separators included.
     void SetMaxFields(int32_t count) noexcept { FMaxFields = count, FDirty = true; }
 
@@ -67,6 +71,7 @@ private:
     AnsiString FBracketOpen, FBracketClose, FBracketPad;
     bool FTrim = false, FLeading = false;
     int32_t FMaxFields = 0;
+    size_t FMaxRecordSize = DefaultMaxRecordSize;
     TQuoteRule FRule = TQuoteRule::Csv;
 
     std::vector<char> FBuffer;
