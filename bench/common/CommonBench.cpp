@@ -28,7 +28,8 @@ void SharedMatrixRows(bool tiny) {
 
 // Ten GBK fields a line, some quoted, some Chinese.
 void MakeText(TMemoryStream& stream, int lines) {
-    const AnsiString row = ToGbk(L"10023,\"显示器, 27 寸\",東区仓库,3,1299.50,2026/5/1,在用,\"说明\"\"甲\"\"\",A-17,备注\r\n");
+    const AnsiString row =
+        ToGbk(L"10023,\"显示器, 27 寸\",東区仓库,3,1299.50,2026/5/1,在用,\"说明\"\"甲\"\"\",A-17,备注\r\n");
     stream.SetSize(0);
     for (int i = 0; i < lines; ++i) stream.WriteBuffer(row.data(), int32_t(row.size()));
 }

@@ -44,8 +44,8 @@ inline bool Tiny(int argc, char** argv) {
 // ratio and the target. Figures are texts so that a row can show a time, a size or a count.
 inline void Row(const std::string& job, const std::string& ours, const std::string& against, double ratio,
                 const std::string& target, bool met) {
-    std::printf("%-58s %12s %14s %7.2f  %-12s %s\n", job.c_str(), ours.c_str(), against.c_str(), ratio,
-                target.c_str(), met ? "ok" : "MISSED");
+    std::printf("%-58s %12s %14s %7.2f  %-12s %s\n", job.c_str(), ours.c_str(), against.c_str(), ratio, target.c_str(),
+                met ? "ok" : "MISSED");
     std::fflush(stdout);
 }
 
