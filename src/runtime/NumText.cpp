@@ -232,7 +232,6 @@ String Render(const Section& s, const Decimal& d, const TFormatSettings& fs) {
         if (all.size() < size_t(places)) all.resize(size_t(places), '0');
         integer = all.substr(0, size_t(places));
         fraction = all.substr(size_t(places));
-        if (integer.find_first_not_of('0') == std::string::npos) integer.clear();
     } else {
         integer = IntegerDigits(d);
         fraction = FractionDigits(d);
