@@ -128,7 +128,11 @@ function(vt_module)
     target_link_options(${A_NAME} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
     if(A_IDL)
         vt_typelib(${A_NAME} ${A_IDL})
-        set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${stem}.tlb)
+        # The sources include the generated header and the resource script embeds the .tlb, both named
+        # after the IDL file.
+        get_filename_component(idl_base ${A_IDL} NAME_WE)
+        set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${idl_base}.h
+                                                                      ${CMAKE_CURRENT_BINARY_DIR}/${idl_base}.tlb)
     endif()
     if(A_SHIP)
         set_property(GLOBAL APPEND PROPERTY VT_DIST_FILES ${A_NAME})

@@ -1,0 +1,40 @@
+#include "com/Server.h"
+
+#include "com/ComError.h"
+#include "com/Registration.h"
+
+void TComServer::Start() {
+    ::AcquireSRWLockExclusive(&FStartLock);
+    struct Unlock {
+        SRWLOCK* lock;
+        ~Unlock() { ::ReleaseSRWLockExclusive(lock); }
+    } unlock{&FStartLock};
+    if (FStarted) return;
+    if (FStart) FStart();
+    FStarted = true;
+}
+
+HRESULT TComServer::GetClassObject(REFCLSID clsid, REFIID iid, void** out) noexcept {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    for (const TComClass& c : FClasses) {
+        if (!IsEqualCLSID(c.Clsid, clsid)) continue;
+        Ref<IClassFactory> factory;
+        const HRESULT hr = ComCall([&] {
+            Start();
+            factory = MakeRef<TClassFactory>(c.Creator);
+        });
+        return FAILED(hr) ? hr : factory->QueryInterface(iid, out);
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT TComServer::CanUnloadNow() noexcept { return ComModule::CanUnload() ? S_OK : S_FALSE; }
+
+HRESULT TComServer::RegisterServer() noexcept {
+    return ComCall([&] { ::RegisterServer(FClasses, ComModule::FileName()); });
+}
+
+HRESULT TComServer::UnregisterServer() noexcept {
+    return ComCall([&] { ::UnregisterServer(FClasses, ComModule::FileName()); });
+}
