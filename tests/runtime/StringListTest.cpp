@@ -8,6 +8,7 @@ using namespace std::string_literals;
 #include "runtime/StringList.h"
 #include "runtime/Windows.h"
 #include "support/Expect.h"
+#include "support/TempFolder.h"
 
 namespace {
 std::vector<String> Items(const TStrings& list) {
@@ -212,14 +213,13 @@ TEST(StringList, StreamsWithMarks) {
     EXPECT_EQ(out.DataString(), "\xEF\xBB\xBF"
                                 "a\r\n");
 
-    wchar_t folder[MAX_PATH], name[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, folder);
-    ASSERT_TRUE(::GetTempFileNameW(folder, L"vts", 0, name));
+    const TTempFolder folder;
+    const String name = folder.File(L"列表.txt");
     TStringList file = ListOf({L"行一", L"line 2"});
     file.SaveToFile(name, TEncoding::Utf16);
     TStringList back;
     back.LoadFromFile(name);
-    ::DeleteFileW(name);
+    ::DeleteFileW(name.c_str());
     EXPECT_EQ(Items(back), Items(file));
     EXPECT_EQ(back.GetEncoding(), TEncoding::Utf16);
     EXPECT_RAISES(back.LoadFromFile(name), EFOpenError, L"");
