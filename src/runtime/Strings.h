@@ -84,7 +84,7 @@ public:
     void EndUpdate();
     int UpdateCount() const noexcept { return FUpdateCount; }
 
-    void AddStrings(const TStrings& source);
+    virtual void AddStrings(const TStrings& source);
     // Replaces the items, objects and delimiter settings with those of `source`.
     virtual void Assign(const TStrings& source);
     bool Equals(const TStrings& other) const;

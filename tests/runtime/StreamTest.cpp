@@ -51,7 +51,7 @@ TEST(Stream, FileStream) {
     EXPECT_EQ(AnsiString(static_cast<const char*>(m.Memory()), 4), "hell");
     {
         TFileStream reader(name, FileMode::OpenRead | FileMode::ShareDenyWrite);
-        EXPECT_RAISES(TFileStream(name, FileMode::OpenWrite), EFOpenError, name);
+        EXPECT_RAISES(TFileStream(name, FileMode::OpenWrite), EFOpenError, name.c_str());
         EXPECT_EQ(reader.Write("x", 1), 0); // opened for reading only
     }
     ::DeleteFileW(name.c_str());

@@ -256,3 +256,48 @@ TEST(StringList, ChangeEventsAndCopies) {
     copy.Assign(copy);
     EXPECT_EQ(copy.Count(), 6);
 }
+
+namespace {
+struct TCounted {
+    explicit TCounted(int& alive) : FAlive(alive) { ++FAlive; }
+    ~TCounted() { --FAlive; }
+    int& FAlive;
+};
+} // namespace
+
+TEST(StringList, OwnedObjects) {
+    int alive = 0;
+    {
+        TStringList list;
+        list.SetOwnsObjects<TCounted>();
+        for (const wchar_t* s : {L"a", L"b", L"c", L"d"}) list.AddObject(s, new TCounted(alive));
+        EXPECT_EQ(alive, 4);
+        list.Delete(0);
+        list.SetObject(0, new TCounted(alive)); // the old object goes
+        list.Exchange(0, 2);
+        list.Move(0, 1);
+        EXPECT_EQ(alive, 3);
+        delete static_cast<TCounted*>(list.ExtractObject(1));
+        EXPECT_EQ(alive, 2);
+
+        TStringList plain = ListOf({L"x"});
+        plain.SetObject(0, &alive);
+        EXPECT_RAISES(list.AddStrings(plain), EListError, L"拥有对象");
+        EXPECT_RAISES(static_cast<TStrings&>(list).Assign(plain), EListError, L"拥有对象");
+        EXPECT_EQ(list.Count(), 3);
+        plain.SetObject(0, nullptr);
+        list.AddStrings(plain); // names without objects are fine
+
+        TStringList moved = std::move(list);
+        EXPECT_EQ(alive, 2);
+        TStringList other;
+        other.SetOwnsObjects<TCounted>();
+        other.AddObject(L"z", new TCounted(alive));
+        other = std::move(moved); // frees what `other` owned
+        EXPECT_EQ(alive, 2);
+        other.Clear();
+        EXPECT_EQ(alive, 0);
+        other.AddObject(L"y", new TCounted(alive));
+    }
+    EXPECT_EQ(alive, 0);
+}
