@@ -303,7 +303,9 @@ String FormatFloat(StringView format, long double value, const TFormatSettings& 
     return index == 0 && d.negative ? L"-" + text : text;
 }
 
-bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs) noexcept {
+namespace {
+// The number of a float text in C's form ("-12.5e3"), or empty when the text is no number.
+std::string CNumber(StringView s, const TFormatSettings& fs) {
     size_t i = 0, n = s.size();
     while (i < n && s[i] <= L' ') ++i;
     while (n > i && s[n - 1] <= L' ') --n;
@@ -315,16 +317,22 @@ bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs) 
         ascii += '.', ++i;
         for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++mantissaDigits;
     }
-    if (mantissaDigits == 0) return false;
+    if (mantissaDigits == 0) return {};
     if (i < n && (s[i] == L'e' || s[i] == L'E')) {
         ascii += 'e', ++i;
         if (i < n && (s[i] == L'+' || s[i] == L'-')) ascii += char(s[i++]);
         int exponentDigits = 0;
         for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++exponentDigits;
-        if (exponentDigits == 0) return false;
+        if (exponentDigits == 0) return {};
     }
-    if (i != n) return false;
-    const long double v = std::strtold(ascii.c_str(), nullptr);
+    return i == n ? ascii : std::string();
+}
+} // namespace
+
+bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs) noexcept {
+    const std::string number = CNumber(s, fs);
+    if (number.empty()) return false;
+    const long double v = std::strtold(number.c_str(), nullptr);
     if (std::isinf(v)) return false;
     value = v;
     return true;
@@ -342,8 +350,11 @@ long double StrToFloatDef(StringView s, long double fallback, const TFormatSetti
 }
 
 bool TryStrToFloat(StringView s, double& value, const TFormatSettings& fs) noexcept {
-    long double v;
-    if (!TryStrToFloat(s, v, fs) || std::fabs(v) > 1.7976931348623157e308L) return false;
-    value = double(v);
+    // Read straight into a double: rounding through long double could miss the nearest double.
+    const std::string number = CNumber(s, fs);
+    if (number.empty()) return false;
+    const double v = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(v)) return false;
+    value = v;
     return true;
 }

@@ -136,5 +136,11 @@ TEST(NumText, StrToFloat) {
     EXPECT_RAISES(StrToFloat(L"1,5"), EConvertError, L"'1,5' 不是有效的浮点数值");
     EXPECT_EQ(double(StrToFloat(L"1,5", CommaDecimal())), 1.5);
     EXPECT_EQ(double(StrToFloatDef(L"x", 7)), 7.0);
+    // 1 + 2^-53 + 2^-80: just above halfway between two doubles, exactly halfway once rounded to long double.
+    double nearest = 0;
+    EXPECT_TRUE(
+        TryStrToFloat(L"1.00000000000000011102230328969626659539084168049072331996285356581211090087890625", nearest));
+    EXPECT_EQ(nearest, 1.0000000000000002);
+    EXPECT_FALSE(TryStrToFloat(L"1e309", nearest)); // beyond double, within long double
     for (double x : {0.1, 123.456, -9.87654321e-7, 1e300}) EXPECT_EQ(double(StrToFloat(FloatToStr(x))), x) << x;
 }
