@@ -63,6 +63,9 @@ Decimal ToDecimal(long double value, int precision, int decimals) {
 
 String Widen(const std::string& s) { return String(s.begin(), s.end()); }
 
+// Without a decimal separator a number would lose its point: "." stands in.
+wchar_t DecimalPoint(const TFormatSettings& fs) { return fs.DecimalSeparator ? fs.DecimalSeparator : L'.'; }
+
 void AppendSeparator(String& s, wchar_t c) {
     if (c) s += c;
 }
@@ -109,12 +112,12 @@ String GeneralText(const Decimal& d, int precision, int expDigits, const TFormat
     String s = d.negative ? L"-" : L"";
     if (d.exponent > precision || d.exponent < -3) {
         s += wchar_t(d.digits[0]);
-        if (d.digits.size() > 1) AppendSeparator(s, fs.DecimalSeparator), s += Widen(d.digits.substr(1));
+        if (d.digits.size() > 1) s += DecimalPoint(fs), s += Widen(d.digits.substr(1));
         return s + L"E" + ExponentText(d.exponent - 1, expDigits, false);
     }
     const std::string integer = IntegerDigits(d), fraction = FractionDigits(d);
     s += integer.empty() ? L"0" : Widen(integer);
-    if (!fraction.empty()) AppendSeparator(s, fs.DecimalSeparator), s += Widen(fraction);
+    if (!fraction.empty()) s += DecimalPoint(fs), s += Widen(fraction);
     return s;
 }
 } // namespace
@@ -131,7 +134,7 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
         mantissa.resize(size_t(precision), '0');
         String s = d.negative ? L"-" : L"";
         s += wchar_t(mantissa[0]);
-        if (precision > 1) AppendSeparator(s, fs.DecimalSeparator), s += Widen(mantissa.substr(1));
+        if (precision > 1) s += DecimalPoint(fs), s += Widen(mantissa.substr(1));
         return s + L"E" + ExponentText(d.digits.empty() ? 0 : d.exponent - 1, std::clamp(digits, 0, 4), true);
     }
     case TFloatFormat::Fixed:
@@ -149,7 +152,7 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
         if (digits > 0) {
             std::string fraction = FractionDigits(d);
             fraction.resize(size_t(digits), '0');
-            AppendSeparator(s, fs.DecimalSeparator);
+            s += DecimalPoint(fs);
             s += Widen(fraction);
         }
         return s;
@@ -275,7 +278,7 @@ String Render(const Section& s, const Decimal& d, const TFormatSettings& fs) {
         } else if (c == L'.' && !afterPoint) {
             afterPoint = true;
             if (s.integerPlaces == 0) emitInteger(0, length);
-            if (!fraction.empty()) AppendSeparator(out, fs.DecimalSeparator);
+            if (!fraction.empty()) out += DecimalPoint(fs);
         } else if (c != L',') {
             out += c;
         }
@@ -313,7 +316,7 @@ std::string CNumber(StringView s, const TFormatSettings& fs) {
     if (i < n && (s[i] == L'+' || s[i] == L'-')) ascii += char(s[i++]);
     int mantissaDigits = 0;
     for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++mantissaDigits;
-    if (i < n && fs.DecimalSeparator && s[i] == fs.DecimalSeparator) {
+    if (i < n && s[i] == DecimalPoint(fs)) {
         ascii += '.', ++i;
         for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++mantissaDigits;
     }

@@ -49,6 +49,14 @@ TEST(NumText, FloatToStrShortestForm) {
     EXPECT_EQ(FloatToStr(-1234.5, CommaDecimal()), L"-1234,5");
 }
 
+TEST(NumText, EmptySettings) {
+    TFormatSettings none;
+    none.DecimalSeparator = none.ThousandSeparator = 0;
+    EXPECT_EQ(FloatToStr(-1.5, none), L"-1.5");
+    EXPECT_EQ(FloatToStrF(1234.5, TFloatFormat::Number, 15, 2, none), L"1234.50");
+    EXPECT_EQ(double(StrToFloat(L"2.25", none)), 2.25);
+}
+
 TEST(NumText, FloatToStrF) {
     EXPECT_EQ(FloatToStrF(1234.5678, TFloatFormat::Fixed, 15, 2), L"1234.57");
     EXPECT_EQ(FloatToStrF(1234.5678, TFloatFormat::Number, 15, 2), L"1,234.57");
