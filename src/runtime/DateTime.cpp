@@ -1,5 +1,6 @@
 #include "runtime/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
@@ -277,15 +278,11 @@ bool ScanDate(Scanner& sc, TDateTime& value, const TFormatSettings& fs) {
     if (count < 2) return false;
     String order = DateOrder(fs.ShortDateFormat);
     if (count == 3 && digits[0] > 2) order = L"YMD";
-    int year = CurrentYear(), month = 0, day = 0, yearDigits = 4;
-    if (count == 2) {
-        order.erase(order.find(L'Y'), 1);
-        month = n[order.find(L'M')], day = n[order.find(L'D')];
-    } else {
-        const size_t y = order.find(L'Y');
-        year = n[y], yearDigits = digits[y];
-        month = n[order.find(L'M')], day = n[order.find(L'D')];
-    }
+    if (count == 2) order.erase(order.find(L'Y'), 1);
+    // The order holds each of its letters once, so every position is inside n.
+    const auto at = [&](wchar_t letter) { return std::min<size_t>(order.find(letter), size_t(count - 1)); };
+    int year = CurrentYear(), month = n[at(L'M')], day = n[at(L'D')], yearDigits = 4;
+    if (count == 3) year = n[at(L'Y')], yearDigits = digits[at(L'Y')];
     if (yearDigits <= 2) year = ExpandYear(year, fs);
     return TryEncodeDate(year, month, day, value);
 }

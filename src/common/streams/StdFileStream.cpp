@@ -1,0 +1,74 @@
+#include "common/streams/StdFileStream.h"
+
+#include "common/memory/Win32Error.h"
+#include "common/text/FileUtils.h"
+#include "runtime/Format.h"
+
+TStdFileStream::TStdFileStream(StringView fileName, unsigned mode) : FFileName(fileName) {
+    DWORD flags = FILE_FLAG_RANDOM_ACCESS;
+    if (FFileName.empty()) {
+        FFileName = NewTempFileName(L"", L".TMP", L"");
+        flags |= FILE_FLAG_DELETE_ON_CLOSE;
+        mode = FileMode::Create;
+    }
+    const bool write = (mode & 3) != 0 || mode == FileMode::Create;
+    const DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    const DWORD disposition = mode == FileMode::Create ? CREATE_ALWAYS : OPEN_ALWAYS;
+    FHandle.Reset(::CreateFileW(FFileName.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL | flags, nullptr));
+    if (!FHandle) CheckWin32Handle(INVALID_HANDLE_VALUE, Format(L"访问文件【%s】", FFileName));
+}
+
+int32_t TStdFileStream::Read(void* buffer, int32_t count) {
+    if (count <= 0) return 0;
+    DWORD n = 0;
+    CheckWin32Bool(::ReadFile(FHandle.Get(), buffer, DWORD(count), &n, nullptr), L"读文件错误");
+    return int32_t(n);
+}
+
+int32_t TStdFileStream::Write(const void* buffer, int32_t count) {
+    if (count <= 0) return 0;
+    DWORD n = 0;
+    CheckWin32Bool(::WriteFile(FHandle.Get(), buffer, DWORD(count), &n, nullptr), L"写文件错误");
+    return int32_t(n);
+}
+
+int64_t TStdFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+    LARGE_INTEGER distance, result;
+    distance.QuadPart = offset;
+    const DWORD method = origin == TSeekOrigin::Begin     ? FILE_BEGIN
+                         : origin == TSeekOrigin::Current ? FILE_CURRENT
+                                                          : FILE_END;
+    CheckWin32Bool(::SetFilePointerEx(FHandle.Get(), distance, &result, method), L"移动文件指针错误");
+    return result.QuadPart;
+}
+
+int64_t TStdFileStream::GetSize() {
+    LARGE_INTEGER size;
+    CheckWin32Bool(::GetFileSizeEx(FHandle.Get(), &size));
+    return size.QuadPart;
+}
+
+void TStdFileStream::SetSize(int64_t size) {
+    Seek(size, TSeekOrigin::Begin);
+    CheckWin32Bool(::SetEndOfFile(FHandle.Get()));
+}
+
+bool TStdFileStream::Eof() { return GetPosition() >= GetSize(); }
+
+// ---- TTempFile
+
+TTempFile::TTempFile(int32_t bufferSize) : TStreamBuffer(nullptr, bufferSize) {}
+
+TTempFile::~TTempFile() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void TTempFile::EnsureStream() {
+    if (FFileStream) return;
+    FFileStream = std::make_unique<TStdFileStream>(L"", FileMode::Create);
+    SetStream(FFileStream.get());
+}
