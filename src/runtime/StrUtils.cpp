@@ -16,8 +16,9 @@ String MapCase(StringView s, DWORD flags) {
 }
 
 int LocaleCompare(StringView a, StringView b, DWORD flags) {
-    // CompareStringW answers 1, 2 or 3 for less, equal and greater.
-    return ::CompareStringW(LOCALE_USER_DEFAULT, flags, a.data(), int(a.size()), b.data(), int(b.size())) - 2;
+    // CompareStringW answers 1, 2 or 3 for less, equal and greater, and 0 when it fails.
+    const int r = ::CompareStringW(LOCALE_USER_DEFAULT, flags, a.data(), int(a.size()), b.data(), int(b.size()));
+    return r == 0 ? CompareStr(a, b) : r - CSTR_EQUAL;
 }
 
 bool IsBlank(wchar_t c) { return c <= L' '; }
