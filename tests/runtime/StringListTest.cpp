@@ -191,8 +191,8 @@ TEST(StringList, StreamsWithMarks) {
         {"\xEF\xBB\xBF" + utf8, TEncoding::Utf8, TEncoding::Utf8, L"中文", L"第二行 é"},
     };
     for (const Case& c : cases) {
-        TStringStream in(c.bytes);
-        in.SetPosition(3); // loading starts at the beginning
+        TStringStream in("head" + c.bytes);
+        in.SetPosition(4); // loading starts at the stream's position
         TStringList list;
         list.LoadFromStream(in, c.asked);
         ASSERT_EQ(list.Count(), 2);
