@@ -40,8 +40,8 @@ using TSetEditDataEvent =
     std::function<void(TSender* Sender, int ColNum, int RowNum, String& Data, bool EditDone, bool& CanChange)>;
 using TGetCellPluginEvent =
     std::function<void(TSender* Sender, int ColNum, int RowNum, Ref<ICellEditorPlugin>& APlugin)>;
-using TUpdateEditorEvent = std::function<void(TSender* Sender, int ColNum, int RowNum, ICellProperty* CellProp,
-                                              bool& ShowEditor)>;
+using TUpdateEditorEvent =
+    std::function<void(TSender* Sender, int ColNum, int RowNum, ICellProperty* CellProp, bool& ShowEditor)>;
 using TEditorButtonClickEvent = std::function<void(TSender* Sender, int ColNum, int RowNum)>;
 
 using TAfterPaintEvent = std::function<void(TSender* Sender, TCanvas& Canvas)>;

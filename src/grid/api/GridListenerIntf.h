@@ -26,8 +26,7 @@ struct ICellEditListener : IUnknown {
 VT_UUID(ICellEditListener, "785D56C9-FB9D-48A1-A638-84707893602C")
 
 struct ICellShowTextConvertor : IUnknown {
-    virtual void ConvertShowText(TSender* Sender, int ColNum, int RowNum, const String& CellData,
-                                 String& ShowText) = 0;
+    virtual void ConvertShowText(TSender* Sender, int ColNum, int RowNum, const String& CellData, String& ShowText) = 0;
 };
 VT_UUID(ICellShowTextConvertor, "9DB073AB-008F-4362-AAD9-C0DAA01C22AA")
 

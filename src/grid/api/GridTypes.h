@@ -43,26 +43,78 @@ struct TGridField {
 };
 
 enum TCellBGStyle : uint8_t {
-    cbsAuto, cbsSolid, cbsClear, cbsDiagCrossLine, cbsDiagCrossBlock, cbsCruxBlock, cbsCrossDot, cbsDiagCrossDot,
-    cbsHorzLine, cbsVertLine, cbsBDiagLine, cbsFDiagLine, cbsHorzLineSparse, cbsVertLineSparse, cbsHorzDashDot,
-    cbsVertDashDot, cbsWall, cbsTrees, cbsGrass, cbsFlowers, cbsRounds, cbsLozenges, cbsDiagCrux, cbsHills,
-    cbsGridLine, cbsDiagBlock, cbsHorzDiagBlock, cbsVertDiagBlock, cbsTLRaised, cbsRaised, cbsTLSunken, cbsSunken
+    cbsAuto,
+    cbsSolid,
+    cbsClear,
+    cbsDiagCrossLine,
+    cbsDiagCrossBlock,
+    cbsCruxBlock,
+    cbsCrossDot,
+    cbsDiagCrossDot,
+    cbsHorzLine,
+    cbsVertLine,
+    cbsBDiagLine,
+    cbsFDiagLine,
+    cbsHorzLineSparse,
+    cbsVertLineSparse,
+    cbsHorzDashDot,
+    cbsVertDashDot,
+    cbsWall,
+    cbsTrees,
+    cbsGrass,
+    cbsFlowers,
+    cbsRounds,
+    cbsLozenges,
+    cbsDiagCrux,
+    cbsHills,
+    cbsGridLine,
+    cbsDiagBlock,
+    cbsHorzDiagBlock,
+    cbsVertDiagBlock,
+    cbsTLRaised,
+    cbsRaised,
+    cbsTLSunken,
+    cbsSunken
 };
 
 enum TCellBGLine : uint8_t { cblHorizontal, cblVertical, cblBDiagonal, cblFDiagonal };
 using TCellBGLines = TSet<TCellBGLine, 4>;
 
 enum TCellEdgeStyle : uint8_t {
-    cesAuto, cesNone, cesSingle, cesSingleDash, cesSingleDot, cesSingleDashDot, cesSingleDashDotDot, cesThick,
-    cesThickDash, cesThickDot, cesDouble, cesDoubleDash, cesDoubleDot, cesStrong, cesStrongDash, cesStrongDot
+    cesAuto,
+    cesNone,
+    cesSingle,
+    cesSingleDash,
+    cesSingleDot,
+    cesSingleDashDot,
+    cesSingleDashDotDot,
+    cesThick,
+    cesThickDash,
+    cesThickDot,
+    cesDouble,
+    cesDoubleDash,
+    cesDoubleDot,
+    cesStrong,
+    cesStrongDash,
+    cesStrongDot
 };
 
 enum TCellTextAlign : uint8_t { ctaAuto, ctaFore, ctaBack, ctaCenter, ctaSparse, ctaExtend, ctaMightBack };
 
 // The eighth value keeps its established spelling.
 enum TCellDataType : uint8_t {
-    cdtAuto, cdtText, cdtNumber, cdtCurrency, cdtBoolean, cdtDateTime, cdtGraphic, ctaChart, cdtBarCode, cdtHotLink,
-    cdtControl, cdtOLE
+    cdtAuto,
+    cdtText,
+    cdtNumber,
+    cdtCurrency,
+    cdtBoolean,
+    cdtDateTime,
+    cdtGraphic,
+    ctaChart,
+    cdtBarCode,
+    cdtHotLink,
+    cdtControl,
+    cdtOLE
 };
 
 enum TCellImeMode : uint8_t { cimAuto, cimOpen, cimClose, cimDisable };
@@ -70,19 +122,52 @@ enum TCellImeMode : uint8_t { cimAuto, cimOpen, cimClose, cimDisable };
 enum TCellEditMode : uint8_t { cemAuto, cemSimple, cemSpinEdit, cemButton, cemDropDown, cemControl, cemExternal };
 
 enum TGridActOption : uint8_t {
-    gaoThumbTrack, gaoTabWander, gaoHeadCanSelect, gaoRangeSelect, gaoMultiRange, gaoColSelect, gaoRowSelect,
-    gaoRowRange, gaoDataEdit, gaoTextMode, gaoPropEdit, gaoColReSize, gaoRowReSize, gaoSelectionExpand,
-    gaoCurrentDrag, gaoColInsDel, gaoRowInsDel, gaoRightClick
+    gaoThumbTrack,
+    gaoTabWander,
+    gaoHeadCanSelect,
+    gaoRangeSelect,
+    gaoMultiRange,
+    gaoColSelect,
+    gaoRowSelect,
+    gaoRowRange,
+    gaoDataEdit,
+    gaoTextMode,
+    gaoPropEdit,
+    gaoColReSize,
+    gaoRowReSize,
+    gaoSelectionExpand,
+    gaoCurrentDrag,
+    gaoColInsDel,
+    gaoRowInsDel,
+    gaoRightClick
 };
 using TGridActOptions = TSet<TGridActOption, 18>;
 
 enum TGridSpecialState : uint8_t {
-    gssDefault, gssReseting, gssDestroying, gssUndoing, gssRedoing, gssLoading, gssSaving, gssTextLoading,
-    gssTextSaving, gssCopying, gssPasting, gssClearing
+    gssDefault,
+    gssReseting,
+    gssDestroying,
+    gssUndoing,
+    gssRedoing,
+    gssLoading,
+    gssSaving,
+    gssTextLoading,
+    gssTextSaving,
+    gssCopying,
+    gssPasting,
+    gssClearing
 };
 
 enum TGridCellContent : uint8_t {
-    gccBackGround, gccBackStyle, gccPageNum, gccHorzEdge, gccVertEdge, gccIcon, gccData, gccCurrent, gccSelection
+    gccBackGround,
+    gccBackStyle,
+    gccPageNum,
+    gccHorzEdge,
+    gccVertEdge,
+    gccIcon,
+    gccData,
+    gccCurrent,
+    gccSelection
 };
 using TGridCellContents = TSet<TGridCellContent, 9>;
 
@@ -95,7 +180,14 @@ enum TSplitViewMode : uint8_t { svmNone, svmShow, svmEdit };
 enum TSplitMode : uint8_t { smAutoRange, smAverage };
 
 enum TEdgeOption : uint8_t {
-    eoAuto, eoNone, eoNoVertLine, eoNoHorzLine, eoNoDataLine, eoNoVertDataLine, eoCellConfig, eoModifier
+    eoAuto,
+    eoNone,
+    eoNoVertLine,
+    eoNoHorzLine,
+    eoNoDataLine,
+    eoNoVertDataLine,
+    eoCellConfig,
+    eoModifier
 };
 
 enum TBorderLine : uint8_t { DrawTop, DrawLeft, DrawRight, DrawBottom };
@@ -104,8 +196,17 @@ using TBorderLines = TSet<TBorderLine, 4>;
 enum TSplitOrientation : uint8_t { smHorzFirst, smVertFirst };
 
 enum TAppendStrPos : uint8_t {
-    aspPageTopLeft, aspPageTopCenter, aspPageTopRight, aspGridTopLeft, aspGridTopCenter, aspGridTopRight,
-    aspGridBottomLeft, aspGridBottomCenter, aspGridBottomRight, aspPageBottomLeft, aspPageBottomCenter,
+    aspPageTopLeft,
+    aspPageTopCenter,
+    aspPageTopRight,
+    aspGridTopLeft,
+    aspGridTopCenter,
+    aspGridTopRight,
+    aspGridBottomLeft,
+    aspGridBottomCenter,
+    aspGridBottomRight,
+    aspPageBottomLeft,
+    aspPageBottomCenter,
     aspPageBottomRight
 };
 
