@@ -11,7 +11,12 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 void TEdit::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     p.SystemClass = L"EDIT";
-    p.Style |= ES_AUTOHSCROLL | ES_LEFT;
+    p.Style |= ES_AUTOHSCROLL;
+    p.Style |= FAlignment == TEditAlignment::Right    ? ES_RIGHT
+               : FAlignment == TEditAlignment::Center ? ES_CENTER
+                                                      : ES_LEFT;
+    if (FCharCase == TEditCharCase::UpperCase) p.Style |= ES_UPPERCASE;
+    if (FCharCase == TEditCharCase::LowerCase) p.Style |= ES_LOWERCASE;
     if (FReadOnly) p.Style |= ES_READONLY;
     if (FPasswordChar) p.Style |= ES_PASSWORD;
     if (Ctl3D())
@@ -46,6 +51,31 @@ void TEdit::SetReadOnly(bool value) {
 void TEdit::SetMaxLength(int length) {
     FMaxLength = length < 0 ? 0 : length;
     if (FHandle) ::SendMessageW(FHandle, EM_LIMITTEXT, WPARAM(FMaxLength), 0);
+}
+
+void TEdit::SetCharCase(TEditCharCase value) {
+    if (value == FCharCase) return;
+    FCharCase = value;
+    // The system changes the text already there only as it is typed; the control's own text follows now.
+    String text = Text();
+    for (auto& c : text) {
+        if (value == TEditCharCase::UpperCase) c = wchar_t(uintptr_t(::CharUpperW(LPWSTR(uintptr_t(c)))));
+        if (value == TEditCharCase::LowerCase) c = wchar_t(uintptr_t(::CharLowerW(LPWSTR(uintptr_t(c)))));
+    }
+    RecreateWnd();
+    SetText(text);
+}
+
+void TEdit::SetAlignment(TEditAlignment value) {
+    if (value == FAlignment) return;
+    FAlignment = value;
+    RecreateWnd();
+}
+
+void TEdit::DoEnter() {
+    // A click places the caret where it falls; Tab and SetFocus select everything.
+    if (FAutoSelect && !(::GetKeyState(VK_LBUTTON) < 0)) SelectAll();
+    TWinControl::DoEnter();
 }
 
 void TEdit::SetPasswordChar(wchar_t c) {

@@ -3,6 +3,9 @@
 
 #include "ui/controls/WinControl.h"
 
+enum class TEditCharCase { Normal, UpperCase, LowerCase };
+enum class TEditAlignment { Left, Right, Center };
+
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
@@ -13,6 +16,13 @@ public:
     void SetMaxLength(int length);
     wchar_t PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(wchar_t c);
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase value);
+    TEditAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TEditAlignment value);
+    // The whole text is selected when the focus comes by the keyboard.
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool value) { FAutoSelect = value; }
     int SelStart() const;
     int SelLength() const;
     void SetSel(int start, int length);
@@ -27,9 +37,13 @@ protected:
     bool Command(WORD code) override;
     String WindowText() const override;
     virtual void Change();
+    void DoEnter() override;
 
 private:
     bool FReadOnly = false;
     int FMaxLength = 0;
     wchar_t FPasswordChar = 0;
+    TEditCharCase FCharCase = TEditCharCase::Normal;
+    TEditAlignment FAlignment = TEditAlignment::Left;
+    bool FAutoSelect = true;
 };

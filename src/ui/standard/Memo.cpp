@@ -67,6 +67,7 @@ private:
 
 TMemo::TMemo(TComponent* owner) : TEdit(owner), FLines(std::make_unique<TMemoLines>(*this)) {
     SetBounds(0, 0, 185, 89);
+    SetAutoSelect(false);
 }
 
 TMemo::~TMemo() = default;

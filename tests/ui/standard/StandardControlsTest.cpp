@@ -292,3 +292,36 @@ TEST(StandardControls, ListViewAndRichEdit) {
     EXPECT_EQ(log->Lines().Count(), 2);
     EXPECT_EQ(log->Lines().Get(1), L"共 3 条记录");
 }
+
+// Typed text follows CharCase; the focus coming by Tab selects the whole text, but not in a memo.
+TEST(StandardControls, EditCaseAndAutoSelect) {
+    TForm f(nullptr);
+    f.SetBounds(150, 150, 300, 200);
+    auto* code = new TEdit(&f);
+    code->SetParent(&f);
+    code->SetBounds(10, 10, 120, 21);
+    code->SetCharCase(TEditCharCase::UpperCase);
+    auto* name = new TEdit(&f);
+    name->SetParent(&f);
+    name->SetBounds(10, 40, 120, 21);
+    name->SetText(L"办公桌");
+    name->SetAlignment(TEditAlignment::Right);
+    auto* notes = new TMemo(&f);
+    notes->SetParent(&f);
+    notes->SetBounds(10, 70, 120, 60);
+    notes->SetText(L"备注");
+    f.Show();
+    code->SetFocus();
+    SendText(L"ab-1");
+    SendKey(VK_TAB);
+    Pump(100);
+    EXPECT_EQ(code->Text(), L"AB-1");
+    EXPECT_TRUE(name->Focused());
+    EXPECT_EQ(name->SelStart(), 0);
+    EXPECT_EQ(name->SelLength(), 3);
+    EXPECT_TRUE(::GetWindowLongW(name->Handle(), GWL_STYLE) & ES_RIGHT);
+    SendKey(VK_TAB);
+    Pump(100);
+    EXPECT_TRUE(notes->Focused());
+    EXPECT_EQ(notes->SelLength(), 0);
+}
