@@ -44,8 +44,11 @@ bool TDataField::StoreText(TCell& target, StringView text, bool raiseError) {
     TCell& cell = target;
     row.Invalidate();
     if (text.empty()) {
+        // An empty text names no entry: a reference field is emptied but reports it, and a program's
+        // write of it is an error (the empty value clears the field).
+        if (FType == ft_Ref && raiseError) throw Exception(L"基础数据项未找到：");
         cell = TCell();
-        return true;
+        return FType != ft_Ref;
     }
     TCell result;
     switch (FType) {

@@ -48,7 +48,7 @@ TEST(Rows, StoringTextsByFieldKind) {
         {L"资产分类", L"0201", true, TValueKind::Entry, L"21", L"0201", L"电脑"},
         {L"资产分类", L"电脑", true, TValueKind::Entry, L"21", L"0201", L"电脑"},
         {L"MC", L"", true, TValueKind::Empty, L"", L"", L""},
-        {L"资产分类", L"", true, TValueKind::Empty, L"", L"", L""},
+        {L"资产分类", L"", false, TValueKind::Empty, L"", L"", L""},
     };
     for (const auto& c : cases) {
         TOneRow r;
@@ -77,6 +77,8 @@ TEST(Rows, WrongValuesForTheHost) {
     r.F(L"JK").trySetAsType(TValue::Int(3), false);
     EXPECT_TRUE(r.F(L"JK").GetValue().AsBool());
     EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Text(L"nope"), true), Exception, L"基础数据项未找到：nope");
+    EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Text(L""), true), Exception, L"基础数据项未找到：");
+    EXPECT_TRUE(r.F(L"资产分类").trySetAsType(TValue(), true));
     EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Int(1), false), Exception, L"基础数据内部存储格式错误");
     EXPECT_RAISES(r.F(L"RQ").trySetAsType(TValue::Int(600000), true), Exception, L"日期不在有效范围内");
     EXPECT_TRUE(r.F(L"SL").trySetAsType(TValue::Float(2.5), true));
