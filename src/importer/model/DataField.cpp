@@ -176,7 +176,13 @@ String TDataField::GetAsString(TTextMode mode) const {
             const TBaseDataEntry* e = cell.Entry;
             return mode == tm_Server ? e->RecID() : mode == tm_Edit ? e->Code() : e->GridDisplayText();
         }
-        if (mode == tm_Server) throw Exception(L"错误的基础数据");
+        if (mode == tm_Server) {
+            // A text that the table knows by now (its rows came after the cell) passes the format
+            // check, so the host gets that entry; any other text cannot go.
+            if (const TBaseDataEntry* e = FBaseDataRef ? FBaseDataRef->FindByCodeOrName(cell.TextView()) : nullptr)
+                return e->RecID();
+            throw Exception(L"错误的基础数据");
+        }
         break;
     case ft_Num:
         if (cell.Kind == TValueKind::Float) return textforms::FloatToText(cell.Float);

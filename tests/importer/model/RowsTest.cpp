@@ -71,6 +71,11 @@ TEST(Rows, WrongValuesForTheHost) {
     r.F(L"资产分类").SetAsString(L"9999");
     EXPECT_EQ(r.F(L"资产分类").GetAsString(tm_Display), L"9999");
     EXPECT_RAISES(r.F(L"资产分类").GetAsString(tm_Server), Exception, L"错误的基础数据");
+    // The code arrives with a later base data push: the row now passes, and the host gets the entry.
+    r.ds.AppendBaseData(*Csv(L"资产分类,行标识,代码,名称,助记码,引用代码,是否明细\n,29,9999,新类,,02,1\n"));
+    EXPECT_TRUE(r.F(L"资产分类").checkFormat());
+    EXPECT_EQ(r.F(L"资产分类").GetAsString(tm_Server), L"29");
+    EXPECT_EQ(r.F(L"资产分类").GetAsString(tm_Edit), L"9999");
     r.F(L"JE").SetAsString(L"abc");
     EXPECT_RAISES(r.F(L"JE").GetAsString(tm_Server), Exception, L"错误的数值数据");
     r.F(L"JK").trySetAsType(TValue::Text(L"x"), false);
