@@ -245,6 +245,27 @@ TEST(Rows, StructureWithoutCategoryField) {
     EXPECT_TRUE(ds.RowVisible());
 }
 
+TEST(Rows, CategoryBelowAMiddleLevel) {
+    // 台式机 is a 分类 under the 中类 电脑 under the 大类 设备: the order of 设备 applies to it, so the
+    // hidden 日期 is dropped and the row passes, and it is visible under that order.
+    TDataSet ds;
+    ds.LoadStructure(
+        *Csv(L"基础数据,表名,基础数据标识,基础数据标题,引用\n,T1,资产大类,大类,\n,T2,中类,中类,资产大类\n"
+             L",T3,资产分类,分类,中类\n"
+             L"字段列表,字段名,字段标识,字段标题,字段类型,字段宽度,过滤\n,FL,资产分类,分类,REF:资产分类,,\n"
+             L",RQ,RQ,日期,DATE,,\n"
+             L"列顺序,设备,资产分类.资产大类,in,02\n,资产分类\n"));
+    ds.AppendBaseData(*Csv(L"资产大类,行标识,代码,名称,助记码,引用代码,是否明细\n,1,02,设备,,,0\n"
+                           L"中类,行标识,代码,名称,助记码,引用代码,是否明细\n,2,0201,电脑,,02,0\n"
+                           L"资产分类,行标识,代码,名称,助记码,引用代码,是否明细\n,3,020101,台式机,,0201,1\n"));
+    ds.LoadVerifiers(*Csv(L""), {});
+    ds.LoadRows(*Csv(L"分类,日期\n020101,2026-13-01\n"), nullptr);
+    EXPECT_EQ(ds.Row(0).State(), drs_OK);
+    EXPECT_TRUE(ds.FindField(L"RQ")->IsNull());
+    ds.SetDisplayFieldsOrder(L"设备");
+    EXPECT_TRUE(ds.RowVisible());
+}
+
 TEST(Rows, ProgressOfALoad) {
     struct TReporter : ComObject<IInfoReporter> {
         String log;
