@@ -116,6 +116,8 @@ TEST(Rows, FormatChecks) {
     EXPECT_EQ(textforms::FloatToText(0.1 + 0.2), L"0.3");
     EXPECT_EQ(textforms::FloatToText(-0.0001), L"-0.0001");
     EXPECT_EQ(textforms::FloatDecimals(1.5E-7), 8);
+    // Values are trimmed of control characters too: the end-of-file mark of an old file is no value.
+    EXPECT_EQ(textforms::Trim(L"\t 0201\x1A"), L"0201");
 }
 
 TEST(Rows, LoadVerifyAndSave) {
