@@ -114,6 +114,8 @@ bool TDataField::StoreValue(TCell& cell, const TValue& value, bool raiseError) {
     }
     if (FType == ft_Ref) {
         if (value.Kind() != TValueKind::Entry) throw Exception(L"基础数据内部存储格式错误");
+        // An entry of another table would reach the host as a row id of the wrong table.
+        if (value.AsEntry()->BaseData() != FBaseDataRef) throw Exception(L"基础数据值错误");
         result.Kind = TValueKind::Entry;
         result.Entry = value.AsEntry();
         cell = result;
