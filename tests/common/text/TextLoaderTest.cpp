@@ -47,10 +47,12 @@ TEST(TextLoader, QuotesAndSeparators) {
               (Cells{{{0, 0}, L"x"}, {{1, 0}, L"1\r\n2 \"q\""}, {{0, 1}, L"y"}}));
 
     EXPECT_EQ(Load("a\t\tb", Separator('\t')).cells, (Cells{{{0, 0}, L"a"}, {{1, 0}, L""}, {{2, 0}, L"b"}}));
-    EXPECT_EQ(Load("a\t\tb\t", [](TTextLoader& l) {
-                  l.SetSeperateChar('\t');
-                  l.SetIgnoreRepeated(true);
-              }).cells,
+    EXPECT_EQ(Load("a\t\tb\t",
+                   [](TTextLoader& l) {
+                       l.SetSeperateChar('\t');
+                       l.SetIgnoreRepeated(true);
+                   })
+                  .cells,
               (Cells{{{0, 0}, L"a"}, {{1, 0}, L"b"}}));
 }
 
@@ -75,6 +77,8 @@ TEST(TextLoader, LinesProgressAndModes) {
 
     // A zero byte ends the text after its line.
     EXPECT_EQ(Load(AnsiString("a,b\0c\r\nz", 8), Separator(',')).cells, (Cells{{{0, 0}, L"a"}, {{1, 0}, L"b"}}));
+    // The zero byte that ends an exported text is dropped when a quote is still open there.
+    EXPECT_EQ(Load(AnsiString("a,\"b\0", 5), Separator(',')).cells, (Cells{{{0, 0}, L"a"}, {{1, 0}, L"\"b"}}));
 
     const TLoad reversed = Load("0\r\n1\r\nx,x,x,x,x,five", [](TTextLoader& l) {
         l.SetSeperateChar(',');
@@ -82,11 +86,13 @@ TEST(TextLoader, LinesProgressAndModes) {
     });
     EXPECT_EQ(reversed.cells.at({2, 5}), L"five");
 
-    EXPECT_EQ(Load("  a \t, b ", [](TTextLoader& l) {
-                  l.SetSeperateChar(',');
-                  l.SetTrimLeft(true);
-                  l.SetTrimRight(true);
-              }).cells,
+    EXPECT_EQ(Load("  a \t, b ",
+                   [](TTextLoader& l) {
+                       l.SetSeperateChar(',');
+                       l.SetTrimLeft(true);
+                       l.SetTrimRight(true);
+                   })
+                  .cells,
               (Cells{{{0, 0}, L"a"}, {{1, 0}, L"b"}}));
 
     TTextLoader loader;

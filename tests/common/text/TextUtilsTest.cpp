@@ -55,8 +55,10 @@ TEST(FileUtils, TempNamesAndRegistry) {
         EXPECT_TRUE(FileExistsEx(first));
         const String second = NewTempFileName(L"", L".tmp", L"vt");
         if (second.substr(0, second.size() - 5) != first.substr(0, first.size() - 5)) continue; // clock moved
+        // Other test programs share the temporary folder, so the step may skip names they took meanwhile.
         EXPECT_EQ(second.size(), first.size());
-        EXPECT_EQ(second[second.size() - 5], first[first.size() - 5] == L'9' ? L'A' : first[first.size() - 5] + 1);
+        EXPECT_GT(second[second.size() - 5], first[first.size() - 5]);
+        EXPECT_FALSE(FileExistsEx(second));
         break;
     }
     String value = L"keep";

@@ -1,0 +1,225 @@
+// Every syntax error of the language: its code, where parsing stopped, and its text.
+#include <gtest/gtest.h>
+
+#include "server/formula/FormulaTesting.h"
+#include "server/formula/SyntaxErrors.h"
+
+static testing::Environment* const formulaEnvironment = testing::AddGlobalTestEnvironment(new FormulaEnvironment);
+
+namespace {
+struct ErrorCase {
+    const char* formula;
+    int code;
+    int position; // 1-based character where parsing stopped; 0 = not checked
+    int mode = pmExpression;
+};
+
+const ErrorCase ErrorCases[] = {
+    {"A = 1", 1, 0},     // a cell by name, no cell provider
+    {"%ABC", 1, 0},      // no "%" provider
+    {"(1 2)", 3, 4},     // ")" missing before the 2
+    {"ABS(1, 2)", 3, 8}, // more arguments than declared
+    {"[1,1", 5, 5},
+    {"1 {1", 7, 5},
+    {"[*,1] {1,2", 7, 0},
+    {"1 *", 9, 4},
+    {"1 +", 9, 4},
+    {"IF THEN 2", 9, 0}, // the condition is the blank between the words
+    {"[1,1] 5", 13, 7, pmAssignment},
+    {"[11]", 14, 4}, // blanks inside brackets are dropped: [1 1] is [11]
+    {"[\"A\",1]", 15, 0},
+    {"[1.5,1]", 15, 0},
+    {"1 {1,A}", 15, 6},
+    {"1 {1~X}", 15, 6},
+    {"ABS(\"A\")", 16, 0},
+    {"LEN(1)", 17, 0},
+    {"YEAR(1)", 18, 0},
+    {"IF 1 THEN 2", 19, 0},
+    {"1 + 1", 0, 0},
+    {"1", 19, 0, pmCondition},
+    {"1 = 1 ANT 2 = 2", 20, 7},
+    {"1 = 1 OT 2 = 2", 21, 7},
+    {"IF 1 = 1", 23, 0},
+    {"IF 1 = 1 ELSE 2", 23, 0},
+    {"(((((((1)))))))", 51, 7}, // the seventh "("
+    {"\"(\"", 52, 4},           // parentheses count inside quotes too
+    {"1 + (2", 52, 0},
+    {"1)", 52, 2},
+    {"\"abc", 53, 0},
+    {"[*,1] {3~1}", 55, 10},
+    {"1 {1} X", 56, 7},
+    {"1 {1} {2} {3}", 56, 11},
+    {"[*,1]", 57, 1},
+    {"[1,*]", 57, 3},
+    {"1 = 1 = 1", 101, 7},
+    {"1 2", 101, 3},
+    {"IF 1 = 1 2 THEN 3", 101, 10},
+    {"1 + ?", 102, 5},
+    {"1 == 1", 102, 4},
+    {"1 {1;2}", 102, 5},
+    {"IF 1 = 1 THEN", 104, 0},
+    {"IF 1 = 1 THEN 2 ELSE", 105, 0},
+    {"+-1", 151, 2},
+    {"1 + \"A\"", 152, 0},
+    {"\"A\" - \"B\"", 152, 0},
+    {"(1 = 1) AND 1", 152, 0},
+    {"NOT 1", 152, 0},
+    {"(1 = 1) > (1 = 2)", 152, 0},
+    {"(1 = 1) = 1", 152, 0},
+    {"\"A\" = 1", 152, 0},
+    {"DATE(2020, 1, 1) + 1", 152, 0},
+    {"DATE(2020, 1, 1) = 1", 152, 0},
+    {"A & [1,1]", 153, 0},
+    {"[2,2] & [1,1]", 154, 0},
+    {"[1,1] & [2000,2000]", 155, 0}, // a rectangle far too large to walk
+    {"1 {1~10000}", 155, 0},         // more row numbers than a set holds
+    {"1 {1~5000,5001~9999} {1~20000}", 155, 0},
+    {"1 {99999999999}", 155, 0},
+    {"[1,1,?]", 156, 0},
+    {"[1,1,Q]", 156, 0},
+    {"[1,1,K=]", 156, 0},
+    {"[1,1,'A','B']", 158, 0},
+    {"[1,1,'A]", 159, 0},
+    {"[1,1,Y,N]", 160, 0},
+    {"[1,1,月-1,年]", 160, 0},
+    {"[1,1,SUM,MAX]", 162, 0},
+    {"[1,1,K=1,K=\"2\"]", 163, 0},
+    {"FOO(1)", 201, 0},
+    {"MOD(7,)", 202, 0},    // a required argument left out
+    {"ABS(1 = 1)", 202, 0}, // the provider refuses a boolean
+};
+
+TEST(FormulaParser, EverySyntaxErrorHasItsCodeAndPosition) {
+    TSyntaxParser parser;
+    for (const auto& c : ErrorCases) {
+        SCOPED_TRACE(c.formula);
+        TCommonData result = TCommonData::Integer(7);
+        const AnsiString text = ToAnsi(FromUtf8(c.formula));
+        const int code = c.mode == pmCondition    ? parser.ParseCondition(text, result)
+                         : c.mode == pmAssignment ? parser.ParseAssignment(text, result)
+                                                  : parser.ParseExpression(text, result);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(parser.LastError(), c.code);
+        if (c.position) {
+            EXPECT_EQ(parser.ErrorPosition(), c.position);
+        }
+        if (c.code) {
+            EXPECT_EQ(result.DataType, sdtNone) << "a failed parse leaves no value";
+        }
+    }
+}
+
+TEST(FormulaParser, NestingBeyondTheLimitIsAnErrorNotAnOverrun) {
+    TSyntaxParser parser;
+    TCommonData result;
+    AnsiString nots;
+    for (int i = 0; i < 5000; ++i) nots += "NOT ";
+    EXPECT_EQ(parser.ParseCondition(nots + "1 = 1", result), 51);
+    EXPECT_EQ(parser.ParseCondition("NOT NOT NOT 1 = 1", result), 0);
+    EXPECT_EQ(result.AsBoolean, 0);
+    EXPECT_EQ(parser.ParseExpression(AnsiString(5000, '[') + "1,1" + AnsiString(5000, ']'), result), 51);
+    AnsiString many = "1";
+    for (int i = 0; i < 20000; ++i) many += "+1";
+    EXPECT_EQ(parser.ParseExpression(many, result), 0) << "a long flat formula is no nesting";
+    EXPECT_EQ(result.AsInteger, 20001);
+}
+
+TEST(FormulaParser, ErrorTextsAreTheSystemsOwn) {
+    const std::pair<int, const wchar_t*> texts[] = {
+        {0, L"公式语法正确"},
+        {1, L"未知语法或语法不支持"},
+        {2, L"缺少左小括号“(”"},
+        {3, L"缺少右小括号“)”"},
+        {4, L"缺少左中括号“[”"},
+        {5, L"缺少右中括号“]”"},
+        {6, L"缺少左大括号“{”"},
+        {7, L"缺少右大括号“}”"},
+        {8, L"缺少标识符"},
+        {9, L"缺少字符"},
+        {10, L"缺少数字"},
+        {11, L"缺少字母"},
+        {12, L"缺少双引号“\"”"},
+        {13, L"缺少等于号“=”"},
+        {14, L"缺少逗号“,”"},
+        {15, L"缺少整数"},
+        {16, L"缺少数值"},
+        {17, L"缺少字符串"},
+        {18, L"缺少日期型"},
+        {19, L"缺少布尔值"},
+        {20, L"缺少 AND 操作符"},
+        {21, L"缺少 OR 操作符"},
+        {22, L"缺少 NOT 操作符"},
+        {23, L"缺少 THEN 操作符"},
+        {24, L"缺少 ELSE 操作符"},
+        {51, L"括号太多"},
+        {52, L"括号不匹配"},
+        {53, L"双引号使用错误"},
+        {54, L"大括号使用错误"},
+        {55, L"错误的行栏区间设定, 终点小于起点"},
+        {56, L"行栏区间设置必须在末尾"},
+        {57, L"需要单元区间设置"},
+        {101, L"存在多余的字符"},
+        {102, L"不合法的字符"},
+        {103, L"需要 IF 表达式"},
+        {104, L"需要 THEN 表达式"},
+        {105, L"需要 ELSE 表达式"},
+        {151, L"操作符重叠"},
+        {152, L"数据类型不匹配"},
+        {153, L"连加符“&”使用错误"},
+        {154, L"连加符&终点小于起点"},
+        {155, L"整数值越界"},
+        {156, L"错误的单元表达式"},
+        {157, L"错误的标识符"},
+        {158, L"条件设置重复"},
+        {159, L"条件设置错误"},
+        {160, L"时期设置重复"},
+        {161, L"不支持单元格通配符“*”"},
+        {162, L"统计模式设置重复"},
+        {163, L"维度设置重复"},
+        {201, L"函数不存在"},
+        {202, L"函数的参数不正确"},
+        {25, L"未定义的错误"},
+        {999, L"未定义的错误"},
+    };
+    TSyntaxParser parser;
+    for (const auto& [code, text] : texts) EXPECT_EQ(parser.ErrorText(code), text) << code;
+}
+
+TEST(FormulaParser, ErrorMessageMarksWhereParsingStopped) {
+    TSyntaxParser parser;
+    TCommonData result;
+    EXPECT_EQ(parser.ParseExpression("1 + (2", result), 52);
+    EXPECT_EQ(parser.GetLastErrorMessage(), L"括号不匹配\r\n1 + (2\r\n      !");
+    EXPECT_EQ(parser.ParseExpression("len(\"ab\") + x(", result), 52);
+    EXPECT_EQ(parser.ParseExpression("abs(1) +  ?", result), 102);
+    EXPECT_EQ(parser.GetLastErrorMessage(), L"不合法的字符\r\nABS(1) +  ?\r\n          !");
+}
+
+TEST(FormulaParser, SetsAreRefusedWhenNotAllowed) {
+    TSyntaxParser parser;
+    parser.AllowSets = false;
+    TCommonData result;
+    EXPECT_EQ(parser.ParseExpression("1 {1}", result), 54);
+    EXPECT_EQ(parser.ParseExpression("\"{\"", result), 0) << "a brace in quotes is text";
+}
+
+TEST(FormulaParser, OverlongIdentifier) {
+    TSyntaxParser parser;
+    TCommonData result;
+    EXPECT_EQ(parser.ParseExpression(AnsiString(201, 'A') + " = 1", result), 157);
+    EXPECT_EQ(parser.ParseExpression(AnsiString(200, 'A') + " = 1", result), 1);
+}
+
+TEST(FormulaParser, DoubleByteTrailBytesAreNeverSyntax) {
+    // 儃 and 儅 end in the bytes of "{" and "}", 東 in "|", 僜 in a backslash
+    TSyntaxParser parser;
+    TCommonData result;
+    for (const wchar_t* text : {L"\"儃\" + \"儅\"", L"\"東僜\"", L"L$(\"儃儅\", 2)"}) {
+        EXPECT_EQ(parser.ParseExpression(ToAnsi(text), result), 0) << ToUtf8(text);
+        EXPECT_EQ(result.DataType, sdtString);
+    }
+    EXPECT_EQ(parser.ParseExpression(ToAnsi(L"L$(\"儃儅\", 2)"), result), 0);
+    EXPECT_EQ(FromAnsi(result.AsString), L"儃");
+    EXPECT_EQ(parser.ParseExpression(ToAnsi(L"儃儅 = 1"), result), 1) << "a Chinese name is a cell";
+}
+} // namespace
