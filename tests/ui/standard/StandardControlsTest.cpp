@@ -236,6 +236,7 @@ TEST(StandardControls, PageControlTurnsPages) {
     SendKey(L'S', false, true); // the accelerator of 分隔符(&S)
     Pump(100);
     EXPECT_EQ(pages->ActivePage(), sheets[3]);
+    Capture("page-control");
     EXPECT_RAISES(pages->SetActivePageIndex(4), EListError,
                   L"4 is an invalid PageIndex value.  PageIndex must be between 0 and 3");
 }
@@ -290,6 +291,8 @@ TEST(StandardControls, ListViewAndRichEdit) {
 
     log->AppendLine(L"开始传输");
     log->AppendLine(L"共 3 条记录");
+    Pump(50);
+    Capture("list-view");
     EXPECT_EQ(log->Lines().Count(), 2);
     EXPECT_EQ(log->Lines().Get(1), L"共 3 条记录");
 }
