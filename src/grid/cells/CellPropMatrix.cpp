@@ -15,12 +15,26 @@ uint8_t LinksAt(const TShareStoreMatrix& m, int32_t c, int32_t r) { return *m.Ge
 TGridCellPropMatrix::TGridCellPropMatrix() : FStorage(std::make_unique<TShareStoreMatrix>(int32_t(sizeof(TGcpRec)))) {
     FFontPallette.SetDftColor(SysWindowText);
     FBackPallette.SetDftColor(SysWindow);
+    FShortlyProp = Ref<TSimpleCellProperty>::Adopt(new TSimpleCellProperty);
+    FParamBuffer = Ref<TSimpleCellProperty>::Adopt(new TSimpleCellProperty);
+    ShareTables(*FShortlyProp);
+    ShareTables(*FParamBuffer);
+}
+
+void TGridCellPropMatrix::ShareTables(TCellProperty& prop) {
+    prop.SetFontDict(&FFontDict);
+    prop.SetFontSizeTable(&FFontSizeTable);
+    prop.SetFontPallette(&FFontPallette);
+    prop.SetBackPallette(&FBackPallette);
+    prop.SetEdgePallette(&FEdgePallette);
 }
 
 TGridCellPropMatrix::~TGridCellPropMatrix() = default;
 
 void TGridCellPropMatrix::Reset(int32_t colCount, int32_t rowCount) {
     VT_ASSERT(colCount > 1 && rowCount > 1);
+    FShortlyProp->Reset();
+    FParamBuffer->Reset();
     FStorage->Reset(colCount, rowCount);
     FFontDict.Reset();
     FFontSizeTable.Reset();

@@ -11,14 +11,12 @@
 #include "common/collections/CommonArray.h"
 #include "common/matrix/ShareStoreMatrix.h"
 #include "common/undo/UndoAction.h"
+#include "grid/api/CellIntf.h"
 #include "grid/api/GridTypes.h"
+#include "grid/cells/CellProperty.h"
 #include "grid/cells/FontDict.h"
 #include "grid/cells/GcpRec.h"
 #include "grid/cells/Pallette.h"
-
-struct ICellProperty;
-class TCellProperty;
-class TSimpleCellProperty;
 
 class TGridCellPropMatrix;
 using TBeforePropChangeEvent = std::function<void(TSender* Sender, int Left, int Top, int Right, int Bottom,
@@ -98,6 +96,22 @@ public:
         return *reinterpret_cast<const TGcpRec*>(FStorage->GetElemPtr(colNum, rowNum));
     }
     void GetPropData(int32_t colNum, int32_t rowNum, TGcpRec& prop) const { prop = PropAt(colNum, rowNum); }
+    // Writes one cell: before-event (a listener may refuse), undo action, copy on write, after-event.
+    // A record equal to the stored one changes nothing and fires nothing.
+    void SetPropData(int32_t colNum, int32_t rowNum, const TGcpRec& prop);
+    // The shared scratch property loaded with the cell and converted for display; valid until the
+    // next call, and never written back.
+    TSimpleCellProperty& GetPropShortly(int32_t colNum, int32_t rowNum);
+    // A new property bound to the cell: writing to it changes the cell.
+    Ref<ICellProperty> GetCellProp(int32_t colNum, int32_t rowNum);
+    // Stores the properties of prop, keeping the cell's links, extra flags and user byte.
+    void SetCellProp(int32_t colNum, int32_t rowNum, ICellProperty* prop);
+    Ref<ICellProperty> DoConvertProp(int32_t colNum, int32_t rowNum, TCellProperty& prop);
+    // Copies the source rectangle sl..sr x st..sb so that its top-left cell lands on (dl, dt), with
+    // the edges above and left of it. No undo action of its own: the document records one.
+    void CopyProp(const TGridCellPropMatrix& source, int32_t sl, int32_t st, int32_t sr, int32_t sb, int32_t dl,
+                  int32_t dt);
+    void ClearProp(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
     // Merged fields; coordinates inclusive.
     bool Merge(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -174,12 +188,20 @@ protected:
 private:
     friend class TCellAxisLinks;
 
+    void ShareTables(TCellProperty& prop);
+    // Raises when CheckConjection is on and a field crosses the rectangle's border.
+    void CheckWholeFields(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    // Clears `bits` of the cells of one column (or row) index across from..to, making it private first.
+    void CutLinks(TCellAxis axis, int32_t index, int32_t from, int32_t to, uint8_t bits);
+
     std::unique_ptr<TShareStoreMatrix> FStorage;
     TFontNameDict FFontDict;
     TFontSizeDict FFontSizeTable;
     TGridCellPallette FBackPallette;
     TGridCellPallette FFontPallette;
     TCellEdgePallette FEdgePallette;
+    Ref<TSimpleCellProperty> FShortlyProp;
+    Ref<TSimpleCellProperty> FParamBuffer; // carries a new record to the before-change event
     bool FModified = false;
     bool FSaveUndo = true;
     std::unique_ptr<TUndoAction> FUndoAction;
