@@ -41,7 +41,7 @@ Ref<ICellProperty> TGridCellPropMatrix::GetCellProp(int32_t colNum, int32_t rowN
     auto result = Ref<TGridCellProperty>::Adopt(prop);
     ShareTables(*prop);
     prop->OnGetPropData = [this](int32_t c, int32_t r, TGcpRec& rec) { rec = PropAt(c, r); };
-    prop->OnSetPropData = [this](int32_t c, int32_t r, const TGcpRec& rec) { SetPropData(c, r, rec); };
+    prop->OnSetPropData = [this](int32_t c, int32_t r, TGcpRec& rec) { SetPropData(c, r, rec); };
     prop->Refresh();
     if (converting) {
         auto* ex = static_cast<TGridCellPropertyEx*>(prop);

@@ -2,6 +2,8 @@
 
 #include "grid/cells/GridCellError.h"
 
+#include <vector>
+
 namespace {
 
 constexpr TColor SysWindow = 0xFF000005;
@@ -153,7 +155,20 @@ void TGridCellPropMatrix::DoBeforeUnMergeCells(int32_t left, int32_t top, int32_
 void CheckMergeLinks(const TShareStoreMatrix& m) {
     const int32_t cols = m.ColCount(), rows = m.RowCount();
     auto fail = [] { throw EGridCell(UnknownDataFormat); };
-    for (int32_t r = 0; r < rows; ++r)
+    // Rows stored once are looked at once: a row without links, followed by one without, has
+    // nothing to check.
+    std::vector<int8_t> unitHasLinks; // by row unit: -1 not yet known
+    auto rowHasLinks = [&](int32_t r) {
+        const size_t unit = size_t(m.RowAxis()->Unit(r));
+        if (unit >= unitHasLinks.size()) unitHasLinks.resize(unit + 1, -1);
+        if (unitHasLinks[unit] < 0) {
+            unitHasLinks[unit] = 0;
+            for (int32_t c = 0; c < cols && !unitHasLinks[unit]; ++c) unitHasLinks[unit] = LinksAt(m, c, r) != 0;
+        }
+        return unitHasLinks[unit] != 0;
+    };
+    for (int32_t r = 0; r < rows; ++r) {
+        if (!rowHasLinks(r) && (r + 1 == rows || !rowHasLinks(r + 1))) continue;
         for (int32_t c = 0; c < cols; ++c) {
             const uint8_t k = LinksAt(m, c, r);
             if (k && (c == 0 || r == 0)) fail();
@@ -169,4 +184,5 @@ void CheckMergeLinks(const TShareStoreMatrix& m) {
                 if (n == 3 || (n == 2 && top != bottom)) fail();
             }
         }
+    }
 }

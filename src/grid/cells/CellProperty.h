@@ -258,8 +258,8 @@ private:
     TCellEdgePallette FOwnEdgePallette;
 };
 
-using TCellPropGetMethod = std::function<void(int32_t ColNum, int32_t RowNum, TGcpRec& Prop)>;
-using TCellPropSetMethod = std::function<void(int32_t ColNum, int32_t RowNum, const TGcpRec& Prop)>;
+// Reads the cell's record into Prop, or writes Prop to the cell.
+using TCellPropProcessMethod = std::function<void(int32_t ColNum, int32_t RowNum, TGcpRec& Prop)>;
 
 // The properties of one cell of whoever supplies the callbacks; changes are written back to it,
 // left and top edges into the neighbours' records.
@@ -269,8 +269,8 @@ public:
 
     int32_t ColNum() const { return FColNum; }
     int32_t RowNum() const { return FRowNum; }
-    TCellPropGetMethod OnGetPropData;
-    TCellPropSetMethod OnSetPropData;
+    TCellPropProcessMethod OnGetPropData;
+    TCellPropProcessMethod OnSetPropData;
 
     void Refresh() override;
 
