@@ -13,7 +13,7 @@ inline constexpr TColor UnusedColor = 0x20000000;
 class TColorPallette : public TIntfObject<IColorPallette> {
 public:
     TColorPallette() = default;
-    virtual ~TColorPallette() = default;
+    ~TColorPallette() override = default;
 
     int GetCount() override { return int(FPallette.size()); }
     // Resizes and resets, only when the count changes.

@@ -121,6 +121,7 @@ public:
         }
         fields.insert(fields.end(), news.begin(), news.end());
         std::vector<int> from;
+        from.reserve(size_t(count[a] + n));
         for (int i = 0; i < count[a] + n; ++i) from.push_back(i < at ? i : i < at + n ? src : i - n);
         UserLines(a, from);
     }
@@ -163,6 +164,7 @@ public:
                 }
         fields.insert(fields.end(), news.begin(), news.end());
         std::vector<int> from;
+        from.reserve(size_t(n));
         for (int i = 0; i < n; ++i) from.push_back(std::min(i, old - 1));
         UserLines(a, from);
     }
