@@ -86,6 +86,7 @@ std::unique_ptr<TCSVHelper> LoadExcelFile(const TXlsTemplateSets& templates, Str
         csv->Append(count);
         for (int32_t i = 0; i < count; ++i) csv->SetCol(i, FieldText(table.Field(feeds[size_t(i)].Field)));
     }
+    csv->Next(); // writes the last line back
     csv->Rewind();
     return csv;
 }
