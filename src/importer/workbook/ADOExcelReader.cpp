@@ -35,23 +35,24 @@ TVariant TExcelRecordSet::Field(int32_t index) const {
     return FSheet->Value(FRow, uint32_t(index));
 }
 
-void TADOExcelReader::Load(StringView excelFile) {
-    FTable.reset();
+void TADOExcelReader::Load(StringView AExcelFile) {
+    fADOTable.reset();
     FTableIndex = -1;
-    FBook.reset();
-    FTableList.Clear();
-    auto book = Guarded(excelFile, [&] { return std::make_unique<TWorkbook>(ReadWorkbookStream(excelFile)); });
-    for (const auto& sheet : book->Sheets()) FTableList.Add(sheet.Name);
-    FFileName.assign(excelFile);
-    FBook = std::move(book);
+    fADOConn.reset();
+    fTableList.Clear();
+    auto book = Guarded(AExcelFile, [&] { return std::make_unique<TWorkbook>(ReadWorkbookStream(AExcelFile)); });
+    for (const auto& sheet : book->Sheets()) fTableList.Add(sheet.Name);
+    FFileName.assign(AExcelFile);
+    fADOConn = std::move(book);
 }
 
 TExcelRecordSet& TADOExcelReader::GetTable(int32_t index) {
     if (index < 0 || index >= TableCount()) throw Exception(Format(L"Index=%d 越界", index));
-    if (FTable && FTableIndex == index) return *FTable;
-    FTable.reset();
+    if (fADOTable && FTableIndex == index) return *fADOTable;
+    fADOTable.reset();
     FTableIndex = -1;
-    FTable = Guarded(FFileName, [&] { return std::make_unique<TExcelRecordSet>(FBook->ReadSheet(size_t(index))); });
+    fADOTable =
+        Guarded(FFileName, [&] { return std::make_unique<TExcelRecordSet>(fADOConn->ReadSheet(size_t(index))); });
     FTableIndex = index;
-    return *FTable;
+    return *fADOTable;
 }

@@ -34,17 +34,17 @@ public:
 
     // Raises EExcelReadError, naming the file, for a file that is missing, locked, encrypted, damaged
     // or not a legacy workbook; the reader then holds no workbook.
-    void Load(StringView excelFile);
-    int32_t TableCount() const noexcept { return FTableList.Count(); }
-    const TStringList& TableList() const noexcept { return FTableList; }
+    void Load(StringView AExcelFile);
+    int32_t TableCount() const noexcept { return fTableList.Count(); }
+    const TStringList& TableList() const noexcept { return fTableList; }
     // Opens table `index` (0 .. TableCount - 1, else "Index=%d 越界") at its first record; asking again
     // for the open table gives it as it stands.
     TExcelRecordSet& GetTable(int32_t index);
 
 private:
+    std::unique_ptr<TWorkbook> fADOConn;        // the open workbook, read-only
+    std::unique_ptr<TExcelRecordSet> fADOTable; // the open table
+    TStringList fTableList;                     // the worksheet names
+    int32_t FTableIndex = -1;                   // of fADOTable
     String FFileName;
-    std::unique_ptr<TWorkbook> FBook;        // the open workbook
-    std::unique_ptr<TExcelRecordSet> FTable; // the open table
-    int32_t FTableIndex = -1;
-    TStringList FTableList; // the worksheet names
 };

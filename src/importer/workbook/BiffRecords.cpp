@@ -88,7 +88,7 @@ String TPartsReader::StringBody(size_t count) {
 
 String TPartsReader::Characters(size_t count, uint8_t flags) {
     String text;
-    text.reserve(std::min(count, Left()));
+    text.reserve(count); // at most 65535 characters
     bool wide = flags & 0x01;
     while (text.size() < count) {
         if (FPart < FParts.size() && FPos == FParts[FPart].size()) {

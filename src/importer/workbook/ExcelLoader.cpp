@@ -66,13 +66,13 @@ String FieldText(const TVariant& value) {
     }
 }
 
-std::unique_ptr<TCSVHelper> LoadExcelFile(const TXlsTemplateSets& templates, StringView excelFile) {
-    const TXlsTemplateSet* set = templates.getTemplateByName(BaseName(excelFile));
-    if (!set) throw Exception(L"未找到文件【" + DisplayName(excelFile) + L"】对应的模板设置，请确定文件名是否规范");
+std::unique_ptr<TCSVHelper> LoadExcelFile(const TXlsTemplateSets& templates, StringView AExcelFile) {
+    const TXlsTemplateSet* set = templates.getTemplateByName(BaseName(AExcelFile));
+    if (!set) throw Exception(L"未找到文件【" + DisplayName(AExcelFile) + L"】对应的模板设置，请确定文件名是否规范");
     const std::vector<TColumnFeed> feeds = ColumnFeeds(*set);
 
     TADOExcelReader reader;
-    reader.Load(excelFile);
+    reader.Load(AExcelFile);
     TExcelRecordSet& table = reader.GetTable(0);
     // The first record is sheet row 2, the first sheet row holding the names.
     for (int32_t k = 0; set->DataStartRow() != k + 2 && !table.Eof(); ++k) table.Next();

@@ -13,7 +13,7 @@
 // is named like the file (its name without folder and extension, without regard to case), when the
 // workbook cannot be read, or when a template column is no column number of the sheet; nothing is built
 // then.
-std::unique_ptr<TCSVHelper> LoadExcelFile(const TXlsTemplateSets& templates, StringView excelFile);
+std::unique_ptr<TCSVHelper> LoadExcelFile(const TXlsTemplateSets& templates, StringView AExcelFile);
 
 // The text of a cell value: empty for null, whole numbers without a point, dates in the user's short
 // date form (a time of day only when there is one), texts as they stand.

@@ -47,6 +47,7 @@ TEST(XlsTemplateSets, MalformedTextsStopTheLoad) {
     EXPECT_RAISES(LoadText(sets, String(TwoTemplates) + L"坏模板,起始行,2,跳过行起始标题,\r\n"), Exception,
                   L"第6行出现错误:数据模板设置格式有误");
     EXPECT_EQ(sets.Count(), 2); // those before the faulty line stay
-    EXPECT_RAISES(LoadText(sets, L",数据起始行,2,跳过行起始标题\r\n"), Exception, L"第1行出现错误:数据模板设置格式有误");
+    EXPECT_RAISES(LoadText(sets, L",数据起始行,2,跳过行起始标题\r\n"), Exception,
+                  L"第1行出现错误:数据模板设置格式有误");
     EXPECT_RAISES(LoadText(sets, L"A,数据起始行,2,跳过\r\n"), Exception, L"数据模板设置格式有误");
 }
