@@ -56,6 +56,7 @@ String FieldText(const TVariant& value) {
     case VT_EMPTY:
     case VT_NULL: return {};
     case VT_I8: return IntToStr(v.llVal);
+    case VT_BOOL: return v.boolVal ? L"是" : L"否"; // the importer's own words, which a boolean field reads
     case VT_DATE: {
         const double whole = std::floor(v.date);
         if (std::round((v.date - whole) * MSecsPerDay) == 0) return DateToStr(v.date);

@@ -16,5 +16,5 @@
 std::unique_ptr<TCSVHelper> LoadExcelFile(const TXlsTemplateSets& templates, StringView AExcelFile);
 
 // The text of a cell value: empty for null, whole numbers without a point, dates in the user's short
-// date form (a time of day only when there is one), texts as they stand.
+// date form (a time of day only when there is one), booleans as "是" and "否", texts as they stand.
 String FieldText(const TVariant& value);

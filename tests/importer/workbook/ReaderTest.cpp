@@ -59,7 +59,7 @@ TEST(ExcelReader, ReadsWhatAnotherWriterWrote) {
                                        DateToStr(EncodeDate(2023, 12, 31)),
                                        TimeToStr(EncodeTime(13, 45, 30, 0)),
                                        DateTimeToStr(EncodeDate(2024, 2, 29) + EncodeTime(8, 5, 0, 0)),
-                                       L"True",
+                                       L"是",
                                        L"第一行\n第二行"};
     EXPECT_EQ(rows[0], first);
     const std::vector<String> third = {L"A-2",
@@ -71,7 +71,7 @@ TEST(ExcelReader, ReadsWhatAnotherWriterWrote) {
                                        DateToStr(EncodeDate(2000, 2, 29)),
                                        TimeToStr(EncodeTime(0, 0, 1, 0)),
                                        DateTimeToStr(EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0)),
-                                       L"False",
+                                       L"否",
                                        L"x"};
     EXPECT_EQ(rows[2], third);
     EXPECT_EQ(rows[3], std::vector<String>(11)); // a formatted blank row
@@ -163,7 +163,7 @@ TEST(ExcelReader, RecordsOfEveryKind) {
     const auto rows = ReadFirstSheet(path);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (std::vector<String>{L"abc中文字", L"第三", L"0042", L"65535", L"100", L"123.45", L"", L""}));
-    EXPECT_EQ(rows[1], (std::vector<String>{L"2.5", L"公式文本", L"True", L"#DIV/0!", L"", L"#N/A", L"", L""}));
+    EXPECT_EQ(rows[1], (std::vector<String>{L"2.5", L"公式文本", L"是", L"#DIV/0!", L"", L"#N/A", L"", L""}));
     EXPECT_EQ(rows[2], (std::vector<String>{L"1E20", DateToStr(EncodeDate(2024, 1, 5)), TimeToStr(0.5),
                                             DateToStr(EncodeDate(2024, 1, 5)), L"", L"", L"", L""}));
 }
