@@ -16,6 +16,19 @@ TDateKind DateKindOfFormat(StringView format) {
             continue;
         }
         if (c == L';') break;
+        if (c == L'A' || c == L'a') { // the markers AM/PM and A/P, whose M is no month
+            const auto marker = [&](StringView m) {
+                if (format.size() - i < m.size()) return false;
+                for (size_t k = 0; k < m.size(); ++k)
+                    if ((format[i + k] | 0x20) != m[k]) return false;
+                return true;
+            };
+            if (marker(L"am/pm"))
+                i += 4;
+            else if (marker(L"a/p"))
+                i += 2;
+            continue;
+        }
         const wchar_t l = c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c;
         if (l != L'y' && l != L'm' && l != L'd' && l != L'h' && l != L's') continue;
         if (letters.empty() || letters.back() != l || (i > 0 && format[i - 1] != c)) letters += l;

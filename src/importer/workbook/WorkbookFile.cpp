@@ -63,10 +63,13 @@ std::vector<uint8_t> ReadWorkbookStream(StringView fileName) {
     // The container is read from memory: the file is not held open, and its size is already checked.
     HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, file.size());
     if (!memory) throw EOutOfMemory(L"内存不足");
-    if (void* p = ::GlobalLock(memory)) {
-        std::memcpy(p, file.data(), file.size());
-        ::GlobalUnlock(memory);
+    void* p = ::GlobalLock(memory);
+    if (!p) {
+        ::GlobalFree(memory);
+        throw EOutOfMemory(L"内存不足");
     }
+    std::memcpy(p, file.data(), file.size());
+    ::GlobalUnlock(memory);
     const size_t fileSize = file.size();
     std::vector<uint8_t>().swap(file);
     Ref<ILockBytes> bytes;
