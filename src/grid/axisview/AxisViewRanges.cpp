@@ -112,8 +112,7 @@ bool TGridAxisView::GetCanShow(int Index) {
 }
 
 bool TGridAxisView::GetShowing(int Index) {
-    if (Index < 0 || (Index > 0 && Index < FHeadTop) || (Index >= FScrollTop && Index < FViewTop) ||
-        Index >= FHideTop)
+    if (Index < 0 || (Index > 0 && Index < FHeadTop) || (Index >= FScrollTop && Index < FViewTop) || Index >= FHideTop)
         return false;
     if (Index > FViewBottom && Index < FTailTop) return Index == FViewBottomBottom;
     return GetVisible(Index);

@@ -20,7 +20,8 @@ static_assert(sizeof(TAxisViewRecord) == 64);
 } // namespace
 
 void CreateGridAxisViewIntf(const GUID& IID, Ref<IUnknown>& Obj) {
-    if (IsEqualIID(IID, IidOf<IGridAxisView>())) Obj = Ref<IUnknown>::Adopt(static_cast<IGridAxisView*>(new TGridAxisView));
+    if (IsEqualIID(IID, IidOf<IGridAxisView>()))
+        Obj = Ref<IUnknown>::Adopt(static_cast<IGridAxisView*>(new TGridAxisView));
 }
 
 // Events.
@@ -54,9 +55,7 @@ void TGridAxisView::DoScrollUpdate(int FromIndex) {
 
 // Zone positions.
 
-void TGridAxisView::UpdateHeadStart() {
-    FHeadStart = FShowStart + (Count() > 0 && GetVisible(0) ? Size(0) : 0);
-}
+void TGridAxisView::UpdateHeadStart() { FHeadStart = FShowStart + (Count() > 0 && GetVisible(0) ? Size(0) : 0); }
 
 void TGridAxisView::UpdateScrollStart() {
     FScrollStart = Clamp32(FHeadStart + SumHeight(FHeadTop, FScrollTop - 1, FShowHeight));
@@ -157,7 +156,10 @@ void TGridAxisView::SetTailTop(int Value) {
     if (Value < FScrollTop || Value > Count()) throw EGridAxis(L"表尾开始位置无效");
     const int old = FTailTop;
     FTailTop = Value;
-    FHideTop = std::max(FHideTop, Value);
+    if (Value > FHideTop) { // the hidden tail never starts before the tail
+        FHideTop = Value;
+        DropCaches();
+    }
     DoTailChange();
     UpdateFrom(std::min(old, Value));
 }

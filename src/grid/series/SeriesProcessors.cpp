@@ -53,7 +53,9 @@ String TNumberDataSeries::CalcDataSeriesItem(TStrings& DataSeries, int Offset) {
     return FloatToStr(ItemValue(Offset));
 }
 
-int TNumberDataSeries::ItemPosition(int Offset) const { return Offset > 0 ? Offset + int(FDataList.size()) - 1 : Offset; }
+int TNumberDataSeries::ItemPosition(int Offset) const {
+    return Offset > 0 ? Offset + int(FDataList.size()) - 1 : Offset;
+}
 
 int TNumberDataSeries::AnalyseSeries() {
     const size_t n = FDataList.size();

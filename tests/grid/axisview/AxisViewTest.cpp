@@ -43,7 +43,7 @@ struct TZones {
 };
 
 TZones ZonesOf(TGridAxisView& v) {
-    return {v.GetHeadStart(), v.GetScrollStart(), v.GetMaxViewTop(),     v.GetScrollCount(),
+    return {v.GetHeadStart(),  v.GetScrollStart(),    v.GetMaxViewTop(),       v.GetScrollCount(),
             v.GetViewBottom(), v.GetViewBottomStop(), v.GetViewBottomBottom(), v.GetTailStart()};
 }
 
@@ -64,12 +64,17 @@ TEST(AxisView, ZonesOfTheWorkedExamples) {
         {"title hidden", 110, [](TAxisFixture& f) { f.view->SetVisible(0, false); }, {0, 0, 6, 6, 5, 100, 6, 110}},
         {"two head rows", 110, [](TAxisFixture& f) { f.view->SetScrollTop(3); }, {20, 60, 9, 7, 4, 100, 5, 110}},
         {"a tail of two", 110, [](TAxisFixture& f) { f.view->SetTailTop(9); }, {20, 20, 7, 7, 2, 60, 3, 70}},
-        {"scrolled to the end", 110, [](TAxisFixture& f) { f.view->SetScrollPos(6); },
+        {"scrolled to the end",
+         110,
+         [](TAxisFixture& f) { f.view->SetScrollPos(6); },
          {20, 20, 7, 7, 10, 100, -1, 100}},
-        {"view past the end is pulled back", 110, [](TAxisFixture& f) { f.view->SetViewTop(9); },
+        {"view past the end is pulled back",
+         110,
+         [](TAxisFixture& f) { f.view->SetViewTop(9); },
          {20, 20, 7, 7, 10, 100, -1, 100}},
         {"everything fits", 400, [](TAxisFixture&) {}, {20, 20, 1, 1, 10, 220, -1, 220}},
-        {"rows 2 and 3 hidden", 110,
+        {"rows 2 and 3 hidden",
+         110,
          [](TAxisFixture& f) {
              f.view->SetVisible(2, false);
              f.view->SetVisible(3, false);
@@ -160,8 +165,8 @@ TEST(AxisView, HitTestsRangesAndMoves) {
     struct {
         int point, index, start;
         bool inside;
-    } const hits[] = {{4, -1, 0, false}, {5, 0, 5, true},    {30, 1, 25, true},   {45, 2, 45, true},
-                      {84, 3, 65, true}, {85, 5, 85, true},  {114, 6, 105, true}, {115, 11, 115, false}};
+    } const hits[] = {{4, -1, 0, false}, {5, 0, 5, true},   {30, 1, 25, true},   {45, 2, 45, true},
+                      {84, 3, 65, true}, {85, 5, 85, true}, {114, 6, 105, true}, {115, 11, 115, false}};
     for (const auto& h : hits) {
         SCOPED_TRACE(h.point);
         int index = 99, start = 99;
@@ -265,6 +270,15 @@ TEST(AxisView, CountsAgreeWithAWalk) {
     EXPECT_EQ(v.GetExpandHeight(), expand - old30 + 100);
     f.Resize(40, 100); // hidden: no change
     EXPECT_EQ(v.GetExpandHeight(), expand - old30 + 100);
+    // Showing and hiding out of order keeps the running counts right.
+    for (int i : {40, 7, 21, 30, 3, 44, 1}) {
+        v.SetVisible(i, !v.GetVisible(i));
+        for (int b = 0; b < 60; ++b) {
+            int rows = 0;
+            for (int k = 10; k <= b; ++k) rows += visible(k);
+            ASSERT_EQ(v.CalcVisibeRows(10, b), rows) << i << " " << b;
+        }
+    }
 }
 
 TEST(AxisView, ScrollsALargeAxisWithHiddenLines) {
