@@ -41,7 +41,7 @@ bool TGridDataAxisInfo::GetAutoSize(int Index) {
 
 // --- life ---
 
-TCustomGridData::TCustomGridData() : FColAxis(*this, true), FRowAxis(*this, false) {
+TCustomGridData::TCustomGridData() : FColAxis(*this), FRowAxis(*this) {
     FStateStack.reserve(16);
     FStateStack.push_back(gssDefault);
 }

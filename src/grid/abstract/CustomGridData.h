@@ -27,6 +27,16 @@ private:
     bool FIsCol;
 };
 
+class TGridDataColAxisInfo : public TGridDataAxisInfo {
+public:
+    explicit TGridDataColAxisInfo(IGridData& data) : TGridDataAxisInfo(data, true) {}
+};
+
+class TGridDataRowAxisInfo : public TGridDataAxisInfo {
+public:
+    explicit TGridDataRowAxisInfo(IGridData& data) : TGridDataAxisInfo(data, false) {}
+};
+
 class TCustomGridData : public TNativeIntfObject<IGridData> {
 public:
     TCustomGridData();
@@ -229,8 +239,8 @@ private:
     String FGridClass;
     String FReferenceBase;
     Ref<IGridCellDataStore> FCellDataStore;
-    TGridDataAxisInfo FColAxis;
-    TGridDataAxisInfo FRowAxis;
+    TGridDataColAxisInfo FColAxis;
+    TGridDataRowAxisInfo FRowAxis;
     Ref<TGridDataEventAgent> FEventAgent;
     std::vector<TGridSpecialState> FStateStack;
     Ref<ICellProperty> FCellProp;

@@ -184,6 +184,8 @@ struct ICellsProperty : ICellProperty {
     virtual bool SameDataProperty() = 0;
     virtual Ref<IGridRange> GetRange() = 0;
     virtual void SetRange(IGridRange* Value) = 0;
+    // The inner edges are new methods, not overrides of the cell's own edges.
+    // NOLINTBEGIN(bugprone-virtual-near-miss)
     virtual TColor GetHEdgeColor() = 0;
     virtual TCellEdgeStyle GetHEdgeStyle() = 0;
     virtual TColor GetVEdgeColor() = 0;
@@ -192,5 +194,6 @@ struct ICellsProperty : ICellProperty {
     virtual void SetHEdgeStyle(TCellEdgeStyle Value) = 0;
     virtual void SetVEdgeColor(TColor Value) = 0;
     virtual void SetVEdgeStyle(TCellEdgeStyle Value) = 0;
+    // NOLINTEND(bugprone-virtual-near-miss)
 };
 VT_UUID(ICellsProperty, "DEA660D4-C398-4831-8C11-480DAC88DA4F")

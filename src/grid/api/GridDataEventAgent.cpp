@@ -12,7 +12,7 @@ namespace {
 // call, so a listener that takes itself off the list does not break the round.
 template <class I, class Call> void Notify(const std::vector<Ref<I>>& list, Call call, const bool* veto = nullptr) {
     for (size_t i = 0; i < list.size(); ++i) {
-        const Ref<I> listener = list[i];
+        const Ref<I> listener = list[i]; // NOLINT(performance-unnecessary-copy-initialization)
         call(*listener);
         if (veto && !*veto) return;
     }

@@ -71,7 +71,7 @@ public:
     explicit TGridDataEventAgent(TNativeBase* GridObject);
 
     // Fired after every change of the listener lists.
-    TNotifyEvent OnChange;
+    TGridNotifyEvent OnChange;
 
     TNativeBase* GridObject() const noexcept { return FGridObject; }
     // The document calls this when it goes away before the agent: the agent then names no sender

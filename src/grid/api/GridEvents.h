@@ -11,9 +11,9 @@ struct ICellProperty;
 struct IGridCell;
 struct ICellEditorPlugin;
 
-using TNotifyEvent = std::function<void(TSender* Sender)>;
-using THeadChangeEvent = TNotifyEvent;
-using TTailChangeEvent = TNotifyEvent;
+using TGridNotifyEvent = std::function<void(TSender* Sender)>;
+using THeadChangeEvent = TGridNotifyEvent;
+using TTailChangeEvent = TGridNotifyEvent;
 
 using TAfterScrollEvent = std::function<void(TSender* Sender, int OldTop)>;
 using TBeforeScrollEvent = std::function<void(TSender* Sender, int& NewTop, bool& CanScroll)>;

@@ -226,9 +226,10 @@ enum TCellTextCharCase : uint8_t { ctcNormal, ctcUpperCase, ctcLowerCase };
 enum TUnitShowType : uint8_t { ustPrefixSign, ustPrefixName, ustSuffixName, ustPrefixTitle };
 enum TCellGraphicMode : uint8_t { cgmDefault, cgmSignature };
 
-// Scroll bars and frame of the view.
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The frame of the view, and its scroll bars, whose type the control layer defines (None,
+// Horizontal, Vertical, Both).
 enum TGridBorderStyle : uint8_t { bsNone, bsSingle };
+enum class TScrollStyle;
 
 // A key message as the in-place editor hands it to a plug-in; a plug-in may clear CharCode to drop the key.
 struct TWMKey {

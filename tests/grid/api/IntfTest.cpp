@@ -104,17 +104,23 @@ TEST(GridIntf, MethodOrderOfTheOtherInterfaces) {
     for (const Case& c : cases) EXPECT_EQ(c.Got, c.Wanted) << c.Name;
 }
 
+} // namespace
+
 // Two small interfaces of this test: the factory is asked for the first; a creator that makes an
 // object with only the second must be passed over.
+namespace factory_test {
 struct ITagged : IUnknown {
     virtual int Tag() = 0;
 };
 struct IUntagged : IUnknown {};
-} // namespace
-VT_UUID(ITagged, "0F1E2D3C-4B5A-4968-8776-655443322110")
-VT_UUID(IUntagged, "0F1E2D3C-4B5A-4968-8776-655443322111")
+} // namespace factory_test
+VT_UUID(factory_test::ITagged, "0F1E2D3C-4B5A-4968-8776-655443322110")
+VT_UUID(factory_test::IUntagged, "0F1E2D3C-4B5A-4968-8776-655443322111")
 
 namespace {
+using factory_test::ITagged;
+using factory_test::IUntagged;
+
 template <int N> class TTagged : public ComObject<ITagged> {
     int Tag() override { return N; }
 };
