@@ -47,10 +47,12 @@ TEST(TextLoader, QuotesAndSeparators) {
               (Cells{{{0, 0}, L"x"}, {{1, 0}, L"1\r\n2 \"q\""}, {{0, 1}, L"y"}}));
 
     EXPECT_EQ(Load("a\t\tb", Separator('\t')).cells, (Cells{{{0, 0}, L"a"}, {{1, 0}, L""}, {{2, 0}, L"b"}}));
-    EXPECT_EQ(Load("a\t\tb\t", [](TTextLoader& l) {
-                  l.SetSeperateChar('\t');
-                  l.SetIgnoreRepeated(true);
-              }).cells,
+    EXPECT_EQ(Load("a\t\tb\t",
+                   [](TTextLoader& l) {
+                       l.SetSeperateChar('\t');
+                       l.SetIgnoreRepeated(true);
+                   })
+                  .cells,
               (Cells{{{0, 0}, L"a"}, {{1, 0}, L"b"}}));
 }
 
@@ -82,11 +84,13 @@ TEST(TextLoader, LinesProgressAndModes) {
     });
     EXPECT_EQ(reversed.cells.at({2, 5}), L"five");
 
-    EXPECT_EQ(Load("  a \t, b ", [](TTextLoader& l) {
-                  l.SetSeperateChar(',');
-                  l.SetTrimLeft(true);
-                  l.SetTrimRight(true);
-              }).cells,
+    EXPECT_EQ(Load("  a \t, b ",
+                   [](TTextLoader& l) {
+                       l.SetSeperateChar(',');
+                       l.SetTrimLeft(true);
+                       l.SetTrimRight(true);
+                   })
+                  .cells,
               (Cells{{{0, 0}, L"a"}, {{1, 0}, L"b"}}));
 
     TTextLoader loader;

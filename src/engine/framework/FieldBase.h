@@ -1,0 +1,111 @@
+// Field objects of the engines. A field lives inside its engine and counts its references on the
+// engine's behalf (TCollectObject); every typed getter and setter has a harmless default, so that a
+// concrete field overrides only what its engine carries.
+#pragma once
+
+#include <atomic>
+
+#include "engine/framework/Transport.h"
+#include "runtime/DateTime.h"
+
+// Reference counting delegated to the owner, which outlives its collected objects and frees them.
+class TCollectObject {
+public:
+    explicit TCollectObject(IUnknown* controller) noexcept : FController(controller) {}
+    virtual ~TCollectObject();
+    TCollectObject(const TCollectObject&) = delete;
+    TCollectObject& operator=(const TCollectObject&) = delete;
+
+protected:
+    ULONG CollectAddRef() noexcept;
+    ULONG CollectRelease() noexcept;
+
+private:
+    IUnknown* FController; // not counted by us
+    std::atomic<LONG> FRefCount{0};
+};
+
+#define VT_COLLECT_IUNKNOWN                                                                                            \
+    ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }                                              \
+    ULONG STDMETHODCALLTYPE Release() override { return CollectRelease(); }
+
+class TCustomFieldReader : public IFieldReader, public TCollectObject {
+public:
+    using TCollectObject::TCollectObject;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    VT_COLLECT_IUNKNOWN
+
+    AnsiString GetName() override;
+    void SetName(AnsiView name) override { FName = name; }
+    int32_t GetFieldType() override { return 0; }
+    int32_t GetIndex() override { return 0; }
+
+    bool IsEmpty() override { return true; }
+    bool GetAsBoolean() override { return false; }
+    uint8_t GetAsByte() override { return 0; }
+    uint16_t GetAsWord() override { return 0; }
+    uint32_t GetAsLongWord() override { return 0; }
+    int8_t GetAsShortInt() override { return 0; }
+    int16_t GetAsSmallInt() override { return 0; }
+    int32_t GetAsInteger() override { return 0; }
+    int64_t GetAsInt64() override { return 0; }
+    float GetAsSingle() override { return 0; }
+    double GetAsDouble() override { return 0; }
+    long double GetAsExtended() override { return 0; }
+    GUID GetAsGUID() override { return GUID{}; }
+    double GetAsDateTime() override { return 0; }
+    void GetAsString(AnsiString& value) override { value.clear(); }
+    void GetAsWideString(String& value) override { value.clear(); }
+    int32_t GetToStream(TStream&) override { return 0; }
+
+protected:
+    AnsiString FName;
+};
+
+class TCustomFiledWriter : public IFieldWriter, public TCollectObject {
+public:
+    using TCollectObject::TCollectObject;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    VT_COLLECT_IUNKNOWN
+
+    AnsiString GetName() override;
+    void SetName(AnsiView name) override { FName = name; }
+    int32_t GetFieldType() override { return 0; }
+    int32_t GetIndex() override { return 0; }
+
+    void SetAsBoolean(bool) override {}
+    void SetAsByte(uint8_t) override {}
+    void SetAsWord(uint16_t) override {}
+    void SetAsLongWord(uint32_t) override {}
+    void SetAsShortInt(int8_t) override {}
+    void SetAsSmallInt(int16_t) override {}
+    void SetAsInteger(int32_t) override {}
+    void SetAsInt64(int64_t) override {}
+    void SetAsSingle(float) override {}
+    void SetAsDouble(double) override {}
+    void SetAsExtended(long double) override {}
+    void SetAsGUID(const GUID&) override {}
+    void SetAsDateTime(double) override {}
+    void SetAsString(AnsiView) override {}
+    void SetAsWideString(StringView) override {}
+    void SetFromStream(TStream&) override {}
+
+protected:
+    AnsiString FName;
+};
+
+// "列(%d)" with the index, the name of a field that has none.
+AnsiString DefaultFieldName(int32_t index);
+
+// The value of a field of type 19 or 49 to 51 as text; empty for an empty field or another type.
+AnsiString FieldReaderValueText(IFieldReader& reader);
+// A text variant without its "," bytes; any other variant unchanged.
+void VarStripThousands(VARIANT& value);
+// Stores a variant into a field by the field's own type; a value that does not convert is dropped.
+void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value);
+
+// Date texts of the conversions: "yyyy-mm-dd", "hh:nn:ss" and both joined by a blank.
+AnsiString DateTimeText(double value, int32_t fieldType);
+bool ParseDateTimeText(AnsiView text, double& value);
+// A day number of the years 1 to 9999.
+bool IsValidDateTime(double value) noexcept;

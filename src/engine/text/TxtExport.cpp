@@ -1,0 +1,212 @@
+#include "engine/text/TxtExport.h"
+
+#include "engine/framework/Options.h"
+#include "engine/text/Separators.h"
+#include "engine/text/TxtImport.h"
+#include "runtime/Format.h"
+#include "runtime/ScopeGuard.h"
+
+namespace {
+bool SameTextIgnoringCase(AnsiView a, AnsiView b) {
+    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size())) ==
+           CSTR_EQUAL;
+}
+
+// Creates the folders of a path that are missing; a name without a folder needs none.
+void ForceFolders(const String& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == String::npos || slash == 0) return;
+    const String folder = path.substr(0, slash);
+    if (folder.size() == 2 && folder[1] == L':') return;
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return;
+    ForceFolders(folder);
+    ::CreateDirectoryW(folder.c_str(), nullptr); // a failure shows when the file cannot be opened
+}
+} // namespace
+
+// ---- TTxtFieldWriter
+
+TTxtFieldWriter::TTxtFieldWriter(TTxtExport& engine)
+    : TCustomFiledWriter(static_cast<ITransEngine*>(&engine)), FExport(engine) {}
+
+AnsiString TTxtFieldWriter::GetName() { return FExport.GetColumnTitle(FIndex); }
+void TTxtFieldWriter::SetName(AnsiView name) { FExport.SetColumnTitle(FIndex, name); }
+void TTxtFieldWriter::SetAsString(AnsiView value) { FExport.FWriter.SetField(FIndex, value); }
+
+// ---- TTxtExport
+
+TTxtExport::TTxtExport() : FField(*this) {}
+
+TTxtExport::~TTxtExport() {
+    try {
+        CloseFile();
+    } catch (...) {
+        // Fina reports a failed write; a destruction without it has nobody to tell.
+    }
+}
+
+AnsiString TTxtExport::GetName() { return TextEngineName(); }
+
+HRESULT TTxtExport::QueryMore(REFIID iid, void** out) {
+    if (IsEqualIID(iid, IidOf<ITransPort>())) {
+        *out = static_cast<ITransPort*>(static_cast<IExport*>(this));
+        AddRef();
+        return S_OK;
+    }
+    if (IsEqualIID(iid, IidOf<ITransEvents>()) && FEvents) {
+        *out = FEvents.Get();
+        FEvents->AddRef();
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+bool TTxtExport::Init(int32_t kind) {
+    FTitles.clear();
+    FTitlesWritten = false;
+    return kind == EngineKind::Export;
+}
+
+void TTxtExport::CloseFile() {
+    if (!FFile) return;
+    auto close = ScopeExit([&] {
+        FWriter.SetStream(nullptr);
+        FFile.reset();
+    });
+    try {
+        FWriter.Flush();
+    } catch (const EStreamError&) {
+        const String name = FromAnsi(FFileName);
+        throw EWriteError(Format(L"写入文件“%s”失败。%s", name, SysErrorMessage(::GetLastError())));
+    }
+}
+
+void TTxtExport::Fina() { CloseFile(); }
+
+void TTxtExport::SetFileName(AnsiView name) {
+    CloseFile();
+    FFileName = name;
+    FFixedFile = true;
+    FTitlesWritten = false;
+    const String path = FromAnsi(FFileName);
+    if (path.empty()) return;
+    ForceFolders(path);
+    try {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (FAppend && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            FFile = std::make_unique<TFileStream>(path, FileMode::OpenWrite | FileMode::ShareDenyWrite);
+            FFile->Seek(0, TSeekOrigin::End);
+        } else {
+            FFile = std::make_unique<TFileStream>(path, FileMode::Create | FileMode::ShareDenyWrite);
+        }
+    } catch (const EStreamError&) {
+        FFile.reset();
+        return; // the engine stays without a file; SetOptions reports it
+    }
+    FWriter.SetStream(FFile.get());
+}
+
+AnsiString TTxtExport::GetColumnTitle(int32_t index) const {
+    if (index >= 0 && size_t(index) < FTitles.size() && !FTitles[size_t(index)].empty()) return FTitles[size_t(index)];
+    return DefaultColumnName(index + 1);
+}
+
+void TTxtExport::SetColumnTitle(int32_t index, AnsiView title) {
+    if (index < 0) return;
+    if (size_t(index) >= FTitles.size()) FTitles.resize(size_t(index) + 1);
+    FTitles[size_t(index)] = title;
+}
+
+Ref<ITransField> TTxtExport::GetField(int32_t index) {
+    FField.FIndex = index;
+    return Ref<ITransField>(&FField);
+}
+
+Ref<ITransField> TTxtExport::FindField(AnsiView name) {
+    for (size_t i = 0; i < FTitles.size(); ++i)
+        if (SameTextIgnoringCase(FTitles[i], name)) return GetField(int32_t(i));
+    int32_t index;
+    if (ParseDefaultColumnName(name, index)) return GetField(index);
+    return nullptr;
+}
+
+void TTxtExport::SetFieldCount(int32_t count) {
+    FWriter.SetFieldCount(count);
+    FTitles.clear();
+    FTitlesWritten = false;
+}
+
+void TTxtExport::NotReady() {
+    if (FEvents) FEvents->Message(MessageKind::Error + MessageKind::Engine, ToAnsi(L"存储文件没有准备好！"));
+}
+
+void TTxtExport::Append() {
+    if (!FFile) {
+        if (FFileName.empty()) return NotReady();
+        SetFileName(FFileName);
+        if (!FFile) return NotReady();
+    }
+    if (!FTitlesWritten && FWriteTitles && !FTitles.empty()) { // no titles make no empty title line
+        FWriter.ClearFields();
+        FWriter.SetFieldCount(int32_t(FTitles.size()));
+        for (size_t i = 0; i < FTitles.size(); ++i) FWriter.SetField(int32_t(i), FTitles[i]);
+        FWriter.WriteRecord();
+        FTitlesWritten = true;
+    }
+    FWriter.ClearFields();
+}
+
+void TTxtExport::Post() {
+    if (!FFile) return NotReady();
+    try {
+        FWriter.WriteRecord();
+    } catch (const EStreamError&) {
+        const String name = FromAnsi(FFileName);
+        throw EWriteError(Format(L"写入文件“%s”失败。%s", name, SysErrorMessage(::GetLastError())));
+    }
+}
+
+AnsiString TTxtExport::GetOptions() {
+    TOptionText text;
+    text.Add(ToAnsi(L"行分隔符"), SeparatorToName(FWriter.GetRowSeparator()));
+    text.Add(ToAnsi(L"列分隔符"), SeparatorToName(FWriter.GetColumnSeparator()));
+    text.Add(ToAnsi(L"文本限定符"), SeparatorToName(FWriter.GetQuote()));
+    text.Add(ToAnsi(L"导出列名"), ToAnsi(FWriteTitles ? L"是" : L"否"));
+    text.Add(ToAnsi(L"追加数据"), ToAnsi(FAppend ? L"是" : L"否"));
+    if (!FTitles.empty()) text.Add(ToAnsi(L"数据列"), ToCommaText(FTitles));
+    if (FFixedFile && !FFileName.empty()) text.Add(ToAnsi(L"文件名"), FFileName);
+    return text.Text();
+}
+
+int32_t TTxtExport::SetOptions(AnsiView options) {
+    TStringStream stream{AnsiString(options)};
+    TOPtionsReader reader(stream);
+    using Self = TTxtExport;
+    reader.RegisterHandler(
+        ToAnsi(L"文件名"), [](void* self, const AnsiString& v) { static_cast<Self*>(self)->SetFileName(v); }, this);
+    reader.RegisterHandler(
+        ToAnsi(L"行分隔符"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FWriter.SetRowSeparator(NameToSeparator(v)); },
+        this);
+    reader.RegisterHandler(
+        ToAnsi(L"列分隔符"),
+        [](void* self, const AnsiString& v) {
+            static_cast<Self*>(self)->FWriter.SetColumnSeparator(NameToSeparator(v));
+        },
+        this);
+    reader.RegisterHandler(
+        ToAnsi(L"文本限定符"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FWriter.SetQuote(NameToSeparator(v)); }, this);
+    reader.RegisterHandler(
+        ToAnsi(L"导出列名"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FWriteTitles = v == ToAnsi(L"是"); }, this);
+    reader.RegisterHandler(
+        ToAnsi(L"追加数据"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FAppend = v != ToAnsi(L"否"); }, this);
+    reader.RegisterHandler(
+        ToAnsi(L"数据列"),
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FTitles = FromCommaText(v); }, this);
+    reader.Execute();
+    return FFile ? 0 : errExportFileOpen;
+}

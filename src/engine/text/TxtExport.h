@@ -1,0 +1,77 @@
+// The text export engine: writes records to a delimited text file. Columns up to the highest one set
+// get a place in a record; an unset one among them is written as the filler "qornull".
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/framework/FieldBase.h"
+#include "engine/framework/TextWriter.h"
+
+class TTxtExport;
+
+class TTxtFieldWriter : public TCustomFiledWriter {
+public:
+    explicit TTxtFieldWriter(TTxtExport& engine);
+    AnsiString GetName() override;
+    void SetName(AnsiView name) override;
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    void SetAsString(AnsiView value) override;
+
+    int32_t FIndex = 0;
+
+private:
+    TTxtExport& FExport;
+};
+
+class TTxtExport : public ComObject<ITransEngine, IExport, IImplementingObject> {
+public:
+    TTxtExport();
+    ~TTxtExport() override;
+
+    AnsiString GetName() override;
+    int32_t GetType() override { return EngineKind::Export; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool Init(int32_t kind) override;
+    bool IsInitialized() override { return FFile != nullptr; }
+    // Writes what is pending and closes the file; a failed write raises.
+    void Fina() override;
+    Ref<IEngineConfig> GetConfig() override { return nullptr; } // the pages come with the forms
+    AnsiString GetOptions() override;
+    int32_t SetOptions(AnsiView options) override;
+    bool Established() override { return !FFileName.empty(); }
+
+    int32_t GetFieldCount() override { return int32_t(FTitles.size()); }
+    Ref<ITransField> FindField(AnsiView name) override;
+    Ref<ITransField> GetField(int32_t index) override;
+    void SetFieldCount(int32_t count) override;
+    void SetFieldType(int32_t, int32_t) override {}
+    void Append() override;
+    void Post() override;
+
+    void* GetObject() override { return this; }
+
+    void SetFileName(AnsiView name);
+    const AnsiString& GetFileName() const noexcept { return FFileName; }
+    AnsiString GetColumnTitle(int32_t index) const;
+    void SetColumnTitle(int32_t index, AnsiView title);
+    TRuvTextWriter& Writer() noexcept { return FWriter; }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override;
+
+private:
+    friend class TTxtFieldWriter;
+    void CloseFile();
+    void NotReady();
+
+    std::vector<AnsiString> FTitles;
+    TRuvTextWriter FWriter;
+    TTxtFieldWriter FField;
+    Ref<ITransEvents> FEvents;
+    AnsiString FFileName;
+    bool FTitlesWritten = false, FWriteTitles = false, FFixedFile = false, FAppend = false;
+    std::unique_ptr<TFileStream> FFile;
+};

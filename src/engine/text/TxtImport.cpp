@@ -1,0 +1,181 @@
+#include "engine/text/TxtImport.h"
+
+#include "engine/framework/Options.h"
+#include "engine/text/Separators.h"
+
+AnsiString TextEngineName() { return ToAnsi(L"文本文件"); }
+
+namespace {
+int32_t ToInt(const AnsiString& text) {
+    try {
+        size_t used = 0;
+        const AnsiView t = TrimBytes(text);
+        const int value = std::stoi(AnsiString(t), &used);
+        return used == t.size() ? value : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool SameTextIgnoringCase(AnsiView a, AnsiView b) {
+    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size())) ==
+           CSTR_EQUAL;
+}
+} // namespace
+
+// ---- TTxtFieldReader
+
+TTxtFieldReader::TTxtFieldReader(TTxtImport& engine)
+    : TCustomFieldReader(static_cast<ITransEngine*>(&engine)), FImport(engine) {}
+
+AnsiString TTxtFieldReader::GetName() { return FImport.GetColumnTitle(FIndex); }
+void TTxtFieldReader::SetName(AnsiView name) { FImport.SetColumnTitle(FIndex, name); }
+bool TTxtFieldReader::IsEmpty() { return FImport.FReader.GetField(FIndex).empty(); }
+void TTxtFieldReader::GetAsString(AnsiString& value) { value.assign(FImport.FReader.GetField(FIndex)); }
+
+// ---- TTxtImport
+
+TTxtImport::TTxtImport() : FField(*this) {}
+
+TTxtImport::~TTxtImport() { CloseFile(); }
+
+AnsiString TTxtImport::GetName() { return TextEngineName(); }
+
+HRESULT TTxtImport::QueryMore(REFIID iid, void** out) {
+    if (IsEqualIID(iid, IidOf<ITransPort>())) {
+        *out = static_cast<ITransPort*>(static_cast<IImport*>(this));
+        AddRef();
+        return S_OK;
+    }
+    if (IsEqualIID(iid, IidOf<ITransEvents>()) && FEvents) {
+        *out = FEvents.Get();
+        FEvents->AddRef();
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+void TTxtImport::CloseFile() {
+    FReader.SetStream(nullptr);
+    FFile.reset();
+}
+
+void TTxtImport::Fina() { CloseFile(); }
+
+void TTxtImport::SetFileName(AnsiView name) {
+    if (name == FFileName && FFile) return;
+    FFileName = name;
+    CloseFile();
+    const String path = FromAnsi(FFileName);
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    try {
+        FFile = std::make_unique<TFileStream>(path, FileMode::OpenRead | FileMode::ShareDenyWrite);
+    } catch (const EStreamError&) {
+        return; // the engine stays without a file; SetOptions reports it
+    }
+    FReader.SetStream(FFile.get());
+}
+
+AnsiString TTxtImport::GetColumnTitle(int32_t index) const {
+    if (index >= 0 && size_t(index) < FTitles.size()) {
+        const AnsiView title = TrimBytes(FTitles[size_t(index)]);
+        if (!title.empty()) return AnsiString(title);
+    }
+    return DefaultColumnName(index + 1);
+}
+
+void TTxtImport::SetColumnTitle(int32_t index, AnsiView title) {
+    if (index < 0) return;
+    if (size_t(index) >= FTitles.size()) FTitles.resize(size_t(index) + 1);
+    FTitles[size_t(index)] = title;
+}
+
+Ref<ITransField> TTxtImport::GetField(int32_t index) {
+    FField.FIndex = index;
+    return Ref<ITransField>(&FField);
+}
+
+Ref<ITransField> TTxtImport::FindField(AnsiView name) {
+    for (size_t i = 0; i < FTitles.size(); ++i)
+        if (SameTextIgnoringCase(TrimBytes(FTitles[i]), name)) return GetField(int32_t(i));
+    int32_t index;
+    if (ParseDefaultColumnName(name, index)) return GetField(index);
+    return nullptr;
+}
+
+void TTxtImport::First() {
+    FReader.First();
+    FTitles.clear();
+    if (FTitleRow >= 1) {
+        for (int32_t i = 1; i < FTitleRow && !FReader.Eof(); ++i) FReader.Next();
+        for (int32_t i = 0; i < FReader.FieldCount(); ++i) FTitles.emplace_back(FReader.GetField(i));
+        FReader.First();
+    }
+    for (int32_t i = 0; i < FSkipRows && !FReader.Eof(); ++i) FReader.Next();
+}
+
+AnsiString TTxtImport::GetOptions() {
+    TOptionText text;
+    if (FFixedFile && !FFileName.empty()) text.Add(ToAnsi(L"文件名"), FFileName);
+    if (FSkipRows > 0) text.Add(ToAnsi(L"跳过行数"), std::to_string(FSkipRows));
+    if (FTitleRow > 0) text.Add(ToAnsi(L"标题行"), std::to_string(FTitleRow));
+    if (!FReader.GetRowSeparator().empty()) text.Add(ToAnsi(L"行分隔符"), SeparatorToName(FReader.GetRowSeparator()));
+    if (!FReader.GetColumnPositions().empty()) {
+        text.Add(ToAnsi(L"固定列分隔符"), PositionsToText(FReader.GetColumnPositions()));
+    } else {
+        text.Add(ToAnsi(L"文本限定符"), SeparatorToName(FReader.GetQuote()));
+        if (!FReader.GetColumnSeparator().empty()) {
+            AnsiString name = SeparatorToName(FReader.GetColumnSeparator());
+            if (FReader.GetLeading()) name = ToAnsi(L"前导字符:") + name;
+            text.Add(ToAnsi(L"列分隔符"), name);
+        }
+    }
+    return text.Text();
+}
+
+int32_t TTxtImport::SetOptions(AnsiView options) {
+    TStringStream stream{AnsiString(options)};
+    TOPtionsReader reader(stream);
+    reader.RegisterHandler(
+        ToAnsi(L"文件名"),
+        [](void* self, const AnsiString& v) {
+            static_cast<TTxtImport*>(self)->SetFileName(v);
+            static_cast<TTxtImport*>(self)->FFixedFile = true;
+        },
+        this);
+    reader.RegisterHandler(
+        ToAnsi(L"跳过行数"),
+        [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FSkipRows = ToInt(v); }, this);
+    reader.RegisterHandler(
+        ToAnsi(L"标题行"),
+        [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FTitleRow = ToInt(v); }, this);
+    reader.RegisterHandler(
+        ToAnsi(L"行分隔符"),
+        [](void* self, const AnsiString& v) {
+            static_cast<TTxtImport*>(self)->FReader.SetRowSeparator(NameToSeparator(v));
+        },
+        this);
+    reader.RegisterHandler(
+        ToAnsi(L"列分隔符"),
+        [](void* self, const AnsiString& v) {
+            auto& r = static_cast<TTxtImport*>(self)->FReader;
+            static const AnsiString leading = ToAnsi(L"前导字符:");
+            const bool isLeading = v.size() >= 10 && v.compare(0, leading.size(), leading) == 0;
+            r.SetColumnSeparator(NameToSeparator(isLeading ? AnsiView(v).substr(leading.size()) : AnsiView(v)));
+            r.SetLeading(isLeading);
+        },
+        this);
+    reader.RegisterHandler(
+        ToAnsi(L"文本限定符"),
+        [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FReader.SetQuote(NameToSeparator(v)); },
+        this);
+    reader.RegisterHandler(
+        ToAnsi(L"固定列分隔符"),
+        [](void* self, const AnsiString& v) {
+            static_cast<TTxtImport*>(self)->FReader.SetColumnPositions(TextToPositions(v));
+        },
+        this);
+    reader.Execute();
+    return FFile ? 0 : errImportFileOpen;
+}

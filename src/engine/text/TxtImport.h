@@ -1,0 +1,82 @@
+// The text import engine: reads a delimited or fixed-width text file record by record. Every field
+// is text (type 65). The engine has one field object, which follows the latest GetField or FindField.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/framework/FieldBase.h"
+#include "engine/framework/TextReader.h"
+
+class TTxtImport;
+
+class TTxtFieldReader : public TCustomFieldReader {
+public:
+    explicit TTxtFieldReader(TTxtImport& engine);
+    AnsiString GetName() override;
+    void SetName(AnsiView name) override;
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    bool IsEmpty() override;
+    void GetAsString(AnsiString& value) override;
+
+    int32_t FIndex = 0;
+
+private:
+    TTxtImport& FImport;
+};
+
+class TTxtImport : public ComObject<ITransEngine, IImport, IImplementingObject> {
+public:
+    TTxtImport();
+    ~TTxtImport() override;
+
+    // ITransEngine
+    AnsiString GetName() override;
+    int32_t GetType() override { return EngineKind::Import; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool Init(int32_t kind) override { return kind == EngineKind::Import; }
+    bool IsInitialized() override { return FFile != nullptr; }
+    void Fina() override;
+    Ref<IEngineConfig> GetConfig() override { return nullptr; } // the pages come with the forms
+    AnsiString GetOptions() override;
+    int32_t SetOptions(AnsiView options) override;
+    bool Established() override { return !FFileName.empty(); }
+
+    // ITransPort, IImport
+    int32_t GetFieldCount() override { return FReader.FieldCount(); }
+    Ref<ITransField> FindField(AnsiView name) override;
+    Ref<ITransField> GetField(int32_t index) override;
+    int32_t DataCount() override { return -1; }
+    void First() override;
+    void Next() override { FReader.Next(); }
+    bool Eof() override { return FReader.Eof(); }
+
+    void* GetObject() override { return this; }
+
+    void SetFileName(AnsiView name);
+    const AnsiString& GetFileName() const noexcept { return FFileName; }
+    AnsiString GetColumnTitle(int32_t index) const;
+    void SetColumnTitle(int32_t index, AnsiView title);
+    TRuvTextReader& Reader() noexcept { return FReader; }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override;
+
+private:
+    friend class TTxtFieldReader;
+    void CloseFile();
+
+    TRuvTextReader FReader;
+    std::vector<AnsiString> FTitles;
+    TTxtFieldReader FField;
+    int32_t FSkipRows = 0, FTitleRow = 0;
+    Ref<ITransEvents> FEvents;
+    AnsiString FFileName;
+    bool FFixedFile = false;
+    std::unique_ptr<TFileStream> FFile;
+};
+
+// The name of both text engines.
+AnsiString TextEngineName();

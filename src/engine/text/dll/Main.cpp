@@ -1,0 +1,32 @@
+// Start-up of the text engine library: the creators of the two text engines, the name, the
+// description and the kinds it serves. Nothing else runs under the loader lock.
+#include "engine/exports/EnginePort.h"
+#include "engine/text/TxtExport.h"
+#include "engine/text/TxtImport.h"
+
+namespace {
+Ref<ITransEngine> CreateImport() { return Ref<ITransEngine>::Adopt(new TTxtImport); }
+Ref<ITransEngine> CreateExport() { return Ref<ITransEngine>::Adopt(new TTxtExport); }
+
+void Startup() {
+    SetEngineCreator(EngineKind::Import, CreateImport);
+    SetEngineCreator(EngineKind::Export, CreateExport);
+    SetEngineInfo(L"文本文件", L"对任意字符串分隔的行和任意字符串分隔的列的纯文本文件分解或合成。",
+                  EngineKind::Import | EngineKind::Export);
+}
+} // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    switch (reason) {
+    case DLL_PROCESS_ATTACH:
+        ::DisableThreadLibraryCalls(instance);
+        Startup();
+        break;
+    case DLL_PROCESS_DETACH:
+        // At process exit the objects of other libraries may be gone already: release only on FreeLibrary.
+        if (!reserved) FinalizeEnginePort();
+        break;
+    default: break;
+    }
+    return TRUE;
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/framework/FieldBase.h"
+
+namespace {
+// A writer that records what reaches it.
+class TRecordingWriter : public TCustomFiledWriter {
+public:
+    TRecordingWriter() : TCustomFiledWriter(nullptr) {}
+    int32_t GetFieldType() override { return FType; }
+    void SetAsInteger(int32_t v) override { FSeen = "int " + std::to_string(v); }
+    void SetAsString(AnsiView v) override { FSeen = "text " + AnsiString(v); }
+    void SetAsGUID(const GUID&) override { FSeen = "guid"; }
+    void SetAsDateTime(double v) override { FSeen = "date " + std::to_string(int(v)); }
+    void SetFromStream(TStream& s) override { FSeen = "bytes " + std::to_string(s.GetSize()); }
+    int32_t FType = 0;
+    AnsiString FSeen;
+};
+
+struct TextVariant {
+    VARIANT V;
+    explicit TextVariant(const wchar_t* text) {
+        ::VariantInit(&V);
+        V.vt = VT_BSTR;
+        V.bstrVal = ::SysAllocString(text);
+    }
+    ~TextVariant() { ::VariantClear(&V); }
+};
+} // namespace
+
+TEST(FieldBase, SetVariantByTheFieldsType) {
+    struct Case {
+        int32_t Type;
+        const wchar_t* Text;
+        const char* Seen;
+    } cases[] = {
+        {FieldType::Integer, L"1,234", "int 1234"},
+        {FieldType::Text, L"1,234", "text 1,234"},
+        {FieldType::Integer, L"abc", ""},
+        {FieldType::Guid, L"", ""},
+        {FieldType::Date, L"2024-01-02", "date 45293"},
+        {FieldType::Date, L"not a date", ""},
+        {FieldType::Binary, L"abc", "bytes 3"},
+        {99, L"1", ""},
+    };
+    for (const Case& c : cases) {
+        TRecordingWriter writer;
+        writer.FType = c.Type;
+        TextVariant value(c.Text);
+        FieldWriterSetVariant(writer, value.V);
+        EXPECT_EQ(writer.FSeen, c.Seen) << c.Type << " " << ToUtf8(c.Text);
+    }
+    TRecordingWriter writer;
+    writer.FType = FieldType::Text;
+    VARIANT time;
+    ::VariantInit(&time);
+    time.vt = VT_DATE;
+    time.date = 0.5;
+    FieldWriterSetVariant(writer, time);
+    EXPECT_EQ(writer.FSeen, "text 12:00:00");
+}
+
+TEST(FieldBase, NamesAndEmptyValues) {
+    TRecordingWriter writer;
+    EXPECT_EQ(writer.GetName(), ToAnsi(L"列(0)"));
+    writer.SetName("x");
+    EXPECT_EQ(writer.GetName(), "x");
+    EXPECT_EQ(writer.AddRef(), 0u); // no owner: nothing is counted
+    TCustomFieldReader reader(nullptr);
+    EXPECT_TRUE(reader.IsEmpty());
+    EXPECT_EQ(FieldReaderValueText(reader), "");
+    EXPECT_EQ(DateTimeText(45293.75, FieldType::DateTime), "2024-01-02 18:00:00");
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/framework/TextReader.h"
+#include "engine/framework/TextWriter.h"
+
+TEST(TextWriter, RecordsFillersAndQuoting) {
+    TStringStream out;
+    TRuvTextWriter writer(&out);
+    writer.SetField(0, "a");
+    writer.SetField(2, "c");
+    writer.WriteRecord();
+    writer.ClearFields();
+    writer.SetField(0, "x,y");
+    writer.SetField(1, " ");
+    writer.SetField(2, ToAnsi(L"27\" 显示器"));
+    writer.WriteRecord();
+    writer.Flush();
+    EXPECT_EQ(out.DataString(), "a,qornull,c\r\n\"x,y\",\" \"," + ToAnsi(L"\"27\"\"\" 显示器\""));
+
+    TStringStream braced;
+    TRuvTextWriter bracketing(&braced);
+    bracketing.SetBrackets("{", "}");
+    bracketing.SetField(0, "x,y");
+    bracketing.WriteRecord();
+    bracketing.Flush();
+    EXPECT_EQ(braced.DataString(), "{x,y}");
+}
+
+TEST(TextWriter, FixedWidthCutsBetweenCharacters) {
+    TStringStream out;
+    TRuvTextWriter writer(&out);
+    writer.SetFixedWidth(4);
+    writer.SetField(0, "ab");
+    writer.SetField(1, "abcdef");
+    writer.SetField(2, ToAnsi(L"a東東"));
+    writer.WriteRecord();
+    writer.Flush();
+    EXPECT_EQ(out.DataString(), "ab  abcd" + ToAnsi(L"a東 "));
+}
+
+TEST(TextWriter, AppendingStartsWithTheSeparator) {
+    TStringStream out("old");
+    out.Seek(0, TSeekOrigin::End);
+    TRuvTextWriter writer(&out);
+    writer.SetField(0, "new");
+    writer.WriteRecord();
+    writer.Flush();
+    EXPECT_EQ(out.DataString(), "old\r\nnew");
+}
+
+namespace {
+// Fields built from awkward pieces: double-byte characters whose trail bytes are separators, quotes
+// and brackets, quote runs, separators and line breaks.
+AnsiString AwkwardValue(std::mt19937& rng) {
+    static const std::vector<AnsiString> pieces = {
+        ToAnsi(L"東"), ToAnsi(L"儃"), ToAnsi(L"儅"), ToAnsi(L"僜"), ToAnsi(L"显示器"),
+        "\"",          "\"\"",        ",",           ";",           "\r\n",
+        "\r",          "\n",          " ",           "a",           "27",
+        "{",           "}",           "|",           "\t"};
+    AnsiString value;
+    for (int n = int(rng() % 6); n > 0; --n) value += pieces[rng() % pieces.size()];
+    return value;
+}
+} // namespace
+
+// What the writer writes reads back as written, wherever the reader's buffer cuts it. A quote that
+// stands right before a separator inside a value is the one form that ordinary doubled-quote text
+// claims for itself, so such values are left out, as is a record of one empty field (it is nothing).
+TEST(TextWriter, SeededRoundTripThroughTheReader) {
+    std::mt19937 rng(20261229);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::vector<AnsiString>> rows(1 + rng() % 4);
+        TStringStream out;
+        TRuvTextWriter writer(&out);
+        for (auto& row : rows) {
+            row.resize(1 + rng() % 5);
+            writer.ClearFields();
+            for (size_t i = 0; i < row.size(); ++i) {
+                do row[i] = AwkwardValue(rng);
+                while (row[i].find("\",") != AnsiString::npos || row[i].find("\"\r\n") != AnsiString::npos ||
+                       (row.size() == 1 && row[i].empty()));
+                writer.SetField(int32_t(i), row[i]);
+            }
+            writer.WriteRecord();
+        }
+        writer.Flush();
+        for (size_t size : {8, 17, 4096}) {
+            TRuvTextReader reader(size);
+            reader.SetColumnSeparator(",");
+            out.SetPosition(0);
+            reader.SetStream(&out);
+            for (const auto& row : rows) {
+                ASSERT_FALSE(reader.Eof()) << round;
+                ASSERT_EQ(reader.FieldCount(), int32_t(row.size())) << round << " size " << size;
+                for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(reader.GetField(int32_t(i)), row[i]) << round;
+                reader.Next();
+            }
+            EXPECT_TRUE(reader.Eof()) << round;
+        }
+    }
+}
