@@ -11,7 +11,8 @@ const AnsiString& FieldListKey() {
 }
 
 // The port and the sink, which ComObject does not list itself.
-template <class Engine, class Port> HRESULT QueryPortOrSink(Engine* self, Ref<ITransEvents>& events, REFIID iid, void** out) {
+template <class Engine, class Port>
+HRESULT QueryPortOrSink(Engine* self, Ref<ITransEvents>& events, REFIID iid, void** out) {
     if (IsEqualIID(iid, IidOf<ITransPort>())) {
         *out = static_cast<ITransPort*>(static_cast<Port*>(self));
         self->AddRef();

@@ -58,11 +58,25 @@ void SetNumber(TCommonData& r, int type, long double v) {
 
 int ResultTypeOf(int32_t fieldType) {
     switch (fieldType) {
-    case 0: case 33: case 65: case 66: case 67: return sdtString;
-    case 1: case 2: case 4: case 5: case 6: return sdtInteger;
-    case 3: case 7: case 17: case 18: case 19: return sdtFloat;
+    case 0:
+    case 33:
+    case 65:
+    case 66:
+    case 67: return sdtString;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6: return sdtInteger;
+    case 3:
+    case 7:
+    case 17:
+    case 18:
+    case 19: return sdtFloat;
     case 8: return sdtBoolean;
-    case 49: case 50: case 51: return sdtDate;
+    case 49:
+    case 50:
+    case 51: return sdtDate;
     default: return sdtNone;
     }
 }
@@ -167,7 +181,8 @@ bool TNamedHost::Compile() {
             continue;
         }
         const bool filter = read.Kind == TScriptLine::Filter;
-        const int rc = filter ? FParser.ParseCondition(read.Formula, result) : FParser.ParseExpression(read.Formula, result);
+        const int rc =
+            filter ? FParser.ParseCondition(read.Formula, result) : FParser.ParseExpression(read.Formula, result);
         if (rc != 0) {
             Send(MessageKind::Error, FParser.GetLastErrorMessage());
             FMappings.clear();

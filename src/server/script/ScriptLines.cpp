@@ -21,7 +21,8 @@ size_t FindWord(AnsiView text, AnsiView word, size_t from) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '"') quoted = !quoted;
         if (quoted || i < from || i + word.size() > text.size()) continue;
-        if ((i == 0 || IsGap(text, i - 1)) && IsGap(text, i + word.size()) && SameAscii(text.substr(i, word.size()), word))
+        if ((i == 0 || IsGap(text, i - 1)) && IsGap(text, i + word.size()) &&
+            SameAscii(text.substr(i, word.size()), word))
             return i;
     }
     return AnsiView::npos;

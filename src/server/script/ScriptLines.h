@@ -5,8 +5,8 @@
 
 struct TScriptLine {
     enum TKind { Invalid, Mapping, Filter } Kind = Invalid;
-    int32_t Index = 0;   // of the export field, for a mapping
-    AnsiString Formula;  // what the parser compiles: SetExport(...) for a mapping, the condition for a filter
+    int32_t Index = 0;  // of the export field, for a mapping
+    AnsiString Formula; // what the parser compiles: SetExport(...) for a mapping, the condition for a filter
 };
 
 // `line` is trimmed already and not empty.

@@ -177,22 +177,35 @@ void TTransFrame::LoadFromStream(TStream& stream) {
     TOPtionsReader reader(stream);
     using TSelf = TTransFrame;
     reader.RegisterHandler(
-        Key(0), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyEngineName(static_cast<TSelf*>(f)->FSides[0], v); },
+        Key(0),
+        [](void* f, const AnsiString& v) {
+            static_cast<TSelf*>(f)->ApplyEngineName(static_cast<TSelf*>(f)->FSides[0], v);
+        },
         this);
     reader.RegisterHandler(
         Key(1),
-        [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyEngineOptions(static_cast<TSelf*>(f)->FSides[0], v); },
+        [](void* f, const AnsiString& v) {
+            static_cast<TSelf*>(f)->ApplyEngineOptions(static_cast<TSelf*>(f)->FSides[0], v);
+        },
         this);
     reader.RegisterHandler(
-        Key(2), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyEngineName(static_cast<TSelf*>(f)->FSides[1], v); },
+        Key(2),
+        [](void* f, const AnsiString& v) {
+            static_cast<TSelf*>(f)->ApplyEngineName(static_cast<TSelf*>(f)->FSides[1], v);
+        },
         this);
     reader.RegisterHandler(
         Key(3),
-        [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyEngineOptions(static_cast<TSelf*>(f)->FSides[1], v); },
+        [](void* f, const AnsiString& v) {
+            static_cast<TSelf*>(f)->ApplyEngineOptions(static_cast<TSelf*>(f)->FSides[1], v);
+        },
         this);
-    reader.RegisterHandler(Key(4), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyHost(v); }, this);
-    reader.RegisterHandler(Key(5), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyScript(v); }, this);
-    reader.RegisterHandler(Key(6), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyCommand(v); }, this);
+    reader.RegisterHandler(
+        Key(4), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyHost(v); }, this);
+    reader.RegisterHandler(
+        Key(5), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyScript(v); }, this);
+    reader.RegisterHandler(
+        Key(6), [](void* f, const AnsiString& v) { static_cast<TSelf*>(f)->ApplyCommand(v); }, this);
     FReader = &reader;
     auto done = ScopeExit([this] { FReader = nullptr; });
     reader.Execute();

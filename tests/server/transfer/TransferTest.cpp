@@ -109,9 +109,10 @@ protected:
 TEST_F(Transfer, MapsFiltersAndFillsUnsetFields) {
     // The first record of the caller's text is passed over; the filter drops the record of "b".
     const AnsiString input = "skip" + FS + "0" + RS + "a" + FS + "1" + RS + "b" + FS + "2" + RS + "c" + FS + "3";
-    const AnsiString out = Run(Config({{L"脚本解释器", L"赋值公式"},
-                                       {L"传输脚本", L"Filter=Import(0) <> \"b\"\r\nExport(0)=Trim(\"  \" + Import(0))"}}),
-                               input);
+    const AnsiString out =
+        Run(Config({{L"脚本解释器", L"赋值公式"},
+                    {L"传输脚本", L"Filter=Import(0) <> \"b\"\r\nExport(0)=Trim(\"  \" + Import(0))"}}),
+            input);
     EXPECT_EQ(out, "a" + FS + "qornull" + RS + "c" + FS + "qornull");
     EXPECT_FALSE(frame.ErrorReported());
     EXPECT_EQ(sink->Steps, (std::vector<std::pair<int, int32_t>>{{1, -1}, {2, 1}, {2, 2}, {2, 3}, {3, 0}}));
@@ -149,8 +150,10 @@ TEST_F(Transfer, ASourceThatCannotBeOpenedFailsTheRun) {
     frame.SetEvents(sink);
     auto target = MakeRef<TQorExport>();
     frame.SetExportEngine(target, false);
-    TStringStream text(Config({{L"导入引擎名称", L"缺文件导入"}, {L"导入引擎配置", L"文件名=x.txt"},
-                               {L"脚本解释器", L"赋值公式"}, {L"命令", L"立即执行"}}));
+    TStringStream text(Config({{L"导入引擎名称", L"缺文件导入"},
+                               {L"导入引擎配置", L"文件名=x.txt"},
+                               {L"脚本解释器", L"赋值公式"},
+                               {L"命令", L"立即执行"}}));
     frame.LoadFromStream(text);
     ASSERT_EQ(sink->Messages.size(), 1u);
     EXPECT_EQ(sink->Messages[0].first, MessageKind::Error);
@@ -170,7 +173,9 @@ TEST_F(Transfer, LoadingStopsAtAnErrorAndGoesOnAfterAWarning) {
     sink->Messages.clear();
     auto fixed = MakeRef<TQorExport>();
     frame.SetExportEngine(fixed, false);
-    TStringStream other(Config({{L"导出引擎名称", L"测试导出"}, {L"导出引擎名称", L"qor盘点"}, {L"导入引擎名称", L"Qor盘点"},
+    TStringStream other(Config({{L"导出引擎名称", L"测试导出"},
+                                {L"导出引擎名称", L"qor盘点"},
+                                {L"导入引擎名称", L"Qor盘点"},
                                 {L"导入引擎名称", L"测试导出"}}));
     frame.LoadFromStream(other);
     EXPECT_EQ(frame.GetExportEngine().Get(), static_cast<ITransEngine*>(fixed.Get()));
@@ -183,8 +188,10 @@ TEST_F(Transfer, LoadingStopsAtAnErrorAndGoesOnAfterAWarning) {
 }
 
 TEST_F(Transfer, SavedConfigurationRebuildsTheTransfer) {
-    TStringStream text(Config({{L"导入引擎名称", L"Qor盘点"}, {L"导入引擎配置", L"数据列=甲,\"乙 丙\""},
-                               {L"脚本解释器", L"赋值公式"}, {L"传输脚本", L"Export(0)=Import(1)\r\nFilter=1=1"}}));
+    TStringStream text(Config({{L"导入引擎名称", L"Qor盘点"},
+                               {L"导入引擎配置", L"数据列=甲,\"乙 丙\""},
+                               {L"脚本解释器", L"赋值公式"},
+                               {L"传输脚本", L"Export(0)=Import(1)\r\nFilter=1=1"}}));
     frame.LoadFromStream(text);
     TStringStream saved;
     frame.SaveToStream(saved, false);
