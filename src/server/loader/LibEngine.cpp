@@ -80,6 +80,10 @@ TLibTransEngine::~TLibTransEngine() {
     if (FInitialized) Fina();
 }
 
+void TLibTransEngine::Retire(std::unique_ptr<TCollectObject> wrapper) {
+    if (wrapper) FRetired.push_back(std::move(wrapper));
+}
+
 void TLibTransEngine::Report(int32_t kind, StringView text) {
     if (FEvents) FEvents->Message(kind, ToAnsi(text));
 }
@@ -113,7 +117,7 @@ bool TLibTransEngine::Init(int32_t kind) {
     FPortObject = MakeLibPort(*this, Module(), FHandle, kind, FPort);
     if (!FPortObject) {
         Report(MessageKind::Error, Format(L"引擎：%s，错误码：%x\r\n初始化失败！", name, errPortBind));
-        FConfig.reset();
+        Retire(std::move(FConfig));
         FFina(std::exchange(FHandle, nullptr)); // no use keeping a handle that cannot move records
         return false;
     }
@@ -123,8 +127,9 @@ bool TLibTransEngine::Init(int32_t kind) {
 
 void TLibTransEngine::Fina() {
     if (!FInitialized) return;
-    FConfig.reset();
-    FPortObject.reset();
+    if (FConfig) FConfig->Fina();
+    Retire(std::move(FConfig));
+    Retire(std::move(FPortObject));
     FPort = nullptr;
     FInitialized = false;
     FFina(std::exchange(FHandle, nullptr));
@@ -198,7 +203,7 @@ bool TLibEngineConfig::Init(HWND parent, int32_t mode) {
 
 void TLibEngineConfig::Fina() {
     if (!FConfig) return;
-    FPortObject.reset();
+    FEngine.Retire(std::move(FPortObject));
     FPort = nullptr;
     FFina(std::exchange(FConfig, nullptr));
     FParent = nullptr;

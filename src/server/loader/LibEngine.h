@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "server/loader/LibPort.h"
 #include "server/transfer/TransUtils.h"
@@ -59,6 +60,10 @@ public:
     const Ref<ITransEvents>& Events() const noexcept { return FEvents; }
     HMODULE Module() const noexcept { return FFactory->Module(); }
     void Report(int32_t kind, StringView text);
+    // Keeps a wrapper that is done with until the engine goes: references to it may still be out, and
+    // they count on the engine. Its calls then reach the library with a handle that the library no
+    // longer knows, which it answers as unknown.
+    void Retire(std::unique_ptr<TCollectObject> wrapper);
 
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override;
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<TLibEngineConfig> FConfig;
     std::unique_ptr<TCollectObject> FPortObject;
     ITransPort* FPort = nullptr; // the interface of FPortObject
+    std::vector<std::unique_ptr<TCollectObject>> FRetired;
 };
 
 // The configuration form of a library engine, docked into a window of the server.
