@@ -33,7 +33,7 @@ lint: configure-checked
 	scripts/lint.sh build/checked
 
 bench: configure-release
-	scripts/bench.sh build/release
+	scripts/bench.sh build/release $(BENCH_ARGS)
 
 run: configure-release
 	scripts/run.sh build/release

@@ -159,6 +159,11 @@ void TIntKeyArray::SetDataSize(int32_t dataSize) {
     FDataSize = dataSize;
 }
 
+void TIntKeyArray::Assign(const TCustomArray& source) {
+    TCustomArray::Assign(source);
+    FDataSize = ItemSize() > 4 ? ItemSize() - 4 : 0;
+}
+
 int32_t TIntKeyArray::KeyAt(int32_t index) const noexcept {
     int32_t key;
     std::memcpy(&key, Memory() + index * ItemSize(), 4);

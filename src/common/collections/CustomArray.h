@@ -56,6 +56,7 @@ class TIntKeyArray : public TCustomArray {
 public:
     int32_t DataSize() const noexcept { return FDataSize; }
     void SetDataSize(int32_t dataSize); // > 0: items become dataSize + 4 bytes
+    void Assign(const TCustomArray& source) override;
 
     int32_t Add(int32_t theKey) { return AddData(theKey, nullptr); }
     int32_t AddData(int32_t theKey, const void* dataPtr);

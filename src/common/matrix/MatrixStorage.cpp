@@ -263,7 +263,10 @@ void TMatrixStorage::LoadFromStream(TStream& stream) {
     const int32_t elemCount = stream.ReadValue<int32_t>();
     const int32_t slotCount = stream.ReadValue<int32_t>();
     const int64_t left = stream.GetSize() - stream.GetPosition();
-    if (elemCount < 0 || slotCount < 0 || int64_t(elemCount) * slotCount * elemSize > left)
+    // A saved storage is packed: its axis maps, which follow, use every slot and element, so neither
+    // count can pass a quarter of what is left, even when the other is 0.
+    if (elemCount < 0 || slotCount < 0 || elemCount > left / 4 || slotCount > left / 4 ||
+        int64_t(elemCount) * slotCount * elemSize > left)
         throw EMatrix(Format(L"数据流读取错误，矩阵大小〖%d x %d〗无效", elemCount, slotCount));
     TMatrixStorage loaded(FElemSize, FElemType);
     loaded.Reset(elemCount, slotCount);

@@ -44,7 +44,8 @@ std::vector<std::pair<int32_t, int32_t>> PairUnits(const TMatrixShareAxis& src, 
 } // namespace
 
 TShareStoreMatrix::TShareStoreMatrix(int32_t elemSize, TElemType elemType) {
-    if (elemSize < 1 || elemSize > 0xFFFF) throw EMatrix(Format(L"无效的元素大小〖%d〗", elemSize));
+    if (elemSize < 1 || elemSize > 0xFFFF || ((elemType == etString || elemType == etInterface) && elemSize != 4))
+        throw EMatrix(Format(L"无效的元素大小〖%d〗", elemSize));
     FMatrix = std::make_unique<TMatrixStorage>(elemSize, elemType);
     FElemAxis = std::make_unique<TMatrixShareElemAxis>(FMatrix.get());
     FSlotAxis = std::make_unique<TMatrixShareSlotAxis>(FMatrix.get());
@@ -56,6 +57,14 @@ TShareStoreMatrix::~TShareStoreMatrix() = default;
 void TShareStoreMatrix::BindRoles() {
     FColAxis = FRowIsSlot ? static_cast<TMatrixShareAxis*>(FElemAxis.get()) : FSlotAxis.get();
     FRowAxis = FRowIsSlot ? static_cast<TMatrixShareAxis*>(FSlotAxis.get()) : FElemAxis.get();
+}
+
+void TShareStoreMatrix::SetElemType(TElemType elemType) {
+    if (elemType == ElemType()) return;
+    if ((elemType == etString || elemType == etInterface) && ElemSize() != 4)
+        throw EMatrix(Format(L"无效的元素大小〖%d〗", ElemSize()));
+    Clear();
+    FMatrix->SetElemType(elemType);
 }
 
 void TShareStoreMatrix::Reset(int32_t colCount, int32_t rowCount) {

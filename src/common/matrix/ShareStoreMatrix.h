@@ -21,6 +21,8 @@ public:
     TMatrixShareAxis* RowAxis() const noexcept { return FRowAxis; }
     const TMatrixStorage& Storage() const noexcept { return *FMatrix; }
     TElemType ElemType() const noexcept { return FMatrix->ElemType(); }
+    // Empties the matrix: elements of another type cannot be kept.
+    void SetElemType(TElemType elemType);
     int32_t ElemSize() const noexcept { return FMatrix->ElemSize(); }
     bool RowIsSlot() const noexcept { return FRowIsSlot; }
     int32_t ColCount() const noexcept { return FColAxis->GetCount(); }

@@ -12,9 +12,6 @@ public:
     EWin32Error(StringView msg, unsigned long code);
 };
 
-// The error of the linear algebra routines; it carries a message only.
-VT_EXCEPTION(EVMError, Exception);
-
 // Raises EWin32Error for the last system error when `handle` is 0 or INVALID_HANDLE_VALUE; returns it.
 HANDLE CheckWin32Handle(HANDLE handle, StringView msg);
 // Raises EWin32Error for the last system error when `ok` is false; an empty msg reads "系统调用失败".

@@ -64,7 +64,7 @@ bool RegReadString(HKEY rootKey, StringView keyPath, StringView valueName, Strin
     DWORD type = 0, size = 0;
     if (::RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
-    size = DWORD(buffer.size() * sizeof(wchar_t));
+    size = DWORD(buffer.size()) * DWORD(sizeof(wchar_t));
     if (::RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
         ERROR_SUCCESS)
         return false;

@@ -3,10 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "common/text/MathUtils.h"
-#include "runtime/Windows.h"
+#include "runtime/NumText.h"
 
 namespace {
 // The index of the first character that does not belong to a number (s.size() when all do), and
@@ -53,66 +51,17 @@ String WithoutCommas(StringView s) {
     return t;
 }
 
-wchar_t ReadLocaleChar(LCTYPE type, wchar_t fallback) {
-    wchar_t buffer[8] = {};
-    return ::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 8) > 1 ? buffer[0] : fallback;
-}
-
-// Read once: the separators of the process's locale.
-wchar_t LocaleChar(LCTYPE type, wchar_t fallback) {
-    static const wchar_t point = ReadLocaleChar(LOCALE_SDECIMAL, L'.');
-    static const wchar_t thousands = ReadLocaleChar(LOCALE_STHOUSAND, L',');
-    return type == LOCALE_SDECIMAL ? point : type == LOCALE_STHOUSAND ? thousands : fallback;
-}
-
-// Rounds the decimal digits of `value` at `precision` significant digits (as the text forms of our
-// numbers always have) and then to `digits` decimals, halves away from zero.
-template <class Float>
-String FormatNumber(Float value, int precision, int digits, bool thousands, wchar_t point, wchar_t separator) {
-    if (std::isnan(value)) return L"NAN";
-    if (std::isinf(value)) return value < 0 ? L"-INF" : L"INF";
+// Fixed or number form of the value with `digits` decimals (digits < 0: 8, trailing zeros dropped).
+String FormatNumber(long double value, int precision, int digits, bool thousands, const TFormatSettings& fs) {
     const bool trim = digits < 0;
-    digits = trim ? 8 : digits > 18 ? 18 : digits;
-    const bool negative = std::signbit(value);
-    // d.ddd...e±x with `precision` significant digits.
-    const std::string e = fmt::format("{:.{}e}", negative ? -value : value, precision - 1);
-    const size_t ePos = e.find('e');
-    std::string mantissa = e.substr(0, 1) + e.substr(2, ePos - 2);
-    const int exponent = std::stoi(e.substr(ePos + 1));
-    // Place the digits: intDigits of them before the point.
-    int intDigits = exponent + 1;
-    if (intDigits < 1) {
-        mantissa.insert(0, size_t(1 - intDigits), '0');
-        intDigits = 1;
-    }
-    if (int(mantissa.size()) < intDigits + digits + 1)
-        mantissa.append(size_t(intDigits + digits + 1) - mantissa.size(), '0');
-    // Round at intDigits + digits.
-    const size_t keep = size_t(intDigits + digits);
-    const bool up = mantissa[keep] >= '5';
-    mantissa.resize(keep);
-    if (up) {
-        size_t i = keep;
-        while (i > 0 && mantissa[i - 1] == '9') mantissa[--i] = '0';
-        if (i == 0) {
-            mantissa.insert(0, 1, '1');
-            ++intDigits;
-        } else {
-            ++mantissa[i - 1];
-        }
-    }
-    String whole;
-    for (int i = 0; i < intDigits; ++i) {
-        if (thousands && i > 0 && (intDigits - i) % 3 == 0) whole += separator;
-        whole += wchar_t(mantissa[size_t(i)]);
-    }
-    String text = whole;
-    if (digits > 0) {
-        text += point;
-        for (size_t i = size_t(intDigits); i < mantissa.size(); ++i) text += wchar_t(mantissa[i]);
-    }
-    if (negative && mantissa.find_first_not_of('0') != std::string::npos) text.insert(text.begin(), L'-');
+    const String text =
+        FloatToStrF(value, thousands ? TFloatFormat::Number : TFloatFormat::Fixed, precision, trim ? 8 : digits, fs);
     return trim ? TrimNumZeros(text) : text;
+}
+
+const TFormatSettings& PlainSettings() {
+    static const TFormatSettings fs;
+    return fs;
 }
 } // namespace
 
@@ -124,7 +73,7 @@ bool IsNumText(StringView s) {
 bool IsZeroText(StringView s) {
     if (s == L"0") return true;
     const size_t point = s.find(L'.');
-    if (point == StringView::npos || point > 1 || s.find(L'.', point + 1) != StringView::npos) return false;
+    if (point > 1 || s.find(L'.', point + 1) != StringView::npos) return false; // npos is > 1 too
     return s.find_first_not_of(L"0.") == StringView::npos;
 }
 
@@ -146,16 +95,15 @@ double NumTextToFloat(StringView s, int digits) {
 }
 
 String FloatToNumText(int digits, bool thousandSep, double value) {
-    return FormatNumber(value, 16, digits, thousandSep, LocaleChar(LOCALE_SDECIMAL, L'.'),
-                        LocaleChar(LOCALE_STHOUSAND, L','));
+    return FormatNumber(value, 16, digits, thousandSep, FormatSettings());
 }
 
+// The text forms of numbers carry at most 18 significant digits.
 String ExtendedToNumText(int digits, bool thousandSep, long double value) {
-    return FormatNumber(value, 20, digits, thousandSep, LocaleChar(LOCALE_SDECIMAL, L'.'),
-                        LocaleChar(LOCALE_STHOUSAND, L','));
+    return FormatNumber(value, 18, digits, thousandSep, FormatSettings());
 }
 
-String PlainNumText(int digits, long double value) { return FormatNumber(value, 20, digits, false, L'.', L','); }
+String PlainNumText(int digits, long double value) { return FormatNumber(value, 18, digits, false, PlainSettings()); }
 
 String FormatNumText(StringView s, int digits) {
     if (s.empty()) return {};
@@ -163,7 +111,7 @@ String FormatNumText(StringView s, int digits) {
 }
 
 String TrimNumZeros(StringView s) {
-    const wchar_t point = LocaleChar(LOCALE_SDECIMAL, L'.');
+    const wchar_t point = FormatSettings().DecimalSeparator;
     if (s.find(point) == StringView::npos && s.find(L'.') == StringView::npos) return String(s);
     size_t end = s.size();
     while (end > 0 && (s[end - 1] == L'0' || s[end - 1] == L',')) --end;

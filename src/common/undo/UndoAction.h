@@ -41,6 +41,18 @@ public:
     // Folds the action into the last one when that one accepts it, else appends it.
     void AddAction(std::unique_ptr<TUndoAction> action);
     void ClearActions() { FActions.clear(); }
+    // Frees the actions for which `match` holds (only the newest of them when `newestOnly`); returns
+    // how many.
+    template <class Match> int32_t RemoveActions(Match match, bool newestOnly) {
+        int32_t removed = 0;
+        for (size_t i = FActions.size(); i-- > 0;) {
+            if (!match(FActions[i].get())) continue;
+            FActions.erase(FActions.begin() + ptrdiff_t(i));
+            ++removed;
+            if (newestOnly) break;
+        }
+        return removed;
+    }
     int32_t Count() const noexcept { return int32_t(FActions.size()); }
 
     String GetTitle() override { return FTitle; }

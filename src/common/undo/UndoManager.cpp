@@ -214,7 +214,16 @@ void TUndoManager::UnswapAll() {
             }
     }
     FSwapCount = 0;
+    for (TUndoManager* child : FChildManagers)
+        if (!child->FSwapManager) child->UnswapAll(); // they borrow the same file
 }
+
+namespace {
+bool IsLinkOf(const TUndoAction* a, const TUndoManager* child) {
+    auto* link = dynamic_cast<const TInterManagerLinkAction*>(a);
+    return link && link->DestManager() == child;
+}
+} // namespace
 
 void TUndoManager::RemoveChildManager(TUndoManager* child) {
     const auto it = std::find(FChildManagers.begin(), FChildManagers.end(), child);
@@ -224,10 +233,12 @@ void TUndoManager::RemoveChildManager(TUndoManager* child) {
     if (!child->FSwapManager) child->UnswapAll();
     child->FParentManager = nullptr;
     child->OnNewAction = child->OnFreeAction = child->OnUndoAction = child->OnRedoAction = nullptr;
-    auto isLink = [child](const std::unique_ptr<TUndoAction>& a) {
-        auto* link = dynamic_cast<TInterManagerLinkAction*>(a.get());
-        return link && link->DestManager() == child;
-    };
+    auto isLink = [child](const std::unique_ptr<TUndoAction>& a) { return IsLinkOf(a.get(), child); };
+    // Links that were recorded inside a group go with the child too.
+    for (Stack* stack : {&FUndoStack, &FRedoStack})
+        for (auto& a : *stack)
+            if (auto* group = dynamic_cast<TGroupUndoAction*>(a.get()))
+                group->RemoveActions([child](TUndoAction* x) { return IsLinkOf(x, child); }, false);
     for (size_t i = FUndoStack.size(); i-- > 0;)
         if (isLink(FUndoStack[i])) FreeAction(TakeFromUndo(i));
     for (size_t i = FRedoStack.size(); i-- > 0;)
@@ -254,13 +265,22 @@ void TUndoManager::ChildNewAction(TUndoManager& child, TUndoAction* action) {
 }
 
 void TUndoManager::ChildFreeAction(TUndoManager&, TUndoAction* action) {
-    if (const int32_t i = NewestLink(FUndoStack, action); i >= 0) {
-        FreeAction(TakeFromUndo(size_t(i)));
-    } else if (const int32_t j = NewestLink(FRedoStack, action); j >= 0) {
-        std::unique_ptr<TUndoAction> a = std::move(FRedoStack[size_t(j)]);
-        FRedoStack.erase(FRedoStack.begin() + j);
-        FreeAction(std::move(a));
-    }
+    // Every link to the freed action would dangle: those on the stacks and those inside groups.
+    auto linksTo = [action](const TUndoAction* x) {
+        auto* link = dynamic_cast<const TInterManagerLinkAction*>(x);
+        return link && link->DestAction() == action;
+    };
+    for (size_t i = FUndoStack.size(); i-- > 0;)
+        if (linksTo(FUndoStack[i].get())) FreeAction(TakeFromUndo(i));
+    for (size_t i = FRedoStack.size(); i-- > 0;)
+        if (linksTo(FRedoStack[i].get())) {
+            std::unique_ptr<TUndoAction> a = std::move(FRedoStack[i]);
+            FRedoStack.erase(FRedoStack.begin() + ptrdiff_t(i));
+            FreeAction(std::move(a));
+        }
+    for (Stack* stack : {&FUndoStack, &FRedoStack})
+        for (auto& a : *stack)
+            if (auto* group = dynamic_cast<TGroupUndoAction*>(a.get())) group->RemoveActions(linksTo, false);
 }
 
 void TUndoManager::ChildMoved(TUndoManager& child, TUndoAction* action, bool undone) {

@@ -66,7 +66,8 @@ private:
     std::unique_ptr<TUndoAction> TakeFromUndo(size_t index);
     void Notify(const TUndoActionNotify& event, TUndoAction* action);
     void RemoveChildManager(TUndoManager* child);
-    // Takes every swapped action of this manager back into memory (before its swap file goes away).
+    // Takes every swapped action of this manager, and of the children that borrow its swap file, back
+    // into memory (before that file goes away).
     void UnswapAll();
 
     // Handlers of the child managers' notifications.

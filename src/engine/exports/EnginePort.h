@@ -60,7 +60,31 @@ int32_t __stdcall FieldFindbyName(void* engine, const char* name);
 int32_t __stdcall FieldIsEmpty(void* engine, int32_t index);
 }
 
-// The typed accessors that FieldGetProc hands out.
+// The typed accessors that FieldGetProc hands out, by engine kind and field type code.
 namespace FieldAccess {
 void* Find(int32_t engineKind, int32_t fieldType);
-}
+
+// Kind 1 (import).
+using TGetAsString = int32_t(__stdcall*)(void* engine, int32_t index, char* buf, int32_t* len); // 0, 65
+using TGetAsInteger = int32_t(__stdcall*)(void* engine, int32_t index);                         // 1-6, 8
+using TGetAsInt64 = int64_t(__stdcall*)(void* engine, int32_t index);                           // 7
+using TGetAsSingle = float(__stdcall*)(void* engine, int32_t index);                            // 17
+using TGetAsDouble = double(__stdcall*)(void* engine, int32_t index);                           // 18
+using TGetAsFloatText = TGetAsString;                                                           // 19
+using TGetAsGUID = int32_t(__stdcall*)(GUID* value, void* engine, int32_t index);               // 33
+using TGetAsDateTime = int32_t(__stdcall*)(SYSTEMTIME* value, void* engine, int32_t index);     // 49-51
+using TGetAsWideString = int32_t(__stdcall*)(void* engine, int32_t index, wchar_t* buf,
+                                             int32_t* len); // 66, Len in characters
+using TGetAsStream = int32_t(__stdcall*)(void* engine, int32_t index, void* buf, int32_t offset, int32_t* len); // 67
+// Kind 2 (export).
+using TSetAsString = int32_t(__stdcall*)(void* engine, int32_t index, const char* text, int32_t textLen); // 0, 65, 19
+using TSetAsInteger = int32_t(__stdcall*)(void* engine, int32_t index, int32_t value);                    // 1-6, 8
+using TSetAsInt64 = int32_t(__stdcall*)(void* engine, int32_t index, int64_t value);                      // 7
+using TSetAsSingle = int32_t(__stdcall*)(void* engine, int32_t index, float value);                       // 17
+using TSetAsDouble = int32_t(__stdcall*)(void* engine, int32_t index, double value);                      // 18
+using TSetAsGUID = int32_t(__stdcall*)(void* engine, int32_t index, const GUID* value);                   // 33
+using TSetAsDateTime = int32_t(__stdcall*)(void* engine, int32_t index, const SYSTEMTIME* value);         // 49-51
+using TSetAsWideString = int32_t(__stdcall*)(void* engine, int32_t index, const wchar_t* text, int32_t textBytes); // 66
+using TSetAsStream = int32_t(__stdcall*)(void* engine, int32_t index, const void* data, int32_t len,
+                                         int32_t last); // 67
+} // namespace FieldAccess

@@ -21,30 +21,7 @@ ULONG TCollectObject::CollectRelease() noexcept {
     return FController->Release();
 }
 
-namespace {
-template <class Self, class Face> HRESULT FieldQuery(Self* self, REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IidOf<ITransField>()) || IsEqualIID(iid, IidOf<Face>())) {
-        *out = static_cast<Face*>(self);
-        self->AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-} // namespace
-
 AnsiString DefaultFieldName(int32_t index) { return ToAnsi(L"列(" + std::to_wstring(index) + L")"); }
-
-HRESULT TCustomFieldReader::QueryInterface(REFIID iid, void** out) {
-    return FieldQuery<TCustomFieldReader, IFieldReader>(this, iid, out);
-}
-AnsiString TCustomFieldReader::GetName() { return FName.empty() ? DefaultFieldName(GetIndex()) : FName; }
-
-HRESULT TCustomFiledWriter::QueryInterface(REFIID iid, void** out) {
-    return FieldQuery<TCustomFiledWriter, IFieldWriter>(this, iid, out);
-}
-AnsiString TCustomFiledWriter::GetName() { return FName.empty() ? DefaultFieldName(GetIndex()) : FName; }
 
 // ---- dates
 

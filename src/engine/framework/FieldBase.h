@@ -8,6 +8,9 @@
 #include "engine/framework/Transport.h"
 #include "runtime/DateTime.h"
 
+// "列(%d)" with the index, the name of a field that has none.
+AnsiString DefaultFieldName(int32_t index);
+
 // Reference counting delegated to the owner, which outlives its collected objects and frees them.
 class TCollectObject {
 public:
@@ -25,21 +28,36 @@ private:
     std::atomic<LONG> FRefCount{0};
 };
 
-#define VT_COLLECT_IUNKNOWN                                                                                            \
-    ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }                                              \
-    ULONG STDMETHODCALLTYPE Release() override { return CollectRelease(); }
-
-class TCustomFieldReader : public IFieldReader, public TCollectObject {
+// One field of a port: name, type and index, with the reader or writer face `Face`. The name of a
+// field without one is "列(%d)" with its index.
+template <class Face> class TCustomTransField : public Face, public TCollectObject {
 public:
     using TCollectObject::TCollectObject;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    VT_COLLECT_IUNKNOWN
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IidOf<ITransField>()) || IsEqualIID(iid, IidOf<Face>())) {
+            *out = static_cast<Face*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return CollectRelease(); }
 
-    AnsiString GetName() override;
+    AnsiString GetName() override { return FName.empty() ? DefaultFieldName(GetIndex()) : FName; }
     void SetName(AnsiView name) override { FName = name; }
     int32_t GetFieldType() override { return 0; }
     int32_t GetIndex() override { return 0; }
 
+protected:
+    AnsiString FName;
+};
+
+class TCustomFieldReader : public TCustomTransField<IFieldReader> {
+public:
+    using TCustomTransField::TCustomTransField;
     bool IsEmpty() override { return true; }
     bool GetAsBoolean() override { return false; }
     uint8_t GetAsByte() override { return 0; }
@@ -57,22 +75,11 @@ public:
     void GetAsString(AnsiString& value) override { value.clear(); }
     void GetAsWideString(String& value) override { value.clear(); }
     int32_t GetToStream(TStream&) override { return 0; }
-
-protected:
-    AnsiString FName;
 };
 
-class TCustomFiledWriter : public IFieldWriter, public TCollectObject {
+class TCustomFiledWriter : public TCustomTransField<IFieldWriter> {
 public:
-    using TCollectObject::TCollectObject;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    VT_COLLECT_IUNKNOWN
-
-    AnsiString GetName() override;
-    void SetName(AnsiView name) override { FName = name; }
-    int32_t GetFieldType() override { return 0; }
-    int32_t GetIndex() override { return 0; }
-
+    using TCustomTransField::TCustomTransField;
     void SetAsBoolean(bool) override {}
     void SetAsByte(uint8_t) override {}
     void SetAsWord(uint16_t) override {}
@@ -89,13 +96,7 @@ public:
     void SetAsString(AnsiView) override {}
     void SetAsWideString(StringView) override {}
     void SetFromStream(TStream&) override {}
-
-protected:
-    AnsiString FName;
 };
-
-// "列(%d)" with the index, the name of a field that has none.
-AnsiString DefaultFieldName(int32_t index);
 
 // The value of a field of type 19 or 49 to 51 as text; empty for an empty field or another type.
 AnsiString FieldReaderValueText(IFieldReader& reader);

@@ -42,11 +42,13 @@ bool TQualifiedScanner::TargetAt(const char* p, const char* end) const noexcept 
     return Matches(p, end, FTarget);
 }
 
+bool TQualifiedScanner::OtherAt(const char* p, const char* end) const noexcept {
+    return FOtherIsSet ? p < end && (FClass[uint8_t(*p)] & kInOther) != 0 : Matches(p, end, FOther);
+}
+
 bool TQualifiedScanner::TerminatorAt(const char* p, const char* end) const noexcept {
     if (p >= end) return true;
-    if (TargetAt(p, end)) return true;
-    if (FOtherIsSet ? (FClass[uint8_t(*p)] & kInOther) != 0 : Matches(p, end, FOther)) return true;
-    return FBrackets && Matches(p, end, FClose);
+    return TargetAt(p, end) || OtherAt(p, end) || (FBrackets && Matches(p, end, FClose));
 }
 
 void TQualifiedScanner::DecideRun(State& s, bool beforeTerminator) const noexcept {
@@ -65,6 +67,11 @@ void TQualifiedScanner::DecideRun(State& s, bool beforeTerminator) const noexcep
 }
 
 const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, State& s, const char*& resume) const {
+    return Scan(p, end, final, s, resume, nullptr);
+}
+
+const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, State& s, const char*& resume,
+                                    const TOtherSink* others) const {
     const size_t need = FLookahead;
     for (;;) {
         // Plain bytes and plain double-byte characters need no decision: skip them fast. A lead byte
@@ -97,6 +104,11 @@ const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, 
             if (s.Depth == 0 && TargetAt(p, end)) {
                 resume = p;
                 return p;
+            }
+            if (others && s.Depth == 0 && OtherAt(p, end)) {
+                others->Found->push_back(others->Base + uint32_t(p - others->Origin));
+                p += FOtherIsSet ? 1 : FOther.size();
+                continue;
             }
             if (FBrackets && Matches(p, end, FOpen)) {
                 ++s.Depth;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/String.h"
 
@@ -39,12 +40,23 @@ public:
     // goes on from there with the same state. When final, `resume` is set to end.
     const char* Scan(const char* p, const char* end, bool final, State& s, const char*& resume) const;
 
+    // Where the scan meets the further separator outside quotes and brackets: its offset from `Origin`
+    // plus `Base` is added to `Found`. The separator is then stepped over whole.
+    struct TOtherSink {
+        std::vector<uint32_t>* Found;
+        const char* Origin;
+        uint32_t Base;
+    };
+    const char* Scan(const char* p, const char* end, bool final, State& s, const char*& resume,
+                     const TOtherSink* others) const;
+
     size_t TargetLength() const noexcept { return FTargetIsSet ? 1 : FTarget.size(); }
 
 private:
     bool Matches(const char* p, const char* end, const AnsiString& token) const noexcept;
     bool TargetAt(const char* p, const char* end) const noexcept;
     bool TerminatorAt(const char* p, const char* end) const noexcept;
+    bool OtherAt(const char* p, const char* end) const noexcept;
     void DecideRun(State& s, bool beforeTerminator) const noexcept;
 
     AnsiString FTarget, FOther, FQuote, FOpen, FClose;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/framework/StrProc.h"
+#include "runtime/Format.h"
 
 TRuvTextReader::TRuvTextReader(size_t bufferSize) : FBuffer(std::max<size_t>(bufferSize, 8)) {}
 
@@ -53,6 +54,8 @@ void TRuvTextReader::Prepare() {
         std::memcpy(bigger.data(), FBuffer.data(), FBufferEnd);
         FBuffer.swap(bigger);
     }
+    // Plain delimited records are split by the record scan itself; the other forms parse the record.
+    FSplitWhileScanning = !FLeading && !FColumnSeparator.empty() && !FRowSeparator.empty() && FMaxFields == 0;
     FDirty = false;
 }
 
@@ -78,6 +81,7 @@ void TRuvTextReader::Fill() {
 // false when no byte was left.
 bool TRuvTextReader::ReadRecordText() {
     FRecord.clear();
+    FSeparators.clear();
     if (!FStream) return false;
     if (FCurrent == FBufferEnd) Fill();
     if (FCurrent == FBufferEnd) return false;
@@ -88,7 +92,10 @@ bool TRuvTextReader::ReadRecordText() {
         const char* base = FBuffer.data();
         const char* resume = base + FBufferEnd;
         const char* found = nullptr;
-        if (bySeparator) found = FRowScanner.Scan(base + scan, base + FBufferEnd, FStreamEnd, state, resume);
+        const TQualifiedScanner::TOtherSink sink{&FSeparators, base + FCurrent, uint32_t(FRecord.size())};
+        if (bySeparator)
+            found = FRowScanner.Scan(base + scan, base + FBufferEnd, FStreamEnd, state, resume,
+                                     FSplitWhileScanning ? &sink : nullptr);
         if (found) {
             FRecord.append(base + FCurrent, size_t(found - (base + FCurrent)));
             FCurrent = size_t(found - base) + FRowSeparator.size();
@@ -103,6 +110,8 @@ bool TRuvTextReader::ReadRecordText() {
         const size_t decided = size_t(resume - base);
         FRecord.append(base + FCurrent, decided - FCurrent);
         FCurrent = decided;
+        if (FRecord.size() > FMaxRecordSize)
+            throw EReadError(Format(L"文本记录超过 %d 字节，请检查行分隔符和文本限定符", int64_t(FMaxRecordSize)));
         Fill();
         scan = FCurrent;
     }
@@ -135,8 +144,23 @@ void TRuvTextReader::ParseRecord() {
     if (!ReadRecordText() || FRecord.empty()) return;
     if (!FColumnPositions.empty())
         ParseFixed();
+    else if (FSplitWhileScanning)
+        SplitAtSeparators();
     else
         ParseDelimited();
+}
+
+// The same fields as ParseDelimited, from the separators that the record scan found.
+void TRuvTextReader::SplitAtSeparators() {
+    const char* t = FRecord.data();
+    const uint32_t size = uint32_t(FRecord.size()), step = uint32_t(FColumnSeparator.size());
+    uint32_t start = 0;
+    for (uint32_t at : FSeparators) {
+        AddField(t + start, at - start);
+        start = at + step;
+    }
+    if (!FSeparators.empty() && FSeparators.back() + 1 == size && t[size - 1] == ',') AddField(t, 0);
+    if (start < size) AddField(t + start, size - start);
 }
 
 void TRuvTextReader::ParseFixed() {

@@ -45,8 +45,12 @@ public:
     // Bytes that the writer puts after an opening bracket; they are dropped again with the bracket.
     void SetBracketPad(AnsiView pad) { FBracketPad = pad; }
     void SetQuoteRule(TQuoteRule rule) noexcept { FRule = rule, FDirty = true; }
+    // A record longer than this raises EReadError instead of taking the host's memory: a wrong row
+    // separator or a stray quote would otherwise make a whole file one record.
+    static constexpr size_t DefaultMaxRecordSize = 64 << 20;
+    void SetMaxRecordSize(size_t bytes) noexcept { FMaxRecordSize = bytes; }
     // Above 0: the field of that number takes the rest of the record, separators included.
-    void SetMaxFields(int32_t count) noexcept { FMaxFields = count; }
+    void SetMaxFields(int32_t count) noexcept { FMaxFields = count, FDirty = true; }
 
     // Copies the column positions, quote, separators, brackets and trimming (not the leading mode).
     void AssignTo(TRuvTextReader& other) const;
@@ -58,6 +62,7 @@ private:
     void ParseRecord();
     void ParseFixed();
     void ParseDelimited();
+    void SplitAtSeparators();
     void AddField(const char* p, size_t n);
 
     TStream* FStream = nullptr;
@@ -66,6 +71,7 @@ private:
     AnsiString FBracketOpen, FBracketClose, FBracketPad;
     bool FTrim = false, FLeading = false;
     int32_t FMaxFields = 0;
+    size_t FMaxRecordSize = DefaultMaxRecordSize;
     TQuoteRule FRule = TQuoteRule::Csv;
 
     std::vector<char> FBuffer;
@@ -77,4 +83,7 @@ private:
     AnsiString FRecord;                                 // text of the current record
     AnsiString FFieldText;                              // the fields' bytes, one after another
     std::vector<std::pair<uint32_t, uint32_t>> FFields; // offset and length in FFieldText
+    // Offsets in FRecord of the column separators that the record scan met, when it looks for them.
+    std::vector<uint32_t> FSeparators;
+    bool FSplitWhileScanning = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/framework/TextWriter.h"
 
+#include <algorithm>
+
 #include "engine/framework/StrProc.h"
 
 TRuvTextWriter::~TRuvTextWriter() {
@@ -50,7 +52,16 @@ bool TRuvTextWriter::NeedsQuoting(AnsiView value) const noexcept {
     auto has = [&](const AnsiString& token) {
         return !token.empty() && value.find(token) != AnsiView::npos && StrPosLen(value.data(), value.size(), token);
     };
-    return has(FColumnSeparator) || has(FRowSeparator) || has(FBracketOpen) || has(FBracketClose);
+    // A separator that begins as it ends ("::") would also be found across the value's last bytes.
+    auto runsInto = [&](const AnsiString& token) {
+        if (token.size() < 2 || value.empty()) return false;
+        const size_t tail = std::min(value.size(), token.size() - 1);
+        AnsiString joined(value.substr(value.size() - tail));
+        joined += token;
+        return joined.find(token) < tail;
+    };
+    return has(FColumnSeparator) || has(FRowSeparator) || has(FBracketOpen) || has(FBracketClose) ||
+           runsInto(FColumnSeparator) || runsInto(FRowSeparator);
 }
 
 void TRuvTextWriter::Prepare() const {

@@ -296,6 +296,8 @@ TEST(CustomArray, IntKeyArrayKeepsEqualKeysInOrder) {
     TIntKeyArray copy;
     copy.Assign(k);
     EXPECT_TRUE(copy.Compare(k));
+    EXPECT_EQ(copy.DataSize(), 4);
+    EXPECT_EQ(copy.IndexOfData(&dataC), 0);
     TIntKeyArray unsized;
     EXPECT_RAISES(unsized.SetCount(1), EDynArrError, L"长度〖0〗非法");
 }

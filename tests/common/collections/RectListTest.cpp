@@ -174,6 +174,23 @@ TEST(RectList, RemovalsEventsAndStream) {
     EXPECT_EQ(list.FoundList().Count(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"+1", "+2", "+10", "-1", "-2"}));
 
+    const AnsiString bytes(static_cast<const char*>(stream.Memory()), size_t(stream.GetSize()));
+    std::mt19937 rng(6);
+    for (int round = 0; round < 200; ++round) {
+        AnsiString damaged = bytes;
+        if (round % 2)
+            damaged.resize(rng() % bytes.size());
+        else
+            damaged[rng() % damaged.size()] ^= char(1 << (rng() % 8));
+        TStringStream in(damaged);
+        TRectList loaded;
+        try {
+            loaded.LoadFromStream(in);
+            EXPECT_LE(loaded.Count() * 16 + 4, int32_t(damaged.size()));
+        } catch (const Exception&) {
+        }
+    }
+
     TStringStream huge(AnsiString("\x00\x00\x00\x10", 4));
     EXPECT_RAISES(copy.LoadFromStream(huge), ERectError, L"268435456");
     EXPECT_EQ(copy.Count(), 3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -202,6 +203,10 @@ TEST(ShareStoreMatrix, StreamForm) {
     TStringStream in(Saved(sixteen));
     EXPECT_RAISES(wide.LoadFromStream(in), EMatrix, L"元素大小〖16〗不匹配〖4〗");
 
+    // No elements, and more slots than the stream could map.
+    TStringStream noElements(AnsiString("\x10\x00\x22\x00\x04\x00\x00\x00\x00\x00\x00\x00\xff\xff\xff\x7f", 16));
+    EXPECT_RAISES(wide.LoadFromStream(noElements), EMatrix, L"0 x 2147483647");
+
     TStringStream notAMatrix(AnsiString(16, '\x07'));
     EXPECT_RAISES(wide.LoadFromStream(notAMatrix), EMatrix, L"数据流读取错误，非矩阵数据");
 }
@@ -230,4 +235,47 @@ TEST(ShareStoreMatrix, DamagedStreamsLoadOrRaise) {
         for (int32_t r = 0; r < loaded.RowCount(); ++r)
             for (int32_t c = 0; c < loaded.ColCount(); ++c) loaded.GetItems(c, r);
     }
+}
+
+namespace {
+
+// Counts its references; the matrix must give back every one it takes.
+class TCounted : public IUnknown {
+public:
+    long Refs = 0;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(++Refs); }
+    ULONG STDMETHODCALLTYPE Release() override { return ULONG(--Refs); }
+};
+
+} // namespace
+
+TEST(ShareStoreMatrix, InterfaceElementsKeepTheirCounts) {
+    TCounted object;
+    {
+        TShareStoreMatrix m(4, etInterface);
+        m.Reset(3, 3);
+        m.SegregateCell(1, 1);
+        IUnknown* p = &object;
+        p->AddRef();
+        std::memcpy(m.GetElemPtr(1, 1), &p, 4);
+        m.RowAxis()->Duplicate(1, 1, 2, 0); // shared: no new reference
+        EXPECT_EQ(object.Refs, 1);
+        m.SegregateCell(1, 0); // a private copy of the row takes one
+        EXPECT_EQ(object.Refs, 2);
+        TShareStoreMatrix copy(4, etInterface);
+        copy.Assign(m);
+        EXPECT_EQ(object.Refs, 4);
+        copy.Reverse(); // moves, takes nothing
+        EXPECT_EQ(object.Refs, 4);
+        copy.CopyData(m, 1, 0, 1, 0, 0, 0);
+        EXPECT_EQ(object.Refs, 5);
+        m.RowAxis()->Delete(0, 1); // the private copy goes
+        EXPECT_EQ(object.Refs, 4);
+    }
+    EXPECT_EQ(object.Refs, 0);
+    EXPECT_RAISES(TShareStoreMatrix(8, etString), EMatrix, L"无效的元素大小〖8〗");
 }

@@ -266,11 +266,9 @@ TEST(StdFileStream, CreateOpenAndTemporaryFiles) {
     EXPECT_FALSE(FileExistsEx(tempName));
 }
 
-namespace {
 struct IProbe : IUnknown {
     virtual int STDMETHODCALLTYPE Value() = 0;
 };
-} // namespace
 VT_UUID(IProbe, "0E6B1C2A-9F3D-4C1B-8E55-3A7D2F1B9C01")
 
 namespace {

@@ -190,6 +190,42 @@ TEST(UndoManager, LinkedManagers) {
     EXPECT_EQ(b.UndoCount(), 2);
 }
 
+TEST(UndoManager, ADetachedChildTakesItsSwappedDataAlong) {
+    Doc d;
+    auto top = std::make_unique<TUndoManager>();
+    TUndoManager middle, leaf;
+    top->AddChildManager(&middle);
+    middle.AddChildManager(&leaf);
+    top->GetSwapManager(); // the top owns the file, the others borrow it
+    leaf.SetCacheCount(1);
+    for (int i = 1; i <= 5; ++i) leaf.AddAction(Set(d, i % 2, i));
+    EXPECT_EQ(d.swapped, 4); // in the top manager's file
+    top.reset();
+    EXPECT_EQ(d.swapped, 0);
+    leaf.Undo(5);
+    EXPECT_EQ(d.cells, std::vector<int>(8, 0));
+}
+
+TEST(UndoManager, LinksInsideAGroupGoWithTheirActions) {
+    Doc d;
+    TUndoManager parent;
+    auto child = std::make_unique<TUndoManager>();
+    parent.AddChildManager(child.get());
+    parent.BeginGroupUndo(L"组");
+    child->AddAction(Set(d, 0, 1));
+    child->AddAction(Set(d, 1, 2));
+    parent.EndGroupUndo();
+    child->Undo(1);
+    child->AddAction(Set(d, 2, 3)); // frees the child's redo action and its links, in the group too
+    d.log.clear();
+    parent.Undo(2);
+    EXPECT_EQ(d.log, std::vector<String>({L"undo 3", L"undo 1"}));
+    parent.Redo(2);
+    child.reset();  // and the rest of the child's links
+    parent.Undo(1); // the group now holds nothing that points into the child
+    EXPECT_EQ(parent.UndoCount(), 0);
+}
+
 // Seeded random edits, merges, undos and redos against a plain model of the history, with a small
 // cache so that actions swap out and back, and merges land on swapped-out actions.
 TEST(UndoManager, RandomHistoryMatchesAModel) {

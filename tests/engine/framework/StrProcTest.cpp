@@ -36,6 +36,11 @@ TEST(StrProc, QualifiedScanSkipsQuotesBracketsAndTrailBytes) {
     EXPECT_EQ(Scan(dbcs, "|", "}", "{") - dbcs.data(), 6);
     EXPECT_EQ(StrPosLen(dbcs.data(), 6, "|"), nullptr);
     EXPECT_EQ(Scan("\"open;", ";"), nullptr); // an unterminated quote hides the rest
+
+    const AnsiString leading = "a\"|\"b,c";
+    EXPECT_EQ(StrScanQualifiedLeading(leading.data(), leading.size(), "|,", {}, {}, "\"") - leading.data(), 5);
+    EXPECT_EQ(StrScanQualifiedLeading(leading.data(), 4, ",", {}, {}, "\"") - leading.data(), 4); // the end
+    EXPECT_EQ(StrScanQualifiedLeading(leading.data(), 3, ",", {}, {}, "\""), nullptr);            // an open quote
 }
 
 TEST(StrProc, SplitPadRemove) {

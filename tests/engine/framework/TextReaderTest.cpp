@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/TextReader.h"
+#include "support/Expect.h"
 
 namespace {
 using Rows = std::vector<std::vector<AnsiString>>;
@@ -67,6 +68,15 @@ TEST(TextReader, RecordsReadTheSameAtEveryBufferSize) {
     // a buffer full of carriage returns still moves on
     TRuvTextReader reader(8);
     EXPECT_EQ(ReadAll(reader, AnsiString(40, '\r') + "\r\nz").size(), 2u);
+}
+
+TEST(TextReader, AnOverlongRecordIsAnError) {
+    TRuvTextReader reader(16);
+    reader.SetMaxRecordSize(100);
+    TStringStream stream("ok\r\n\"" + AnsiString(500, 'x') + "\r\nmore");
+    reader.SetStream(&stream);
+    EXPECT_EQ(reader.GetField(0), "ok");
+    EXPECT_RAISES(reader.Next(), EReadError, L"文本记录超过 100 字节");
 }
 
 TEST(TextReader, FixedPositionsEndBetweenCharacters) {

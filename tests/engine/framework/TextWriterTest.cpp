@@ -65,36 +65,53 @@ AnsiString AwkwardValue(std::mt19937& rng) {
 }
 } // namespace
 
-// What the writer writes reads back as written, wherever the reader's buffer cuts it. A quote that
-// stands right before a separator inside a value is the one form that ordinary doubled-quote text
-// claims for itself, so such values are left out, as is a record of one empty field (it is nothing).
+// What the writer writes reads back as written, wherever the reader's buffer cuts it and whatever the
+// separators. A quote that stands right before a separator inside a value is the one form that
+// ordinary doubled-quote text claims for itself, so such values are left out. So is an empty last
+// field: the reader keeps one only after a comma (a;b; has two fields), and a record of one empty
+// field is nothing.
 TEST(TextWriter, SeededRoundTripThroughTheReader) {
+    const std::vector<AnsiString> columns = {",", ";", "|", "\t", ToAnsi(L"東"), "::"};
+    const std::vector<AnsiString> rows = {"\r\n", "\n", "#", ";\r\n"};
     std::mt19937 rng(20261229);
-    for (int round = 0; round < 300; ++round) {
-        std::vector<std::vector<AnsiString>> rows(1 + rng() % 4);
+    for (int round = 0; round < 400; ++round) {
+        const AnsiString column = columns[rng() % columns.size()], row = rows[rng() % rows.size()];
+        if (row.find(column) != AnsiString::npos) continue;
+        auto quoteBeforeSeparator = [&](const AnsiString& v) {
+            for (size_t at = v.find('"'); at != AnsiString::npos; at = v.find('"', at + 1)) {
+                const AnsiView after = AnsiView(v).substr(at + 1);
+                if (after.substr(0, column.size()) == column || after.substr(0, row.size()) == row) return true;
+            }
+            return false;
+        };
+        std::vector<std::vector<AnsiString>> records(1 + rng() % 4);
         TStringStream out;
         TRuvTextWriter writer(&out);
-        for (auto& row : rows) {
-            row.resize(1 + rng() % 5);
+        writer.SetColumnSeparator(column);
+        writer.SetRowSeparator(row);
+        for (auto& record : records) {
+            record.resize(1 + rng() % 5);
             writer.ClearFields();
-            for (size_t i = 0; i < row.size(); ++i) {
-                do row[i] = AwkwardValue(rng);
-                while (row[i].find("\",") != AnsiString::npos || row[i].find("\"\r\n") != AnsiString::npos ||
-                       (row.size() == 1 && row[i].empty()));
-                writer.SetField(int32_t(i), row[i]);
+            for (size_t i = 0; i < record.size(); ++i) {
+                do record[i] = AwkwardValue(rng);
+                while (quoteBeforeSeparator(record[i]) ||
+                       (i + 1 == record.size() && record[i].empty() && (record.size() == 1 || column != ",")));
+                writer.SetField(int32_t(i), record[i]);
             }
             writer.WriteRecord();
         }
         writer.Flush();
         for (size_t size : {8, 17, 4096}) {
             TRuvTextReader reader(size);
-            reader.SetColumnSeparator(",");
+            reader.SetColumnSeparator(column);
+            reader.SetRowSeparator(row);
             out.SetPosition(0);
             reader.SetStream(&out);
-            for (const auto& row : rows) {
+            for (const auto& record : records) {
                 ASSERT_FALSE(reader.Eof()) << round;
-                ASSERT_EQ(reader.FieldCount(), int32_t(row.size())) << round << " size " << size;
-                for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(reader.GetField(int32_t(i)), row[i]) << round;
+                ASSERT_EQ(reader.FieldCount(), int32_t(record.size()))
+                    << round << " size " << size << " " << testing::PrintToString(out.DataString());
+                for (size_t i = 0; i < record.size(); ++i) EXPECT_EQ(reader.GetField(int32_t(i)), record[i]) << round;
                 reader.Next();
             }
             EXPECT_TRUE(reader.Eof()) << round;

@@ -16,15 +16,16 @@ void Startup() {
 }
 } // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         ::DisableThreadLibraryCalls(instance);
         Startup();
         break;
     case DLL_PROCESS_DETACH:
-        // At process exit the objects of other libraries may be gone already: release only on FreeLibrary.
-        if (!reserved) FinalizeEnginePort();
+        // Also at process exit: an export engine that was never finalised still writes what it holds.
+        // The engines call only the system and our own code on the way out.
+        FinalizeEnginePort();
         break;
     default: break;
     }

@@ -339,6 +339,27 @@ TEST_F(PlenvoClient, StaleAndForeignHandlesAreUnknown) {
     }
 }
 
+// A host that lets the library go without finalising its export engine still finds its records written.
+TEST(PlenvoUnload, WritesWhatAnOpenEngineHolds) {
+    const std::string path = TempPath("plenvo-unload.txt");
+    {
+        Plenvo p;
+        ASSERT_EQ(p.Bound, 35);
+        void* engine = nullptr;
+        ASSERT_EQ(p.EngineInit(2, &engine), 0);
+        ASSERT_EQ(p.EngineSetOptions(engine, (Gbk(L"文件名=") + path).c_str()), 0);
+        auto setString =
+            reinterpret_cast<int32_t(__stdcall*)(void*, int32_t, const char*, int32_t)>(p.FieldGetProc(2, 65));
+        for (const char* value : {"one", "two"}) {
+            p.Append(engine);
+            setString(engine, 0, value, 3);
+            p.Post(engine);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo");
+    DeleteFileA(path.c_str());
+}
+
 int main(int argc, char** argv) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,69 @@
+// What every benchmark shares: a clock, the best of a few runs, the size switch and the table row.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "runtime/Windows.h"
+
+namespace bench {
+
+inline double Seconds() {
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / frequency;
+}
+
+// The shortest of `runs` timings of job, in seconds.
+inline double Best(const std::function<void()>& job, int runs = 3) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const double start = Seconds();
+        job();
+        best = std::min(best, Seconds() - start);
+    }
+    return best;
+}
+
+// `--tiny` (CI) shrinks every size so that the programs run once in a moment; times are then not judged.
+inline bool Tiny(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--tiny") == 0) return true;
+    return false;
+}
+
+// One row of the table that `make bench` prints: the job, our figure, what it is held against, their
+// ratio and the target. Figures are texts so that a row can show a time, a size or a count.
+inline void Row(const std::string& job, const std::string& ours, const std::string& against, double ratio,
+                const std::string& target, bool met) {
+    std::printf("%-58s %12s %14s %7.2f  %-12s %s\n", job.c_str(), ours.c_str(), against.c_str(), ratio, target.c_str(),
+                met ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+inline std::string Time(double s) {
+    char text[32];
+    if (s < 1e-3)
+        std::snprintf(text, sizeof text, "%.2f us", s * 1e6);
+    else if (s < 1)
+        std::snprintf(text, sizeof text, "%.2f ms", s * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+inline std::string Count(double n, const char* unit = "") {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%s", n, unit);
+    return text;
+}
+
+} // namespace bench
