@@ -5,7 +5,8 @@
 #include "runtime/String.h"
 
 struct TFormatSettings {
-    // A zero separator stands for none: it is neither written nor accepted.
+    // A zero separator stands for none: it is neither written nor accepted; a zero decimal
+    // separator is taken as ".".
     wchar_t DecimalSeparator = L'.';
     wchar_t ThousandSeparator = L',';
     wchar_t DateSeparator = L'/';

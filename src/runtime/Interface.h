@@ -32,12 +32,17 @@ constexpr GUID ParseGuid(const char* s) {
 }
 } // namespace detail
 
-// Gives an interface its GUID, so that __uuidof(Type) works. Use at global scope after the declaration.
+// Gives an interface its GUID, so that __uuidof(Type) works. Use at global scope after the declaration;
+// an interface of an unnamed namespace may leave the pointer form unused.
 #define VT_UUID(Type, text)                                                                                            \
     extern "C++" {                                                                                                     \
     template <> struct __mingw_uuidof_s<Type> { static constexpr IID __uuid_inst = ::detail::ParseGuid(text); };       \
-    template <> constexpr const GUID& __mingw_uuidof<Type>() { return __mingw_uuidof_s<Type>::__uuid_inst; }           \
-    template <> constexpr const GUID& __mingw_uuidof<Type*>() { return __mingw_uuidof_s<Type>::__uuid_inst; }          \
+    template <> [[maybe_unused]] constexpr const GUID& __mingw_uuidof<Type>() {                                        \
+        return __mingw_uuidof_s<Type>::__uuid_inst;                                                                    \
+    }                                                                                                                  \
+    template <> [[maybe_unused]] constexpr const GUID& __mingw_uuidof<Type*>() {                                       \
+        return __mingw_uuidof_s<Type>::__uuid_inst;                                                                    \
+    }                                                                                                                  \
     }
 
 template <class T> constexpr const GUID& IidOf() { return __uuidof(T); }

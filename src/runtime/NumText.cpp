@@ -63,6 +63,9 @@ Decimal ToDecimal(long double value, int precision, int decimals) {
 
 String Widen(const std::string& s) { return String(s.begin(), s.end()); }
 
+// Without a decimal separator a number would lose its point: "." stands in.
+wchar_t DecimalPoint(const TFormatSettings& fs) { return fs.DecimalSeparator ? fs.DecimalSeparator : L'.'; }
+
 void AppendSeparator(String& s, wchar_t c) {
     if (c) s += c;
 }
@@ -109,12 +112,12 @@ String GeneralText(const Decimal& d, int precision, int expDigits, const TFormat
     String s = d.negative ? L"-" : L"";
     if (d.exponent > precision || d.exponent < -3) {
         s += wchar_t(d.digits[0]);
-        if (d.digits.size() > 1) AppendSeparator(s, fs.DecimalSeparator), s += Widen(d.digits.substr(1));
+        if (d.digits.size() > 1) s += DecimalPoint(fs), s += Widen(d.digits.substr(1));
         return s + L"E" + ExponentText(d.exponent - 1, expDigits, false);
     }
     const std::string integer = IntegerDigits(d), fraction = FractionDigits(d);
     s += integer.empty() ? L"0" : Widen(integer);
-    if (!fraction.empty()) AppendSeparator(s, fs.DecimalSeparator), s += Widen(fraction);
+    if (!fraction.empty()) s += DecimalPoint(fs), s += Widen(fraction);
     return s;
 }
 } // namespace
@@ -131,7 +134,7 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
         mantissa.resize(size_t(precision), '0');
         String s = d.negative ? L"-" : L"";
         s += wchar_t(mantissa[0]);
-        if (precision > 1) AppendSeparator(s, fs.DecimalSeparator), s += Widen(mantissa.substr(1));
+        if (precision > 1) s += DecimalPoint(fs), s += Widen(mantissa.substr(1));
         return s + L"E" + ExponentText(d.digits.empty() ? 0 : d.exponent - 1, std::clamp(digits, 0, 4), true);
     }
     case TFloatFormat::Fixed:
@@ -149,7 +152,7 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
         if (digits > 0) {
             std::string fraction = FractionDigits(d);
             fraction.resize(size_t(digits), '0');
-            AppendSeparator(s, fs.DecimalSeparator);
+            s += DecimalPoint(fs);
             s += Widen(fraction);
         }
         return s;
@@ -232,7 +235,6 @@ String Render(const Section& s, const Decimal& d, const TFormatSettings& fs) {
         if (all.size() < size_t(places)) all.resize(size_t(places), '0');
         integer = all.substr(0, size_t(places));
         fraction = all.substr(size_t(places));
-        if (integer.find_first_not_of('0') == std::string::npos) integer.clear();
     } else {
         integer = IntegerDigits(d);
         fraction = FractionDigits(d);
@@ -276,7 +278,7 @@ String Render(const Section& s, const Decimal& d, const TFormatSettings& fs) {
         } else if (c == L'.' && !afterPoint) {
             afterPoint = true;
             if (s.integerPlaces == 0) emitInteger(0, length);
-            if (!fraction.empty()) AppendSeparator(out, fs.DecimalSeparator);
+            if (!fraction.empty()) out += DecimalPoint(fs);
         } else if (c != L',') {
             out += c;
         }
@@ -304,7 +306,9 @@ String FormatFloat(StringView format, long double value, const TFormatSettings& 
     return index == 0 && d.negative ? L"-" + text : text;
 }
 
-bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs) noexcept {
+namespace {
+// The number of a float text in C's form ("-12.5e3"), or empty when the text is no number.
+std::string CNumber(StringView s, const TFormatSettings& fs) {
     size_t i = 0, n = s.size();
     while (i < n && s[i] <= L' ') ++i;
     while (n > i && s[n - 1] <= L' ') --n;
@@ -312,20 +316,26 @@ bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs) 
     if (i < n && (s[i] == L'+' || s[i] == L'-')) ascii += char(s[i++]);
     int mantissaDigits = 0;
     for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++mantissaDigits;
-    if (i < n && fs.DecimalSeparator && s[i] == fs.DecimalSeparator) {
+    if (i < n && s[i] == DecimalPoint(fs)) {
         ascii += '.', ++i;
         for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++mantissaDigits;
     }
-    if (mantissaDigits == 0) return false;
+    if (mantissaDigits == 0) return {};
     if (i < n && (s[i] == L'e' || s[i] == L'E')) {
         ascii += 'e', ++i;
         if (i < n && (s[i] == L'+' || s[i] == L'-')) ascii += char(s[i++]);
         int exponentDigits = 0;
         for (; i < n && s[i] >= L'0' && s[i] <= L'9'; ++i) ascii += char(s[i]), ++exponentDigits;
-        if (exponentDigits == 0) return false;
+        if (exponentDigits == 0) return {};
     }
-    if (i != n) return false;
-    const long double v = std::strtold(ascii.c_str(), nullptr);
+    return i == n ? ascii : std::string();
+}
+} // namespace
+
+bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs) noexcept {
+    const std::string number = CNumber(s, fs);
+    if (number.empty()) return false;
+    const long double v = std::strtold(number.c_str(), nullptr);
     if (std::isinf(v)) return false;
     value = v;
     return true;
@@ -343,8 +353,11 @@ long double StrToFloatDef(StringView s, long double fallback, const TFormatSetti
 }
 
 bool TryStrToFloat(StringView s, double& value, const TFormatSettings& fs) noexcept {
-    long double v;
-    if (!TryStrToFloat(s, v, fs) || std::fabs(v) > 1.7976931348623157e308L) return false;
-    value = double(v);
+    // Read straight into a double: rounding through long double could miss the nearest double.
+    const std::string number = CNumber(s, fs);
+    if (number.empty()) return false;
+    const double v = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(v)) return false;
+    value = v;
     return true;
 }

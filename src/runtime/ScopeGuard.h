@@ -15,7 +15,7 @@ public:
     ScopeGuard& operator=(const ScopeGuard&) = delete;
     // While another exception unwinds the scope, a failure of the closing call is dropped: the first
     // error is the one worth reporting. Otherwise it propagates.
-    ~ScopeGuard() noexcept(false) {
+    ~ScopeGuard() noexcept(false) { // NOLINT(bugprone-exception-escape): propagating is the point
         if (!FActive) return;
         if (std::uncaught_exceptions() > FUncaught) {
             try {

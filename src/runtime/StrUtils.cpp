@@ -16,8 +16,9 @@ String MapCase(StringView s, DWORD flags) {
 }
 
 int LocaleCompare(StringView a, StringView b, DWORD flags) {
-    // CompareStringW answers 1, 2 or 3 for less, equal and greater.
-    return ::CompareStringW(LOCALE_USER_DEFAULT, flags, a.data(), int(a.size()), b.data(), int(b.size())) - 2;
+    // CompareStringW answers 1, 2 or 3 for less, equal and greater, and 0 when it fails.
+    const int r = ::CompareStringW(LOCALE_USER_DEFAULT, flags, a.data(), int(a.size()), b.data(), int(b.size()));
+    return r == 0 ? CompareStr(a, b) : r - CSTR_EQUAL;
 }
 
 bool IsBlank(wchar_t c) { return c <= L' '; }
@@ -93,11 +94,12 @@ String Trim(StringView s) {
 
 String IntToStr(int64_t value) { return std::to_wstring(value); }
 
-String IntToHex(int64_t value, int digits) {
+String HexDigits(uint64_t bits, int digits) {
     static constexpr wchar_t hex[] = L"0123456789ABCDEF";
     String text;
-    for (uint64_t v = uint64_t(value); v != 0; v >>= 4) text.insert(text.begin(), hex[v & 15]);
-    if (text.size() < size_t(std::max(digits, 1))) text.insert(0, size_t(std::max(digits, 1)) - text.size(), L'0');
+    for (uint64_t v = bits; v != 0; v >>= 4) text.insert(text.begin(), hex[v & 15]);
+    const size_t width = size_t(std::clamp(digits, 1, 64));
+    if (text.size() < width) text.insert(0, width - text.size(), L'0');
     return text;
 }
 

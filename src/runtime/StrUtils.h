@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/String.h"
@@ -25,8 +26,14 @@ String TrimLeft(StringView s);
 String TrimRight(StringView s);
 
 String IntToStr(int64_t value);
-// Upper-case hexadecimal with at least `digits` digits; a negative value shows its 64-bit pattern.
-String IntToHex(int64_t value, int digits);
+// Upper-case hexadecimal of a bit pattern, with at least `digits` digits.
+String HexDigits(uint64_t bits, int digits);
+// A negative value shows its bit pattern in the width of its type: IntToHex(-1, 2) is "FFFFFFFF",
+// IntToHex(int64_t(-1), 2) sixteen F.
+template <class T>
+requires std::is_integral_v<T> String IntToHex(T value, int digits) {
+    return HexDigits(uint64_t(std::make_unsigned_t<T>(value)), digits);
+}
 
 // Integer texts: leading blanks, an optional sign, then decimal digits or hexadecimal digits after
 // "$", "0x" or "x". Hexadecimal texts may fill all bits of the type (so "$FFFFFFFF" is -1 as int);

@@ -1,4 +1,4 @@
-// The stream base and the platform's plain streams: memory, a string's bytes, and a file.
+// The stream base and the plain streams: memory, a string's bytes, and a file.
 #pragma once
 
 #include <cstdint>

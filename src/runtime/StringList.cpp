@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "runtime/Exception.h"
 #include "runtime/StrUtils.h"
@@ -9,6 +10,51 @@
 namespace {
 [[noreturn]] void RaiseSorted() { throw EListError(L"已排序的字符串列表不允许此操作"); }
 } // namespace
+
+TStringList::TStringList(TStringList&& other) noexcept
+    : TStrings(std::move(other)), OnChange(std::move(other.OnChange)), FItems(std::exchange(other.FItems, {})),
+      FSorted(other.FSorted), FCaseSensitive(other.FCaseSensitive), FDuplicates(other.FDuplicates),
+      FFreeObject(other.FFreeObject) {}
+
+TStringList& TStringList::operator=(TStringList&& other) noexcept {
+    if (this != &other) {
+        FreeObjects();
+        OnChange = std::move(other.OnChange);
+        FItems = std::exchange(other.FItems, {});
+        FSorted = other.FSorted, FCaseSensitive = other.FCaseSensitive, FDuplicates = other.FDuplicates;
+        FFreeObject = other.FFreeObject;
+        TStrings::operator=(std::move(other));
+    }
+    return *this;
+}
+
+TStringList::~TStringList() { FreeObjects(); }
+
+void TStringList::FreeObjects() noexcept {
+    if (!FFreeObject) return;
+    for (TItem& item : FItems)
+        if (void* object = std::exchange(item.object, nullptr)) FFreeObject(object);
+}
+
+void* TStringList::ExtractObject(int index) {
+    Item(index);
+    return std::exchange(FItems[size_t(index)].object, nullptr);
+}
+
+void TStringList::AddStrings(const TStrings& source) {
+    if (FFreeObject)
+        for (int i = 0, n = source.Count(); i < n; ++i)
+            if (source.GetObject(i)) throw EListError(L"拥有对象的字符串列表不能接收另一个列表的对象");
+    TStrings::AddStrings(source);
+}
+
+void TStringList::Assign(const TStrings& source) {
+    if (&source == this) return;
+    if (FFreeObject)
+        for (int i = 0, n = source.Count(); i < n; ++i)
+            if (source.GetObject(i)) throw EListError(L"拥有对象的字符串列表不能接收另一个列表的对象");
+    TStrings::Assign(source);
+}
 
 void TStringList::Changed() {
     if (UpdateCount() > 0) {
@@ -40,7 +86,8 @@ void TStringList::Set(int index, StringView s) {
 
 void TStringList::SetObject(int index, void* object) {
     Item(index);
-    FItems[size_t(index)].object = object;
+    void* old = std::exchange(FItems[size_t(index)].object, object);
+    if (FFreeObject && old && old != object) FFreeObject(old);
     Changed();
 }
 
@@ -69,12 +116,15 @@ int TStringList::AddObject(StringView s, void* object) {
 
 void TStringList::Delete(int index) {
     Item(index);
+    void* object = FItems[size_t(index)].object;
     FItems.erase(FItems.begin() + index);
+    if (FFreeObject && object) FFreeObject(object);
     Changed();
 }
 
 void TStringList::Clear() {
     if (FItems.empty()) return;
+    FreeObjects();
     FItems.clear();
     Changed();
 }

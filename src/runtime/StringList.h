@@ -17,9 +17,13 @@ public:
     // < 0, 0 or > 0 for the items at two indexes; the list does not change while it sorts.
     using TCompare = std::function<int(const TStringList& list, int a, int b)>;
 
+    // Frees a list's own objects.
+    using TFreeObject = void (*)(void* object);
+
     TStringList() = default;
-    TStringList(TStringList&&) noexcept = default;
-    TStringList& operator=(TStringList&&) noexcept = default;
+    TStringList(TStringList&& other) noexcept;
+    TStringList& operator=(TStringList&& other) noexcept;
+    ~TStringList() override;
 
     int Count() const override { return int(FItems.size()); }
     String Get(int index) const override { return Item(index).text; }
@@ -48,6 +52,20 @@ public:
     bool GetCaseSensitive() const noexcept { return FCaseSensitive; }
     void SetCaseSensitive(bool caseSensitive);
 
+    // An owning list frees an item's object when the item is deleted, the list cleared or
+    // destroyed, or the slot given another object; moving or exchanging items keeps it. Copying
+    // objects into an owning list (AddStrings, Assign) raises EListError, as two lists would own
+    // them. The object of a duplicate that a sorted list ignores stays with the caller.
+    template <class T> void SetOwnsObjects() {
+        SetOwnsObjects([](void* object) { delete static_cast<T*>(object); });
+    }
+    void SetOwnsObjects(TFreeObject freeObject) noexcept { FFreeObject = freeObject; }
+    bool GetOwnsObjects() const noexcept { return FFreeObject != nullptr; }
+    // Takes an object out of its slot (which becomes empty) without freeing it.
+    void* ExtractObject(int index);
+    void AddStrings(const TStrings& source) override;
+    void Assign(const TStrings& source) override;
+
     // Sorting is stable. Neither changes a sorted list, which keeps its own order.
     void Sort();
     void CustomSort(const TCompare& compare);
@@ -69,6 +87,7 @@ private:
         return FItems[size_t(index)];
     }
     void Changed();
+    void FreeObjects() noexcept;
     void InsertItem(int index, StringView s, void* object);
     void SortBy(const TCompare& compare);
 
@@ -77,4 +96,5 @@ private:
     bool FCaseSensitive = false;
     TDuplicates FDuplicates = TDuplicates::Ignore;
     bool FChangedInUpdate = false;
+    TFreeObject FFreeObject = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "runtime/Strings.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "runtime/Format.h"
@@ -256,9 +257,8 @@ AnsiString EncodeUtf16(StringView text, bool bigEndian) {
 } // namespace
 
 void TStrings::LoadFromStream(TStream& stream, std::optional<TEncoding> encoding) {
-    stream.SetPosition(0);
-    const int64_t size = stream.GetSize();
-    if (size < 0 || size > std::numeric_limits<int32_t>::max()) throw EReadError(L"文本太大，无法读入字符串列表");
+    const int64_t size = std::max<int64_t>(0, stream.GetSize() - stream.GetPosition());
+    if (size > std::numeric_limits<int32_t>::max()) throw EReadError(L"文本太大，无法读入字符串列表");
     AnsiString bytes(size_t(size), '\0');
     stream.ReadBuffer(bytes.data(), int32_t(size));
     AnsiView body = bytes;

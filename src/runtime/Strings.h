@@ -84,12 +84,12 @@ public:
     void EndUpdate();
     int UpdateCount() const noexcept { return FUpdateCount; }
 
-    void AddStrings(const TStrings& source);
+    virtual void AddStrings(const TStrings& source);
     // Replaces the items, objects and delimiter settings with those of `source`.
     virtual void Assign(const TStrings& source);
     bool Equals(const TStrings& other) const;
 
-    // Loading reads the whole stream from its start. Without an encoding, a byte-order mark chooses
+    // Loading reads the stream from its position to its end. Without an encoding, a byte-order mark chooses
     // one and text without a mark is ANSI; with an encoding, its own mark is skipped. The encoding
     // and whether a mark was there are kept for saving.
     void LoadFromStream(TStream& stream, std::optional<TEncoding> encoding = {});

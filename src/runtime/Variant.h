@@ -36,6 +36,7 @@ public:
     TVariant(unsigned value) noexcept;
     TVariant(int64_t value) noexcept;
     TVariant(double value) noexcept;
+    TVariant(long double value) noexcept : TVariant(double(value)) {}
     TVariant(const wchar_t* text) : TVariant(StringView(text ? text : L"")) {}
     TVariant(StringView text);
     // Adds a reference; a null interface gives a VT_DISPATCH or VT_UNKNOWN variant holding none.

@@ -49,6 +49,14 @@ TEST(NumText, FloatToStrShortestForm) {
     EXPECT_EQ(FloatToStr(-1234.5, CommaDecimal()), L"-1234,5");
 }
 
+TEST(NumText, EmptySettings) {
+    TFormatSettings none;
+    none.DecimalSeparator = none.ThousandSeparator = 0;
+    EXPECT_EQ(FloatToStr(-1.5, none), L"-1.5");
+    EXPECT_EQ(FloatToStrF(1234.5, TFloatFormat::Number, 15, 2, none), L"1234.50");
+    EXPECT_EQ(double(StrToFloat(L"2.25", none)), 2.25);
+}
+
 TEST(NumText, FloatToStrF) {
     EXPECT_EQ(FloatToStrF(1234.5678, TFloatFormat::Fixed, 15, 2), L"1234.57");
     EXPECT_EQ(FloatToStrF(1234.5678, TFloatFormat::Number, 15, 2), L"1,234.57");
@@ -93,6 +101,15 @@ TEST(NumText, FormatFloat) {
         {L"0.00E+00", 1234.5, L"1.23E+03"},
         {L"0.###E-0", 0.000123, L"1.23E-4"},
         {L"0.0E+0", 0, L"0.0E+0"},
+        {L"0.000E+00", 0.5, L"5.000E-01"},
+        {L"#.###E-0", 1234, L"1.234E3"},
+        {L"#.###E-0", -1234, L"-1.234E3"},
+        {L"#.###E-0", 0.5, L"5E-1"},
+        {L"#.###E-0", 0, L"0E0"},
+        {L"#.##", 0, L""},
+        {L"0", 0.5, L"1"},
+        {L"#,##0.00;;Zero", -1234, L"-1,234.00"},
+        {L"#,##0.00;;Zero", 0, L"Zero"},
         {L"#,##0.00;(#,##0.00);零", -1234.5, L"(1,234.50)"},
         {L"#,##0.00;(#,##0.00);零", 0, L"零"},
         {L"0.00;(0.00);zero", -0.001, L"zero"},
@@ -127,5 +144,11 @@ TEST(NumText, StrToFloat) {
     EXPECT_RAISES(StrToFloat(L"1,5"), EConvertError, L"'1,5' 不是有效的浮点数值");
     EXPECT_EQ(double(StrToFloat(L"1,5", CommaDecimal())), 1.5);
     EXPECT_EQ(double(StrToFloatDef(L"x", 7)), 7.0);
+    // 1 + 2^-53 + 2^-80: just above halfway between two doubles, exactly halfway once rounded to long double.
+    double nearest = 0;
+    EXPECT_TRUE(
+        TryStrToFloat(L"1.00000000000000011102230328969626659539084168049072331996285356581211090087890625", nearest));
+    EXPECT_EQ(nearest, 1.0000000000000002);
+    EXPECT_FALSE(TryStrToFloat(L"1e309", nearest)); // beyond double, within long double
     for (double x : {0.1, 123.456, -9.87654321e-7, 1e300}) EXPECT_EQ(double(StrToFloat(FloatToStr(x))), x) << x;
 }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "runtime/StrUtils.h"
+#include "runtime/Windows.h"
 #include "support/Expect.h"
 
 TEST(StrUtils, CaseAndComparison) {
@@ -76,7 +77,10 @@ TEST(StrUtils, IntegerTexts) {
     EXPECT_EQ(IntToHex(255, 4), L"00FF");
     EXPECT_EQ(IntToHex(0, 0), L"0");
     EXPECT_EQ(IntToHex(0x12345, 2), L"12345");
-    EXPECT_EQ(IntToHex(-1, 2), L"FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(IntToHex(-1, 2), L"FFFFFFFF");
+    EXPECT_EQ(IntToHex(int64_t(-1), 2), L"FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(IntToHex(0x80000005u, 8), L"80000005");
+    EXPECT_EQ(IntToHex(DWORD(0xC0000005), 4), L"C0000005");
 }
 
 TEST(StrUtils, ReplaceAndAffixes) {

@@ -5,15 +5,7 @@
 #include "runtime/ScopeGuard.h"
 #include "runtime/Stream.h"
 #include "support/Expect.h"
-
-namespace {
-String TempFileName() {
-    wchar_t folder[MAX_PATH], name[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, folder);
-    ::GetTempFileNameW(folder, L"vts", 0, name);
-    return name;
-}
-} // namespace
+#include "support/TempFolder.h"
 
 TEST(Stream, MemoryAndStringStreams) {
     TMemoryStream m;
@@ -46,8 +38,8 @@ TEST(Stream, MemoryAndStringStreams) {
 }
 
 TEST(Stream, FileStream) {
-    const String name = TempFileName();
-    auto remove = ScopeExit([&] { ::DeleteFileW(name.c_str()); });
+    const TTempFolder folder;
+    const String name = folder.File(L"数据.bin");
     {
         TFileStream f(name, FileMode::Create);
         f.WriteBuffer("hello", 5);
@@ -59,7 +51,7 @@ TEST(Stream, FileStream) {
     EXPECT_EQ(AnsiString(static_cast<const char*>(m.Memory()), 4), "hell");
     {
         TFileStream reader(name, FileMode::OpenRead | FileMode::ShareDenyWrite);
-        EXPECT_RAISES(TFileStream(name, FileMode::OpenWrite), EFOpenError, name);
+        EXPECT_RAISES(TFileStream(name, FileMode::OpenWrite), EFOpenError, name.c_str());
         EXPECT_EQ(reader.Write("x", 1), 0); // opened for reading only
     }
     ::DeleteFileW(name.c_str());

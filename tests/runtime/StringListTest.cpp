@@ -8,6 +8,7 @@ using namespace std::string_literals;
 #include "runtime/StringList.h"
 #include "runtime/Windows.h"
 #include "support/Expect.h"
+#include "support/TempFolder.h"
 
 namespace {
 std::vector<String> Items(const TStrings& list) {
@@ -190,8 +191,8 @@ TEST(StringList, StreamsWithMarks) {
         {"\xEF\xBB\xBF" + utf8, TEncoding::Utf8, TEncoding::Utf8, L"中文", L"第二行 é"},
     };
     for (const Case& c : cases) {
-        TStringStream in(c.bytes);
-        in.SetPosition(3); // loading starts at the beginning
+        TStringStream in("head" + c.bytes);
+        in.SetPosition(4); // loading starts at the stream's position
         TStringList list;
         list.LoadFromStream(in, c.asked);
         ASSERT_EQ(list.Count(), 2);
@@ -212,14 +213,13 @@ TEST(StringList, StreamsWithMarks) {
     EXPECT_EQ(out.DataString(), "\xEF\xBB\xBF"
                                 "a\r\n");
 
-    wchar_t folder[MAX_PATH], name[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, folder);
-    ASSERT_TRUE(::GetTempFileNameW(folder, L"vts", 0, name));
+    const TTempFolder folder;
+    const String name = folder.File(L"列表.txt");
     TStringList file = ListOf({L"行一", L"line 2"});
     file.SaveToFile(name, TEncoding::Utf16);
     TStringList back;
     back.LoadFromFile(name);
-    ::DeleteFileW(name);
+    ::DeleteFileW(name.c_str());
     EXPECT_EQ(Items(back), Items(file));
     EXPECT_EQ(back.GetEncoding(), TEncoding::Utf16);
     EXPECT_RAISES(back.LoadFromFile(name), EFOpenError, L"");
@@ -255,4 +255,49 @@ TEST(StringList, ChangeEventsAndCopies) {
     EXPECT_EQ(copy.GetCommaText(), L"x,y,z,x,y,z");
     copy.Assign(copy);
     EXPECT_EQ(copy.Count(), 6);
+}
+
+namespace {
+struct TCounted {
+    explicit TCounted(int& alive) : FAlive(alive) { ++FAlive; }
+    ~TCounted() { --FAlive; }
+    int& FAlive;
+};
+} // namespace
+
+TEST(StringList, OwnedObjects) {
+    int alive = 0;
+    {
+        TStringList list;
+        list.SetOwnsObjects<TCounted>();
+        for (const wchar_t* s : {L"a", L"b", L"c", L"d"}) list.AddObject(s, new TCounted(alive));
+        EXPECT_EQ(alive, 4);
+        list.Delete(0);
+        list.SetObject(0, new TCounted(alive)); // the old object goes
+        list.Exchange(0, 2);
+        list.Move(0, 1);
+        EXPECT_EQ(alive, 3);
+        delete static_cast<TCounted*>(list.ExtractObject(1));
+        EXPECT_EQ(alive, 2);
+
+        TStringList plain = ListOf({L"x"});
+        plain.SetObject(0, &alive);
+        EXPECT_RAISES(list.AddStrings(plain), EListError, L"拥有对象");
+        EXPECT_RAISES(static_cast<TStrings&>(list).Assign(plain), EListError, L"拥有对象");
+        EXPECT_EQ(list.Count(), 3);
+        plain.SetObject(0, nullptr);
+        list.AddStrings(plain); // names without objects are fine
+
+        TStringList moved = std::move(list);
+        EXPECT_EQ(alive, 2);
+        TStringList other;
+        other.SetOwnsObjects<TCounted>();
+        other.AddObject(L"z", new TCounted(alive));
+        other = std::move(moved); // frees what `other` owned
+        EXPECT_EQ(alive, 2);
+        other.Clear();
+        EXPECT_EQ(alive, 0);
+        other.AddObject(L"y", new TCounted(alive));
+    }
+    EXPECT_EQ(alive, 0);
 }

@@ -26,6 +26,7 @@ TEST(Variant, OwnershipAndTypes) {
     EXPECT_EQ(TVariant(true).Type(), VT_BOOL);
     EXPECT_EQ(TVariant(int64_t(1) << 40).Type(), VT_I8);
     EXPECT_EQ(TVariant(2.5).Type(), VT_R8);
+    EXPECT_EQ(TVariant(2.5L).Type(), VT_R8);
     EXPECT_EQ(TVariant(L"").Type(), VT_BSTR); // a string, not a boolean
     EXPECT_EQ(TVariant::FromDate(1).Type(), VT_DATE);
     EXPECT_TRUE(TVariant::Null().IsNull());
