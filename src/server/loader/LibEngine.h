@@ -97,7 +97,7 @@ public:
     bool Bind(HMODULE module);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    VT_COLLECT_IUNKNOWN
+    VT_LIB_COLLECTED_IUNKNOWN
 
     // Raises ETransConfigError when the library refuses the form with a code other than "declined".
     bool Init(HWND parent, int32_t mode) override;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/exports/EnginePort.h" // the typed accessors
 #include "runtime/String.h"
 #include "runtime/Windows.h"
 
@@ -29,24 +30,6 @@ using FieldGetProc = void*(__stdcall*)(int32_t kind, int32_t type);
 using FieldFind = int32_t(__stdcall*)(void* engine, const char* name);
 using FieldIsEmpty = int32_t(__stdcall*)(void* engine, int32_t index);
 
-// The typed accessors that FieldGetProc hands out.
-using GetString = int32_t(__stdcall*)(void* engine, int32_t index, char* buf, int32_t* len);
-using GetInteger = int32_t(__stdcall*)(void* engine, int32_t index);
-using GetInt64 = int64_t(__stdcall*)(void* engine, int32_t index);
-using GetSingle = float(__stdcall*)(void* engine, int32_t index);
-using GetDouble = double(__stdcall*)(void* engine, int32_t index);
-using GetGuid = int32_t(__stdcall*)(GUID* value, void* engine, int32_t index);
-using GetDateTime = int32_t(__stdcall*)(SYSTEMTIME* value, void* engine, int32_t index);
-using GetWide = int32_t(__stdcall*)(void* engine, int32_t index, wchar_t* buf, int32_t* len);
-using SetString = int32_t(__stdcall*)(void* engine, int32_t index, const char* text, int32_t len);
-using SetInteger = int32_t(__stdcall*)(void* engine, int32_t index, int32_t value);
-using SetInt64 = int32_t(__stdcall*)(void* engine, int32_t index, int64_t value);
-using SetSingle = int32_t(__stdcall*)(void* engine, int32_t index, float value);
-using SetDouble = int32_t(__stdcall*)(void* engine, int32_t index, double value);
-using SetGuid = int32_t(__stdcall*)(void* engine, int32_t index, const GUID* value);
-using SetDateTime = int32_t(__stdcall*)(void* engine, int32_t index, const SYSTEMTIME* value);
-using SetWide = int32_t(__stdcall*)(void* engine, int32_t index, const wchar_t* text, int32_t byteLen);
-using SetStream = int32_t(__stdcall*)(void* engine, int32_t index, const void* data, int32_t len, int32_t last);
 } // namespace libfn
 
 // Binds `name` of `module` into `fn`; false (and `fn` null) when the library lacks it.

@@ -43,22 +43,22 @@ bool TLibFieldReader::IsEmpty() {
 }
 
 int32_t TLibFieldReader::Integer() {
-    auto fn = B.As<libfn::GetInteger>({1, 2, 3, 4, 5, 6, 8});
+    auto fn = B.As<FieldAccess::TGetAsInteger>({1, 2, 3, 4, 5, 6, 8});
     return fn ? fn(B.Handle, B.Index) : 0;
 }
 
 int64_t TLibFieldReader::GetAsInt64() {
-    auto fn = B.As<libfn::GetInt64>({7});
+    auto fn = B.As<FieldAccess::TGetAsInt64>({7});
     return fn ? fn(B.Handle, B.Index) : 0;
 }
 
 float TLibFieldReader::GetAsSingle() {
-    auto fn = B.As<libfn::GetSingle>({17});
+    auto fn = B.As<FieldAccess::TGetAsSingle>({17});
     return fn ? fn(B.Handle, B.Index) : 0;
 }
 
 double TLibFieldReader::GetAsDouble() {
-    auto fn = B.As<libfn::GetDouble>({18});
+    auto fn = B.As<FieldAccess::TGetAsDouble>({18});
     return fn ? fn(B.Handle, B.Index) : 0;
 }
 
@@ -68,7 +68,7 @@ void TLibFieldReader::ConversionFailed() {
 }
 
 long double TLibFieldReader::GetAsExtended() {
-    auto fn = B.As<libfn::GetString>({19});
+    auto fn = B.As<FieldAccess::TGetAsFloatText>({19});
     if (!fn) return 0;
     char buf[128];
     int32_t len = sizeof buf;
@@ -81,12 +81,12 @@ long double TLibFieldReader::GetAsExtended() {
 
 GUID TLibFieldReader::GetAsGUID() {
     GUID value{};
-    if (auto fn = B.As<libfn::GetGuid>({33})) fn(&value, B.Handle, B.Index);
+    if (auto fn = B.As<FieldAccess::TGetAsGUID>({33})) fn(&value, B.Handle, B.Index);
     return value;
 }
 
 double TLibFieldReader::GetAsDateTime() {
-    auto fn = B.As<libfn::GetDateTime>({49, 50, 51});
+    auto fn = B.As<FieldAccess::TGetAsDateTime>({49, 50, 51});
     if (!fn) return 0;
     SYSTEMTIME st{};
     fn(&st, B.Handle, B.Index);
@@ -101,7 +101,7 @@ double TLibFieldReader::GetAsDateTime() {
 }
 
 void TLibFieldReader::GetAsString(AnsiString& value) {
-    auto fn = B.As<libfn::GetString>({65});
+    auto fn = B.As<FieldAccess::TGetAsString>({65});
     if (!fn) return value.clear();
     value.resize(512);
     int32_t len = 512;
@@ -114,7 +114,7 @@ void TLibFieldReader::GetAsString(AnsiString& value) {
 }
 
 void TLibFieldReader::GetAsWideString(String& value) {
-    auto fn = B.As<libfn::GetWide>({66});
+    auto fn = B.As<FieldAccess::TGetAsWideString>({66});
     if (!fn) return value.clear();
     value.resize(512);
     int32_t len = 512;
@@ -129,34 +129,34 @@ void TLibFieldReader::GetAsWideString(String& value) {
 int32_t TLibFieldReader::GetToStream(TStream&) { return B.Accessor != nullptr; }
 
 void TLibFieldWriter::Integer(int32_t value) {
-    if (auto fn = B.As<libfn::SetInteger>({1, 2, 3, 4, 5, 6, 8})) fn(B.Handle, B.Index, value);
+    if (auto fn = B.As<FieldAccess::TSetAsInteger>({1, 2, 3, 4, 5, 6, 8})) fn(B.Handle, B.Index, value);
 }
 
 void TLibFieldWriter::SetAsInt64(int64_t value) {
-    if (auto fn = B.As<libfn::SetInt64>({7})) fn(B.Handle, B.Index, value);
+    if (auto fn = B.As<FieldAccess::TSetAsInt64>({7})) fn(B.Handle, B.Index, value);
 }
 
 void TLibFieldWriter::SetAsSingle(float value) {
-    if (auto fn = B.As<libfn::SetSingle>({17})) fn(B.Handle, B.Index, value);
+    if (auto fn = B.As<FieldAccess::TSetAsSingle>({17})) fn(B.Handle, B.Index, value);
 }
 
 void TLibFieldWriter::SetAsDouble(double value) {
-    if (auto fn = B.As<libfn::SetDouble>({18})) fn(B.Handle, B.Index, value);
+    if (auto fn = B.As<FieldAccess::TSetAsDouble>({18})) fn(B.Handle, B.Index, value);
 }
 
 void TLibFieldWriter::SetAsExtended(long double value) {
-    if (auto fn = B.As<libfn::SetString>({19})) {
+    if (auto fn = B.As<FieldAccess::TSetAsString>({19})) {
         const AnsiString text = ToAnsi(FloatToStr(value));
         fn(B.Handle, B.Index, text.c_str(), int32_t(text.size()));
     }
 }
 
 void TLibFieldWriter::SetAsGUID(const GUID& value) {
-    if (auto fn = B.As<libfn::SetGuid>({33})) fn(B.Handle, B.Index, &value);
+    if (auto fn = B.As<FieldAccess::TSetAsGUID>({33})) fn(B.Handle, B.Index, &value);
 }
 
 void TLibFieldWriter::SetAsDateTime(double value) {
-    if (auto fn = B.As<libfn::SetDateTime>({49, 50, 51})) {
+    if (auto fn = B.As<FieldAccess::TSetAsDateTime>({49, 50, 51})) {
         SYSTEMTIME st;
         DateTimeToSystemTime(value, st);
         fn(B.Handle, B.Index, &st);
@@ -164,15 +164,16 @@ void TLibFieldWriter::SetAsDateTime(double value) {
 }
 
 void TLibFieldWriter::SetAsString(AnsiView value) {
-    if (auto fn = B.As<libfn::SetString>({65})) fn(B.Handle, B.Index, value.data(), int32_t(value.size()));
+    if (auto fn = B.As<FieldAccess::TSetAsString>({65})) fn(B.Handle, B.Index, value.data(), int32_t(value.size()));
 }
 
 void TLibFieldWriter::SetAsWideString(StringView value) {
-    if (auto fn = B.As<libfn::SetWide>({66})) fn(B.Handle, B.Index, value.data(), int32_t(value.size() * 2));
+    if (auto fn = B.As<FieldAccess::TSetAsWideString>({66}))
+        fn(B.Handle, B.Index, value.data(), int32_t(value.size() * 2));
 }
 
 void TLibFieldWriter::SetFromStream(TStream& stream) {
-    auto fn = B.As<libfn::SetStream>({67});
+    auto fn = B.As<FieldAccess::TSetAsStream>({67});
     if (!fn) return;
     if (auto* memory = dynamic_cast<TMemoryStream*>(&stream))
         return void(fn(B.Handle, B.Index, memory->Memory(), int32_t(memory->GetSize()), -1));

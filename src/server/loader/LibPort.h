@@ -51,6 +51,11 @@ struct TLibFieldBinding {
     int32_t AccessorType() const { return Type == 0 ? FieldType::Text : Type; }
 };
 
+// References to a collected wrapper count on its engine.
+#define VT_LIB_COLLECTED_IUNKNOWN                                                                                      \
+    ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }                                              \
+    ULONG STDMETHODCALLTYPE Release() override { return CollectRelease(); }
+
 #define VT_LIB_FIELD_IUNKNOWN                                                                                          \
     ULONG STDMETHODCALLTYPE AddRef() override {                                                                        \
         ::InterlockedIncrement(&B.Held);                                                                               \
@@ -144,7 +149,7 @@ public:
         AddRef();
         return S_OK;
     }
-    VT_COLLECT_IUNKNOWN
+    VT_LIB_COLLECTED_IUNKNOWN
 
     int32_t GetFieldCount() override { return F.FieldGetCount(FHandle); }
     Ref<ITransField> FindField(AnsiView name) override {
