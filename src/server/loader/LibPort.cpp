@@ -27,13 +27,13 @@ bool TLibPortFunctions::Bind(HMODULE m, int32_t kind) {
 
 // ---- fields
 
-AnsiString TLibFieldBinding::Name() const {
+AnsiString TLibTransField::Name() const {
     AnsiString name =
         FetchText([&](char* buf, int32_t* len) { return Functions->FieldGetName(Handle, Index, buf, len); });
     return name.empty() ? ToAnsi(Format(L"列%d", Index)) : name;
 }
 
-void TLibFieldBinding::SetName(AnsiView name) const {
+void TLibTransField::SetName(AnsiView name) const {
     if (Functions->FieldSetName) Functions->FieldSetName(Handle, Index, AnsiString(name).c_str(), int32_t(name.size()));
 }
 
@@ -190,7 +190,7 @@ void TLibFieldWriter::SetFromStream(TStream& stream) {
 
 // ---- ports
 
-template <class Port, class Field> Ref<ITransField> TLibPortBase<Port, Field>::GetField(int32_t index) {
+template <class Port, class Field> Ref<ITransField> TLibTransPort<Port, Field>::GetField(int32_t index) {
     Field* field = nullptr;
     for (auto& f : FPool)
         if (f->B.Held == 0) {
@@ -201,7 +201,7 @@ template <class Port, class Field> Ref<ITransField> TLibPortBase<Port, Field>::G
         IUnknown* controller = static_cast<ITransEngine*>(&FEngine);
         field = FPool.emplace_back(std::make_unique<Field>(controller)).get();
     }
-    TLibFieldBinding& b = field->B;
+    TLibTransField& b = field->B;
     constexpr int32_t kind = std::is_same_v<Port, IImport> ? EngineKind::Import : EngineKind::Export;
     b.Engine = &FEngine, b.Functions = &F, b.Handle = FHandle, b.Index = index;
     b.Type = F.FieldGetType(FHandle, index);
@@ -210,8 +210,8 @@ template <class Port, class Field> Ref<ITransField> TLibPortBase<Port, Field>::G
     return Ref<ITransField>(field);
 }
 
-template class TLibPortBase<IImport, TLibFieldReader>;
-template class TLibPortBase<IExport, TLibFieldWriter>;
+template class TLibTransPort<IImport, TLibFieldReader>;
+template class TLibTransPort<IExport, TLibFieldWriter>;
 
 void TLibExport::SetFieldCount(int32_t count) {
     if (!F.FieldSetCount) throw ETransFieldsError(L"列数不能改变！");

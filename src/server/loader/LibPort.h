@@ -31,7 +31,7 @@ struct TLibPortFunctions {
 };
 
 // What a field wrapper is bound to; the reader and the writer share it.
-struct TLibFieldBinding {
+struct TLibTransField {
     TLibTransEngine* Engine = nullptr;
     const TLibPortFunctions* Functions = nullptr;
     void* Handle = nullptr;
@@ -94,7 +94,7 @@ public:
     void GetAsWideString(String& value) override;
     int32_t GetToStream(TStream& stream) override;
 
-    TLibFieldBinding B;
+    TLibTransField B;
 
 private:
     int32_t Integer();
@@ -128,16 +128,16 @@ public:
     void SetAsWideString(StringView value) override;
     void SetFromStream(TStream& stream) override;
 
-    TLibFieldBinding B;
+    TLibTransField B;
 
 private:
     void Integer(int32_t value);
 };
 
 // The field list shared by both kinds of port; `Port` is IImport or IExport.
-template <class Port, class Field> class TLibPortBase : public Port, public TCollectObject {
+template <class Port, class Field> class TLibTransPort : public Port, public TCollectObject {
 public:
-    TLibPortBase(TLibTransEngine& engine, IUnknown* controller, void* handle, const TLibPortFunctions& functions)
+    TLibTransPort(TLibTransEngine& engine, IUnknown* controller, void* handle, const TLibPortFunctions& functions)
         : TCollectObject(controller), FEngine(engine), FHandle(handle), F(functions) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -171,9 +171,9 @@ private:
     std::vector<std::unique_ptr<Field>> FPool;
 };
 
-class TLibImport : public TLibPortBase<IImport, TLibFieldReader> {
+class TLibImport : public TLibTransPort<IImport, TLibFieldReader> {
 public:
-    using TLibPortBase::TLibPortBase;
+    using TLibTransPort::TLibTransPort;
     int32_t DataCount() override { return F.DataCount ? F.DataCount(FHandle) : -1; }
     void First() override {
         F.MoveFirst(FHandle);
@@ -186,9 +186,9 @@ public:
     bool Eof() override { return F.IsEof(FHandle) != 0; }
 };
 
-class TLibExport : public TLibPortBase<IExport, TLibFieldWriter> {
+class TLibExport : public TLibTransPort<IExport, TLibFieldWriter> {
 public:
-    using TLibPortBase::TLibPortBase;
+    using TLibTransPort::TLibTransPort;
     void SetFieldCount(int32_t count) override;
     void SetFieldType(int32_t index, int32_t fieldType) override;
     void Append() override { F.Append(FHandle); }
