@@ -230,7 +230,8 @@ Ref<ITransScriptHost> TTransFrame::GetScriptHost() {
     return FHost;
 }
 
-// A side whose engine could not open its data (a source file that is missing) makes the run fail.
+// A side whose engine could not open its data (a source file that is missing), or an import engine
+// that was never told its source, makes the run fail rather than pass as an empty success.
 bool TTransFrame::OpenedSides() {
     for (auto& side : FSides)
         if (side.Engine && side.OptionsCode != 0 && side.OptionsCode != errOptionsUnsupported) {
@@ -238,6 +239,11 @@ bool TTransFrame::OpenedSides() {
                  side.Title);
             return false;
         }
+    const TSide& source = FSides[0];
+    if (source.Engine && !source.Engine->Established()) {
+        Send(MessageKind::Error, L"%s引擎没有指定数据来源，传输没有执行！", source.Title);
+        return false;
+    }
     return true;
 }
 

@@ -111,6 +111,11 @@ TEST_F(Server, AMissingSourceFileIsOneErrorAndNoRecords) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Caption, L"提示");
     EXPECT_EQ(seen[0].Text, L"导入引擎不能打开数据（错误码：10001002），传输没有执行！");
+
+    // A text engine that was never given a file is no empty success either.
+    EXPECT_EQ(Read(Options({{L"导入引擎名称", ToAnsi(L"文本文件")}})), L"");
+    ASSERT_EQ(watcher.Seen().size(), 2u);
+    EXPECT_EQ(watcher.Seen()[1].Text, L"导入引擎没有指定数据来源，传输没有执行！");
 }
 
 TEST_F(Server, WriteDataIsFalseAfterAnErrorAndTrueAfterAWarning) {
