@@ -68,8 +68,8 @@ Ref<ITransEngine> TLibITransEngineFactory::CreateEngine() {
 TLibTransEngine::TLibTransEngine(Ref<TLibITransEngineFactory> factory) : FFactory(std::move(factory)) {
     const HMODULE m = FFactory->Module();
     libfn::GetText getName;
-    FBound = Bind(m, "EngineGetName", getName) & Bind(m, "EngineGetType", FGetType) & Bind(m, "EngineInit", FInit) &
-             Bind(m, "EngineFina", FFina) & Bind(m, "EngineSetEvent", FSetEvent);
+    FBound = Bind(m, "EngineGetName", getName) && Bind(m, "EngineGetType", FGetType) && Bind(m, "EngineInit", FInit) &&
+             Bind(m, "EngineFina", FFina) && Bind(m, "EngineSetEvent", FSetEvent);
     if (!FBound) FGetType = nullptr, FInit = nullptr, FFina = nullptr, FSetEvent = nullptr;
     Bind(m, "EngineGetOptions", FGetOptions);
     Bind(m, "EngineSetOptions", FSetOptions);
@@ -165,8 +165,8 @@ TLibEngineConfig::~TLibEngineConfig() { Fina(); }
 
 bool TLibEngineConfig::Bind(HMODULE m) {
     const bool ok =
-        ::Bind(m, "ConfigInit", FInit) & ::Bind(m, "ConfigFina", FFina) & ::Bind(m, "ConfigUpdate", FUpdate);
-    if (!ok) return false;
+        ::Bind(m, "ConfigInit", FInit) && ::Bind(m, "ConfigFina", FFina) && ::Bind(m, "ConfigUpdate", FUpdate);
+    if (!ok) return false; // the engine has no form; it is dropped with what it bound
     ::Bind(m, "ConfigIsBOF", FIsBOF);
     ::Bind(m, "ConfigIsEOF", FIsEOF);
     ::Bind(m, "ConfigCheckSucceed", FCheckSucceed);

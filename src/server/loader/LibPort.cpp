@@ -8,16 +8,16 @@
 #include "server/transfer/TransErrors.h"
 
 bool TLibPortFunctions::Bind(HMODULE m, int32_t kind) {
-    bool ok = ::Bind(m, "FieldGetCount", FieldGetCount) & ::Bind(m, "FieldFindbyName", FieldFindbyName) &
-              ::Bind(m, "FieldGetName", FieldGetName) & ::Bind(m, "FieldGetType", FieldGetType) &
+    bool ok = ::Bind(m, "FieldGetCount", FieldGetCount) && ::Bind(m, "FieldFindbyName", FieldFindbyName) &&
+              ::Bind(m, "FieldGetName", FieldGetName) && ::Bind(m, "FieldGetType", FieldGetType) &&
               ::Bind(m, "FieldGetProc", FieldGetProc);
     ::Bind(m, "FieldSetName", FieldSetName);
     if (kind == EngineKind::Import) {
-        ok &= ::Bind(m, "MoveFirst", MoveFirst) & ::Bind(m, "MoveNext", MoveNext) & ::Bind(m, "IsEof", IsEof);
+        ok = ok && ::Bind(m, "MoveFirst", MoveFirst) && ::Bind(m, "MoveNext", MoveNext) && ::Bind(m, "IsEof", IsEof);
         ::Bind(m, "FieldIsEmpty", FieldIsEmpty);
         ::Bind(m, "DataCount", DataCount);
     } else {
-        ok &= ::Bind(m, "Append", Append) & ::Bind(m, "Post", Post);
+        ok = ok && ::Bind(m, "Append", Append) && ::Bind(m, "Post", Post);
         ::Bind(m, "FieldSetCount", FieldSetCount);
         ::Bind(m, "FieldSetType", FieldSetType);
     }

@@ -121,7 +121,7 @@ TEST_F(Server, AMissingSourceFileIsOneErrorAndNoRecords) {
 TEST_F(Server, WriteDataIsFalseAfterAnErrorAndTrueAfterAWarning) {
     const AnsiString data = "title" + RS + "1" + FS + "a" + RS + "2" + FS + "b" + RS + "3" + FS + "c";
     // A file stands where the folder of the export file should be.
-    TFileStream(folder->File(L"blocker"), FileMode::Create);
+    { TFileStream blocker(folder->File(L"blocker"), FileMode::Create); }
     EXPECT_FALSE(Write(TextExport(folder->File(L"blocker\\out.txt"), "Export(0)=Import(1)"), data));
     auto seen = watcher.Seen();
     ASSERT_EQ(seen.size(), 1u); // not one box for every record

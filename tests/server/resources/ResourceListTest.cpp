@@ -44,8 +44,8 @@ TEST(EmbeddedLibraries, WritesLibrariesAndReplacesOnlyWhatItCan) {
         WriteEmbeddedLibraries(::GetModuleHandleW(nullptr), folder.Path());
         ::CloseHandle(locked);
     }
-    EXPECT_EQ(Content(folder.File(L"A.B.DLL")), AnsiString("new library", 12)); // rewritten although it existed
-    EXPECT_EQ(Content(folder.File(L"LOCKED.DLL")), "in use");                   // whole, not half written
+    EXPECT_EQ(Content(folder.File(L"A.B.DLL")), AnsiString("new library") + '\0'); // rewritten although it existed
+    EXPECT_EQ(Content(folder.File(L"LOCKED.DLL")), "in use");                      // whole, not half written
     EXPECT_FALSE(Exists(folder.File(L"X.DLLX")));
     WIN32_FIND_DATAW data;
     HANDLE find = ::FindFirstFileW(folder.File(L"*.tmp").c_str(), &data);

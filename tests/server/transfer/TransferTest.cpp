@@ -85,7 +85,8 @@ protected:
     }
 
     // Runs `config` with the in-memory engines fixed on both sides over `input`; gives the records written.
-    AnsiString Run(const AnsiString& config, const AnsiString& input, Ref<TQorExport> target = MakeRef<TQorExport>()) {
+    AnsiString Run(const AnsiString& config, const AnsiString& input,
+                   const Ref<TQorExport>& target = MakeRef<TQorExport>()) {
         auto source = MakeRef<TQorImport>();
         frame.SetEvents(sink);
         frame.SetImportEngine(source, false);

@@ -1,6 +1,7 @@
 // A test engine "类型测试" whose eight fields carry the typed values of the contract: integer, double,
 // date-time, wide string, boolean, extended, GUID, and a text without a name. The import gives two
 // records; the export keeps what it was given, which TypedWritten hands to the test.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -154,7 +155,7 @@ extern "C" int32_t __stdcall TypedWritten(char* buf, int32_t* len) {
     const AnsiString& text = Written();
     const bool fits = buf && *len >= int32_t(text.size());
     *len = int32_t(text.size());
-    if (fits) std::memcpy(buf, text.data(), text.size());
+    if (fits) std::copy(text.begin(), text.end(), buf); // no NUL: the buffer protocol
     return fits ? -1 : 0;
 }
 
