@@ -204,8 +204,21 @@ template <class Port, class Field> Ref<ITransField> TLibTransPort<Port, Field>::
     TLibTransField& b = field->B;
     constexpr int32_t kind = std::is_same_v<Port, IImport> ? EngineKind::Import : EngineKind::Export;
     b.Engine = &FEngine, b.Functions = &F, b.Handle = FHandle, b.Index = index;
-    b.Type = F.FieldGetType(FHandle, index);
-    b.Accessor = F.FieldGetProc(kind, b.AccessorType());
+    if (index >= 0 && index < 4096) { // a bound on what is kept, not on the index
+        if (size_t(index) >= FKnown.size()) FKnown.resize(size_t(index) + 1);
+        TKnownField& known = FKnown[size_t(index)];
+        if (!known.Known) {
+            known.Type = F.FieldGetType(FHandle, index);
+            b.Type = known.Type;
+            known.Accessor = F.FieldGetProc(kind, b.AccessorType());
+            known.Known = true;
+        }
+        b.Type = known.Type;
+        b.Accessor = known.Accessor;
+    } else {
+        b.Type = F.FieldGetType(FHandle, index);
+        b.Accessor = F.FieldGetProc(kind, b.AccessorType());
+    }
     b.Record = &FRecord;
     return Ref<ITransField>(field);
 }
@@ -215,11 +228,13 @@ template class TLibTransPort<IExport, TLibFieldWriter>;
 
 void TLibExport::SetFieldCount(int32_t count) {
     if (!F.FieldSetCount) throw ETransFieldsError(L"列数不能改变！");
+    Forget();
     F.FieldSetCount(FHandle, count);
 }
 
 void TLibExport::SetFieldType(int32_t index, int32_t fieldType) {
     if (!F.FieldSetType) throw ETransFieldsError(L"列数据类型不能改变！");
+    Forget();
     F.FieldSetType(FHandle, index, fieldType);
 }
 

@@ -166,6 +166,15 @@ protected:
     void* FHandle;
     TLibPortFunctions F;
     int32_t FRecord = 0;
+    // The type and accessor of each field index asked for, kept from one record to the next: a walk
+    // starts afresh with First, and an export's types change only through SetFieldCount and SetFieldType.
+    struct TKnownField {
+        bool Known = false;
+        int32_t Type = 0;
+        void* Accessor = nullptr;
+    };
+    std::vector<TKnownField> FKnown;
+    void Forget() { FKnown.clear(); }
 
 private:
     std::vector<std::unique_ptr<Field>> FPool;
@@ -176,6 +185,7 @@ public:
     using TLibTransPort::TLibTransPort;
     int32_t DataCount() override { return F.DataCount ? F.DataCount(FHandle) : -1; }
     void First() override {
+        Forget();
         F.MoveFirst(FHandle);
         FRecord = 1;
     }

@@ -38,9 +38,14 @@ TEST(TransferMutation, ConfigurationTextsNeverCrash) {
     GetScriptHosts().Register(MakeRef<TNamedHostFactory>());
     const AnsiString config = ToAnsi(
         L"导入引擎配置=数据列=甲,乙,丙;\r\n导出引擎配置={\r\n\t数据列=编号,\"盘点 数量\"};\r\n脚本解释器=赋值公式;\r\n"
-        L"传输脚本={\r\n\tFilter=Import(1) <> \"b\"\r\n\tExport(0)=IF Import(0) > \"a\" THEN Trim(Import(2)) ELSE \"否\"\r\n\t"
+        L"传输脚本={\r\n\tFilter=Import(1) <> \"b\"\r\n\tExport(0)=IF Import(0) > \"a\" THEN Trim(Import(2)) ELSE "
+        L"\"否\"\r\n\t"
         L"Export(1)=LEN(Import(1)) * 2}");
-    const AnsiString input = AnsiString("h\x03\x1Eh") + "a\x03\x1D" "b\x03\x1D" "c\x03\x1E" "d\x03\x1D" "e";
+    const AnsiString input = AnsiString("h\x03\x1Eh") + "a\x03\x1D"
+                                                        "b\x03\x1D"
+                                                        "c\x03\x1E"
+                                                        "d\x03\x1D"
+                                                        "e";
     std::mt19937 random(20261229);
     auto sink = MakeRef<TQuietSink>();
     for (int round = 0; round < 3000; ++round) {
