@@ -144,7 +144,10 @@ AnsiString TLibTransEngine::GetOptions() {
 
 int32_t TLibTransEngine::SetOptions(AnsiView options) {
     if (!FSetOptions) return errOptionsUnsupported;
-    return FSetOptions(FHandle, AnsiString(options).c_str());
+    const int32_t code = FSetOptions(FHandle, AnsiString(options).c_str());
+    if (auto* import = dynamic_cast<TLibImport*>(FPortObject.get())) import->Forget();
+    if (auto* exportPort = dynamic_cast<TLibExport*>(FPortObject.get())) exportPort->Forget();
+    return code;
 }
 
 HRESULT TLibTransEngine::QueryMore(REFIID iid, void** out) {

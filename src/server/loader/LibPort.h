@@ -160,6 +160,8 @@ public:
         return GetField(index);
     }
     Ref<ITransField> GetField(int32_t index) override;
+    // After new options the engine may report other fields.
+    void Forget() { FKnown.clear(); }
 
 protected:
     TLibTransEngine& FEngine;
@@ -174,7 +176,6 @@ protected:
         void* Accessor = nullptr;
     };
     std::vector<TKnownField> FKnown;
-    void Forget() { FKnown.clear(); }
 
 private:
     std::vector<std::unique_ptr<Field>> FPool;
