@@ -75,8 +75,8 @@ void TControlCellData::SetControlKind(int Value) {
     FDataStore->SetDataProperty((FDataStore->GetDataProperty() & 0xFF) | ((Value & 0xFF) << 8));
 }
 
-void TControlCellData::DrawCellContents(TCanvas& Canvas, IGridCell*, const RECT& DrawRect, String& DrawText,
-                                        TGraphic*&, float, TGridCellContents) {
+void TControlCellData::DrawCellContents(TCanvas& Canvas, IGridCell*, const RECT& DrawRect, String& DrawText, TGraphic*&,
+                                        float, TGridCellContents) {
     const int kind = GetControlKind();
     if (kind != 0 && kind != 1) return;
     const bool caption = !Trim(DrawText).empty();

@@ -146,9 +146,7 @@ bool TGraphicCellData::Available(const String& StoreText) {
     return IsEmbeddedPictureText(StoreText) || (!StoreText.empty() && FileExistsEx(StoreText));
 }
 
-String TGraphicCellData::GetShowText(const String& StoreText) {
-    return Available(StoreText) ? String() : StoreText;
-}
+String TGraphicCellData::GetShowText(const String& StoreText) { return Available(StoreText) ? String() : StoreText; }
 
 void TGraphicCellData::DrawCellContents(TCanvas& Canvas, IGridCell*, const RECT&, String&, TGraphic*&, float,
                                         TGridCellContents) {

@@ -11,8 +11,7 @@ namespace {
 constexpr StringView kPrefix = L"LINK:";
 
 bool IsBase64Char(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'+' ||
-           c == L'/';
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'+' || c == L'/';
 }
 
 // One stored string at `at`; false when its length does not fit in what is left.
@@ -53,8 +52,7 @@ TLinkParts DecodeLinkText(const String& StoreText) {
     bytes.resize(size_t(length));
     TLinkParts parts;
     size_t at = 0;
-    if (!ReadPart(bytes, at, parts.Text) || !ReadPart(bytes, at, parts.Reference) ||
-        !ReadPart(bytes, at, parts.Target))
+    if (!ReadPart(bytes, at, parts.Text) || !ReadPart(bytes, at, parts.Reference) || !ReadPart(bytes, at, parts.Target))
         return plain;
     return parts;
 }

@@ -148,9 +148,8 @@ template <class I> String TNumberCellPropertyOf<I>::StoredText(IGridCell* DrawCe
     return text;
 }
 
-template <class I>
-void TNumberCellPropertyOf<I>::DrawCellContents(TCanvas& Canvas, IGridCell* DrawCell, const RECT&, String&,
-                                                TGraphic*&, float, TGridCellContents) {
+template <class I> void TNumberCellPropertyOf<I>::DrawCellContents(TCanvas& Canvas, IGridCell* DrawCell, const RECT&,
+                                                                   String&, TGraphic*&, float, TGridCellContents) {
     if (!GetWarningNegative()) return;
     double value;
     if (!TryNumTextToFloat(StoredText(DrawCell), value) || !(value < 0)) return;

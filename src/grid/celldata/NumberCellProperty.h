@@ -13,8 +13,8 @@
 bool LikeNumberString(StringView StrData);
 
 // Written once for both interfaces: a currency cell is a number cell with a unit.
-template <class NumberIntf>
-class TNumberCellPropertyOf : public TNativeIntfObject<ICellDataProcessor, ICellContentsDrawer, NumberIntf> {
+template <class NumberIntf> class TNumberCellPropertyOf
+    : public TNativeIntfObject<ICellDataProcessor, ICellContentsDrawer, NumberIntf> {
 public:
     explicit TNumberCellPropertyOf(ICellDataProperty* DataProperty) : FDataProperty(DataProperty) {}
 

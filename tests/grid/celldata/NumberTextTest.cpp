@@ -107,8 +107,8 @@ TEST_F(CellDataTest, EditedTextsByType) {
         const wchar_t* Edited;
         const wchar_t* Stored;
     } const cases[] = {
-        {cdtNumber, 2, L"1234.567", L"1234.57"}, {cdtNumber, 0, L"1,234", L"1234"}, {cdtNumber, 2, L"abc", L"abc"},
-        {cdtNumber, -1, L"-1.5E3", L"-1500"},    {cdtCurrency, 2, L"8", L"8.00"},   {cdtAuto, 2, L"8", L"8"},
+        {cdtNumber, 2, L"1234.567", L"1234.57"},    {cdtNumber, 0, L"1,234", L"1234"}, {cdtNumber, 2, L"abc", L"abc"},
+        {cdtNumber, -1, L"-1.5E3", L"-1500"},       {cdtCurrency, 2, L"8", L"8.00"},   {cdtAuto, 2, L"8", L"8"},
         {cdtDateTime, 0, L"2026/1/2", L"2026/1/2"},
     };
     for (const TEditCase& c : cases) {
