@@ -2,10 +2,12 @@
 // for the time they take.
 #pragma once
 
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/String.h"
 #include "runtime/Windows.h"
+#include "ui/graphics/Bitmap.h"
 
 inline void SendKey(WORD key, bool shift = false, bool alt = false) {
     std::vector<INPUT> in;
@@ -68,4 +70,16 @@ inline void SendMouse(POINT screen, DWORD buttons = 0) {
     i.mi.dy = LONG(screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
     i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
     ::SendInput(1, &i, sizeof i);
+}
+
+inline void Capture(const char* name) {
+    // Set VT_SCREENSHOT to a folder to keep a picture of the screen at this point.
+    const char* folder = std::getenv("VT_SCREENSHOT");
+    if (!folder) return;
+    int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+    TBitmap shot(w, h, TPixelFormat::pf24bit);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(shot.Canvas().Handle(), 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    shot.SaveToFile(FromUtf8(folder) + L"\\" + FromUtf8(name) + L".bmp");
 }

@@ -68,8 +68,10 @@ LRESULT CALLBACK UtilityWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
             Idle().Requested = false;
             RequestIdle();
         } else if (auto it = Timers().find(wParam); it != Timers().end()) {
-            auto f = it->second; // the handler may stop its own timer
-            Guarded(f);
+            Guarded([&] {
+                auto f = it->second; // the handler may stop its own timer
+                f();
+            });
         }
         return 0;
     }
@@ -198,10 +200,11 @@ void RunIdleHandlers() {
     TIdleState& s = Idle();
     if (s.Running) return;
     s.Running = true;
-    for (size_t i = 0; i < s.Handlers.size(); ++i) {
-        auto f = s.Handlers[i].second;
-        if (f) Guarded(f);
-    }
+    for (size_t i = 0; i < s.Handlers.size(); ++i)
+        Guarded([&] {
+            auto f = s.Handlers[i].second; // a copy: the handler may add or remove handlers
+            if (f) f();
+        });
     std::erase_if(s.Handlers, [](const auto& e) { return !e.second; });
     s.Running = false;
 }

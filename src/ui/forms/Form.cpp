@@ -9,8 +9,13 @@
 
 namespace {
 BOOL CALLBACK CollectEnabledWindow(HWND wnd, LPARAM list) {
-    if (::IsWindowVisible(wnd) && ::IsWindowEnabled(wnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
-    return TRUE;
+    try { // nothing may leave a callback of the system
+        if (::IsWindowVisible(wnd) && ::IsWindowEnabled(wnd))
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
 }
 } // namespace
 

@@ -27,8 +27,12 @@ RECT TScreen::WorkAreaRect() const {
 
 namespace {
 int CALLBACK AddFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) {
-    if (font->lfFaceName[0] != L'@') reinterpret_cast<std::vector<String>*>(list)->push_back(font->lfFaceName);
-    return 1;
+    try { // nothing may leave a callback of the system
+        if (font->lfFaceName[0] != L'@') reinterpret_cast<std::vector<String>*>(list)->push_back(font->lfFaceName);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
 }
 } // namespace
 

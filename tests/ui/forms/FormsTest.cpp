@@ -71,18 +71,6 @@ struct TEntryForm : TForm {
     int Ticks = 0;
 };
 
-void Capture(const char* name) {
-    // Set VT_SCREENSHOT to a folder to keep a picture of the screen at this point.
-    const char* folder = std::getenv("VT_SCREENSHOT");
-    if (!folder) return;
-    int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-    TBitmap shot(w, h, TPixelFormat::pf24bit);
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(shot.Canvas().Handle(), 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    shot.SaveToFile(FromUtf8(folder) + L"\\" + FromUtf8(name) + L".bmp");
-}
-
 } // namespace
 
 // Creating, showing and freeing a form with its controls, timer and painting leaves no window, GDI

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "ui/services/Clipboard.h"
 #include "ui/services/FileDialog.h"
+#include "ui/services/Printer.h"
 
 // Text and a private format go on together inside one bracket; nested brackets open the system's
 // clipboard once; text put on alone replaces everything.
@@ -58,4 +59,24 @@ TEST(Services, FileDialogsGiveTheChosenFile) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].Caption, L"打开资产文件");
     EXPECT_TRUE(seen[2].FileDialog);
+}
+
+// Without a printer (this machine has none) every query answers "none" and nothing fails.
+TEST(Services, PrinterQueriesWorkWithoutAPrinter) {
+    TPrinter& p = Printer();
+    if (!p.Printers().empty()) GTEST_SKIP() << "a printer is installed";
+    EXPECT_EQ(p.PrinterIndex(), -1);
+    EXPECT_FALSE(p.HasPrinter());
+    EXPECT_EQ(p.PrinterName(), L"");
+    DEVMODEW mode{};
+    EXPECT_FALSE(p.GetDevMode(mode));
+    p.SetDevMode(mode);
+    EXPECT_EQ(p.Orientation(), TPrinterOrientation::Portrait);
+    std::vector<TPrinterPaper> papers{{L"x", 1, 1, 1}};
+    EXPECT_FALSE(p.DriverPapers(papers));
+    EXPECT_TRUE(papers.empty());
+    TPageMetrics metrics;
+    EXPECT_FALSE(p.PageMetrics(metrics));
+    p.SetPrinterIndex(3);
+    EXPECT_EQ(p.PrinterIndex(), -1);
 }

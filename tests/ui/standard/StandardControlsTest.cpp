@@ -11,6 +11,7 @@
 #include "ui/standard/GroupBox.h"
 #include "ui/standard/ListBox.h"
 #include "ui/standard/ListView.h"
+#include "ui/standard/MaskEdit.h"
 #include "ui/standard/Memo.h"
 #include "ui/standard/PageControl.h"
 #include "ui/standard/Panel.h"
@@ -235,6 +236,7 @@ TEST(StandardControls, PageControlTurnsPages) {
     SendKey(L'S', false, true); // the accelerator of 分隔符(&S)
     Pump(100);
     EXPECT_EQ(pages->ActivePage(), sheets[3]);
+    Capture("page-control");
     EXPECT_RAISES(pages->SetActivePageIndex(4), EListError,
                   L"4 is an invalid PageIndex value.  PageIndex must be between 0 and 3");
 }
@@ -289,6 +291,8 @@ TEST(StandardControls, ListViewAndRichEdit) {
 
     log->AppendLine(L"开始传输");
     log->AppendLine(L"共 3 条记录");
+    Pump(50);
+    Capture("list-view");
     EXPECT_EQ(log->Lines().Count(), 2);
     EXPECT_EQ(log->Lines().Get(1), L"共 3 条记录");
 }
@@ -324,4 +328,52 @@ TEST(StandardControls, EditCaseAndAutoSelect) {
     Pump(100);
     EXPECT_TRUE(notes->Focused());
     EXPECT_EQ(notes->SelLength(), 0);
+}
+
+// Typing into a mask skips its literals and refuses what does not fit; Backspace blanks; a text
+// with or without literals comes back as the mask says; a gap fails the validation.
+TEST(StandardControls, MaskEditFollowsItsMask) {
+    TForm f(nullptr);
+    f.SetBounds(150, 150, 300, 200);
+    auto* date = new TMaskEdit(&f);
+    date->SetParent(&f);
+    date->SetBounds(10, 10, 120, 21);
+    date->SetEditMask(L"!9999/99/99;1;_");
+    auto* code = new TMaskEdit(&f);
+    code->SetParent(&f);
+    code->SetBounds(10, 40, 120, 21);
+    code->SetEditMask(L">LL-000;0;*");
+    auto* other = new TEdit(&f);
+    other->SetParent(&f);
+    other->SetBounds(10, 70, 120, 21);
+    f.Show();
+    EXPECT_EQ(date->EditText(), L"____/__/__");
+    date->SetFocus();
+    SendText(L"2024x0229");
+    Pump(100);
+    EXPECT_EQ(date->EditText(), L"2024/02/29");
+    EXPECT_EQ(date->Text(), L"2024/02/29");
+    SendKey(VK_BACK);
+    Pump(50);
+    EXPECT_EQ(date->EditText(), L"2024/02/2_");
+    date->SetText(L"20250101");
+    EXPECT_EQ(date->EditText(), L"2025/01/01");
+
+    code->SetFocus();
+    SendText(L"ab123");
+    Pump(100);
+    EXPECT_EQ(code->EditText(), L"AB-123");
+    EXPECT_EQ(code->Text(), L"AB123"); // literals not kept
+    SendKey(VK_BACK);
+    SendKey(VK_BACK);
+    Pump(50);
+    EXPECT_EQ(code->EditText(), L"AB-1**");
+    EXPECT_RAISES(code->ValidateEdit(), EMaskError, L"输入的值不完整"); // a required digit is missing
+    EXPECT_EQ(code->SelStart(), 4);                                     // the caret is at the gap
+    SendText(L"45");
+    Pump(50);
+    code->ValidateEdit();
+    EXPECT_EQ(code->Text(), L"AB145");
+    code->SetEditMask(L"");
+    EXPECT_FALSE(code->IsMasked());
 }
