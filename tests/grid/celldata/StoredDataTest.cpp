@@ -74,8 +74,8 @@ TEST_F(StoredDataTest, DamagedLinksShowAsPlainText) {
     String flipped = good;
     flipped[6] = flipped[6] == L'A' ? L'B' : L'A'; // the length of the first part
     const String damaged[] = {
-        L"LINK:",          L"LINK:A",       L"LINK:AAAAA",        L"LINK:@@@@",
-        L"LINK:////////",  flipped,         good.substr(0, 12),   L"LINK:" + String(4000, L'/'),
+        L"LINK:",         L"LINK:A", L"LINK:AAAAA",      L"LINK:@@@@",
+        L"LINK:////////", flipped,   good.substr(0, 12), L"LINK:" + String(4000, L'/'),
         L"LINK:资产",
     };
     for (const String& text : damaged) {
@@ -145,7 +145,7 @@ TEST_F(StoredDataTest, DamagedPicturesDrawNothingAndRaiseNothing) {
         TBitmap bitmap(2, 2);
         bitmap.SaveToFile(notAPicture); // bitmap bytes behind a PNG name
     }
-    const String damaged[] = {L"PNG:",       L"PNG:AAAAA", L"JPG:////////", L"GIF:R0lGODlh",
+    const String damaged[] = {L"PNG:",        L"PNG:AAAAA", L"JPG:////////", L"GIF:R0lGODlh",
                               L"BMP:Qk0资产", L"wmf:AAAA",  L"jpeg:@@@@",    notAPicture};
     for (const String& text : damaged) {
         SCOPED_TRACE(ToUtf8(text));
