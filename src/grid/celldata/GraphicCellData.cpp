@@ -113,8 +113,9 @@ void TGraphicCellData::SaveGraphic(TGraphic* Graphic, const String& FileExtensio
     if (!ext.empty() && ext[0] == L'.') ext.erase(0, 1);
     // The bytes written are the graphic's own format: the extension must name a class that reads it.
     const auto readsOwnFormat = [&](StringView e) {
-        std::unique_ptr<TGraphic> reader = TPicture::GraphicForExtension(e);
-        return reader && typeid(*reader) == typeid(*Graphic);
+        const std::unique_ptr<TGraphic> reader = TPicture::GraphicForExtension(e);
+        const TGraphic* readerGraphic = reader.get();
+        return readerGraphic && typeid(*readerGraphic) == typeid(*Graphic);
     };
     TJpegImage jpeg;
     TGraphic* source = Graphic;
