@@ -170,7 +170,21 @@ void TTransFrame::ApplyScript(const AnsiString& script) {
 }
 
 void TTransFrame::ApplyCommand(const AnsiString& command) {
-    if (command == ToAnsi(L"立即执行")) Execute();
+    if (command == ToAnsi(L"立即执行")) {
+        Execute();
+    } else if (command == ToAnsi(L"配置")) {
+        Configure();
+    } else if (command == ToAnsi(L"配置后执行")) {
+        if (Configure())
+            Execute();
+        else
+            Send(MessageKind::Information, L"命令被取消", L"");
+    }
+}
+
+bool TTransFrame::Configure() {
+    Send(MessageKind::Warning, L"配置向导和方案管理尚未提供。", L"");
+    return false;
 }
 
 void TTransFrame::LoadFromStream(TStream& stream) {

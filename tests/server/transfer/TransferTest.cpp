@@ -188,6 +188,27 @@ TEST_F(Transfer, LoadingStopsAtAnErrorAndGoesOnAfterAWarning) {
     EXPECT_RAISES(frame.SetExportEngine(MakeRef<TQorImport>(), true), ETransFrameError, L"导出引擎无效！");
 }
 
+TEST_F(Transfer, ConfigureCommandsSayTheWizardIsMissingAndRunNothing) {
+    frame.SetEvents(sink);
+    TStringStream configure(Config({{L"命令", L"配置"}}));
+    frame.LoadFromStream(configure);
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{2, L"配置向导和方案管理尚未提供。"}}));
+
+    sink->Messages.clear();
+    auto source = MakeRef<TQorImport>();
+    TStringStream in("h" + RS + "1");
+    source->SetStream(&in);
+    frame.SetImportEngine(source, false);
+    frame.SetExportEngine(MakeRef<TQorExport>(), false);
+    TStringStream thenRun(Config({{L"脚本解释器", L"赋值公式"}, {L"命令", L"配置后执行"}}));
+    frame.LoadFromStream(thenRun);
+    EXPECT_EQ(sink->Messages,
+              (std::vector<std::pair<int32_t, String>>{{2, L"配置向导和方案管理尚未提供。"}, {1, L"命令被取消"}}));
+    EXPECT_TRUE(sink->Steps.empty()); // the transfer did not run
+    EXPECT_FALSE(frame.ErrorReported());
+    source->SetStream(nullptr);
+}
+
 TEST_F(Transfer, SavedConfigurationRebuildsTheTransfer) {
     TStringStream text(Config({{L"导入引擎名称", L"Qor盘点"},
                                {L"导入引擎配置", L"数据列=甲,\"乙 丙\""},
