@@ -159,9 +159,10 @@ void TTransFrame::ApplyHost(const AnsiString& name) {
     }
     FHost = GetScriptHosts().CreateHost(name);
     if (!FHost) return Send(MessageKind::Warning, L"%s脚本解释器没找到", FromAnsi(name));
+    // The sink first: a host that is left without a port still reports, and stops, what it runs into.
+    FHost->SetEvents(FEvents);
     for (auto& side : FSides)
         if (!ConnectPort(side)) return Send(MessageKind::Error, L"%s引擎无效！", side.Title), Stop();
-    FHost->SetEvents(FEvents);
 }
 
 void TTransFrame::ApplyScript(const AnsiString& script) {
