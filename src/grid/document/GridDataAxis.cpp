@@ -136,7 +136,9 @@ void TRichGridData::Duplicate(TCellAxis axis, int srcIndex, int srcCount, int co
     if (srcCount <= 0) return;
     // Copies land before or after the block, never inside it.
     if (insIndex > srcIndex && insIndex < srcIndex + srcCount) RaiseIndexError(axis, insIndex, count);
-    if (LinesCut(axis, srcIndex, srcIndex + srcCount - 1)) throw EGridDataError(L"有合并连接的区域不能复制");
+    // Nor may the copies split a field at the place where they go in.
+    if (LinesCut(axis, srcIndex, srcIndex + srcCount - 1) || (insIndex < count && LinesCut(axis, insIndex, count - 1)))
+        throw EGridDataError(L"有合并连接的区域不能复制");
     const int added = srcCount * copyCount;
     bool can = true;
     Listeners(axis).BeforeInsert(insIndex, added, can);

@@ -170,7 +170,7 @@ void TRichGridData::Assign(TRichGridData& Source, int SL, int ST, int SR, int SB
         } else {
             FPropGrid.AssignUnusedDictTables(Source.FPropGrid);
         }
-        FPropGrid.CopyProp(Source.FPropGrid, SL, ST, SR, SB, DL, DT);
+        CopyPropBlock(Source.FPropGrid, SL, ST, SR, SB, DL, DT);
         if (wholeCols)
             for (int c = SL; c <= SR; ++c) {
                 TGcpRec head = Source.FPropGrid.PropAt(c, 0);
@@ -191,6 +191,37 @@ void TRichGridData::Assign(TRichGridData& Source, int SL, int ST, int SR, int SB
     CopyExtraBlock(Source, SL, ST, SR, SB, DL, DT);
     FDataModified = true;
     UpdateCells(DL, DT, DR, DB);
+}
+
+// The matrix's block copy, which also carries the edges above and left of the block. It runs with the
+// matrix's field test off: its edge step would refuse to touch a cell above or left of the block that
+// belongs to a merged field, after the records were already copied. The caller has tested that no
+// field crosses the target's border; links copied from source fields that went on beyond the source
+// block are cut here, as the matrix itself does.
+void TRichGridData::CopyPropBlock(TGridCellPropMatrix& source, int sl, int st, int sr, int sb, int dl, int dt) {
+    const int r = dl + sr - sl, b = dt + sb - st;
+    const bool check = FPropGrid.GetCheckConjection();
+    FPropGrid.SetCheckConjection(false);
+    auto restore = ScopeExit([&] { FPropGrid.SetCheckConjection(check); });
+    FPropGrid.CopyProp(source, sl, st, sr, sb, dl, dt);
+    FPropEventsOff = true;
+    auto on = ScopeExit([&] { FPropEventsOff = false; });
+    auto cut = [&](int c, int y, bool lc, bool rc, bool tc, bool bc) {
+        TGcpRec rec = FPropGrid.PropAt(c, y);
+        if (lc) TCellProp::SetLeftConj(rec, 0);
+        if (rc) TCellProp::SetRightConj(rec, 0);
+        if (tc) TCellProp::SetTopConj(rec, 0);
+        if (bc) TCellProp::SetBottomConj(rec, 0);
+        FPropGrid.SetPropData(c, y, rec);
+    };
+    for (int y = dt; y <= b; ++y) {
+        cut(dl, y, true, dl == r, false, false);
+        if (r != dl) cut(r, y, false, true, false, false);
+    }
+    for (int c = dl; c <= r; ++c) {
+        cut(c, dt, false, false, true, dt == b);
+        if (b != dt) cut(c, b, false, false, false, true);
+    }
 }
 
 // Cell values, class and script texts of a block; the target's matrices are made on demand.
@@ -219,8 +250,7 @@ void TRichGridData::CopyCells(bool doData, bool doProp, IGridData* source, int s
     for (int r : {st, sb})
         if (r < 1 || r > sRows - 1) RaiseIndexError(TCellAxis::Row, r, sRows - 1);
     CheckDataRect(dl, dt, dl + sr - sl, dt + sb - st);
-    if (doProp && !(copyReadOnly && RichOf(source)) && FPropGrid.HasConjection(dl, dt, dl + sr - sl, dt + sb - st))
-        throw EGridCell(PartOfMergedField);
+    if (doProp && FPropGrid.HasConjection(dl, dt, dl + sr - sl, dt + sb - st)) throw EGridCell(PartOfMergedField);
     TGridChange change{TGridChange::Copy};
     change.Source = source;
     change.Rect = {sl, st, sr, sb};
@@ -277,7 +307,7 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
     TRichGridData* rich = RichOf(source);
     if (copyReadOnly && rich) {
         FPropGrid.AssignUnusedDictTables(rich->FPropGrid);
-        FPropGrid.CopyProp(rich->FPropGrid, sl, st, sr, sb, dl, dt);
+        CopyPropBlock(rich->FPropGrid, sl, st, sr, sb, dl, dt);
         return;
     }
     for (int c = sl; c <= sr; ++c)

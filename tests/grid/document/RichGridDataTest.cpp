@@ -277,3 +277,47 @@ TEST(RichGridData, CopyDataSkipsReadOnlyTargetsAndClearKeepsThemUnlessAsked) {
     EXPECT_EQ(doc->GetCellData(0, 1), L"");
     EXPECT_TRUE(doc->GetCellProp(0, 0)->GetCanSelect());
 }
+
+TEST(RichGridData, CopiesNeverSplitAField) {
+    auto doc = NewDoc();
+    doc->Merge(3, 2, 5, 3);
+    EXPECT_RAISES(doc->DuplicateCol(7, 1, 2, 4), EGridDataError, L"有合并连接的区域不能复制");
+    doc->DuplicateCol(7, 1, 2, 3); // before the field: it moves right whole
+    EXPECT_EQ(doc->GetCellField(6, 2), (TGridField{5, 2, 7, 3}));
+    // A source field next to the target block: the copy lands and the field stays whole.
+    auto src = NewDoc();
+    src->GetCellProp(1, 1)->SetBackColor(0x0000FF);
+    doc->Copy(src.Get(), 1, 1, 1, 1, 6, 4, true);
+    EXPECT_EQ(doc->GetCellProp(6, 4)->GetBackColor(), 0x0000FFu);
+    EXPECT_EQ(doc->GetCellField(7, 3), (TGridField{5, 2, 7, 3}));
+}
+
+// Rows that were never written share their storage: a document of a million rows holds a handful of
+// physical rows of texts and properties.
+TEST(RichGridData, AnEmptyHugeDocumentSharesItsRows) {
+    auto doc = NewDoc();
+    doc->Reset(51, 1000001);
+    EXPECT_LE(doc->PropGrid().Storage().Storage().SlotCount(), 2);
+    EXPECT_LE(doc->DataGrid().Storage().Storage().SlotCount(), 1);
+    doc->SetCellData(3, 500000, L"x");
+    doc->InsertRow(10, 1000);
+    EXPECT_EQ(doc->GetCellData(3, 501000), L"x");
+    EXPECT_LE(doc->DataGrid().Storage().Storage().SlotCount(), 3);
+    EXPECT_EQ(doc->GetCellProp(0, 700000)->GetBackColor(), 0xFF00000Fu);
+}
+
+TEST(RichGridData, AutomaticSizesFollowTheTextOnceABatchEnds) {
+    auto doc = NewDoc();
+    doc->SetColWidths(2, -10);
+    doc->SetCellData(2, 1, L"abcdefghij");
+    const int one = doc->GetColWidths(2);
+    EXPECT_GT(one, 10);
+    doc->BeginUpdate();
+    doc->SetCellData(2, 2, L"abcdefghijabcdefghij");
+    EXPECT_EQ(doc->GetColWidths(2), one);
+    doc->EndUpdate();
+    EXPECT_GT(doc->GetColWidths(2), one);
+    EXPECT_TRUE(doc->GetColAutoSize(2));
+    doc->SetColAutoSize(2, false);
+    EXPECT_FALSE(doc->GetColAutoSize(2));
+}
