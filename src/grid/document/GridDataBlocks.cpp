@@ -395,6 +395,23 @@ void TRichGridData::ClearProp(int Left, int Top, int Right, int Bottom, bool Cle
     ClearCells(false, true, Left, Top, Right, Bottom, ClearReadOnly);
 }
 
+Ref<TRichGridData> TRichGridData::SnapshotBlock(int Left, int Top, int Right, int Bottom) {
+    CheckCell(Left, Top);
+    CheckCell(Right, Bottom);
+    Ref<TRichGridData> copy = NewInstance();
+    copy->Reset(Right - Left + 2, Bottom - Top + 2);
+    copy->FPropEventsOff = true;
+    auto on = ScopeExit([&] { copy->FPropEventsOff = false; });
+    copy->FPropGrid.AssignDictTables(FPropGrid);
+    for (int c = Left; c <= Right; ++c)
+        for (int r = Top; r <= Bottom; ++r) {
+            copy->SetCellText(c - Left + 1, r - Top + 1, GetCellText(c, r));
+            copy->FPropGrid.SetPropData(c - Left + 1, r - Top + 1, FPropGrid.PropAt(c, r));
+        }
+    copy->SetModified(false);
+    return copy;
+}
+
 // The snapshot's data cells (1, 1) on hold the rectangle from (Left, Top); the records go back as they
 // were, links included, since a clear never cuts a field.
 void TRichGridData::RestoreBlock(TRichGridData& Snapshot, int Left, int Top) {

@@ -7,6 +7,7 @@
 #include "grid/api/IntfFactory.h"
 #include "runtime/Format.h"
 #include "runtime/ScopeGuard.h"
+#include "ui/graphics/GraphicsObjects.h"
 
 namespace {
 constexpr int EmptyLow = 0x7FFFFFFF;
@@ -534,7 +535,11 @@ bool TRichGridData::ExpandGridField(int& Left, int& Top, int& Right, int& Bottom
     return grew;
 }
 
-void TRichGridData::FontChanged(TFont&) { Unsupported(); }
+void TRichGridData::FontChanged(TFont& NewFont) {
+    FPropGrid.SetDftFontName(NewFont.Name());
+    FPropGrid.SetDftFontSize(NewFont.Size());
+    FPropGrid.SetDftFontColor(NewFont.Color());
+}
 
 void TRichGridData::BackColorChanged(TColor NewColor) { FPropGrid.SetDftBackColor(NewColor); }
 

@@ -236,9 +236,10 @@ public:
     void Clear(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) override;
     void ClearData(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) override;
     void ClearProp(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) override;
-    // Puts back texts and properties of a rectangle that may include header cells, from a document
-    // of the same shape as the document's own rectangle (a snapshot taken before a clear); the
-    // inverse of a clear of header cells. Records nothing and asks no listener.
+    // The texts and records of a rectangle that may include header cells, as the data cells of a new
+    // document that shares this one's tables; RestoreBlock puts them back. Together they are the
+    // inverse of a clear, headers included. Neither records anything nor asks a listener.
+    Ref<TRichGridData> SnapshotBlock(int Left, int Top, int Right, int Bottom);
     void RestoreBlock(TRichGridData& Snapshot, int Left, int Top);
 
     // --- repaint notices ---

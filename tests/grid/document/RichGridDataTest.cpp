@@ -321,3 +321,24 @@ TEST(RichGridData, AutomaticSizesFollowTheTextOnceABatchEnds) {
     doc->SetColAutoSize(2, false);
     EXPECT_FALSE(doc->GetColAutoSize(2));
 }
+
+// The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,
+// the texts and a merged field back.
+TEST(RichGridData, AClearOfHeaderCellsCanBePutBack) {
+    auto doc = NewDoc();
+    doc->SetCellData(0, 2, L"head");
+    doc->SetCellData(2, 2, L"data");
+    doc->GetCellProp(3, 3)->SetBackColor(0x00FF00);
+    doc->Merge(1, 1, 2, 2);
+    Ref<TRichGridData> before = doc->SnapshotBlock(0, 0, 3, 3);
+    doc->Clear(0, 0, 3, 3, true);
+    EXPECT_TRUE(doc->GetCellProp(0, 0)->GetCanSelect());
+    EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{2, 2, 2, 2}));
+    doc->RestoreBlock(*before, 0, 0);
+    EXPECT_EQ(doc->GetCellData(0, 2), L"head");
+    EXPECT_EQ(doc->GetCellData(2, 2), L"data");
+    EXPECT_FALSE(doc->GetCellProp(0, 0)->GetCanSelect());
+    EXPECT_EQ(doc->GetCellProp(2, 0)->GetBackColor(), 0xFF00000Fu);
+    EXPECT_EQ(doc->GetCellProp(3, 3)->GetBackColor(), 0x00FF00u);
+    EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{1, 1, 2, 2}));
+}
