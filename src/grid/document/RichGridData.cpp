@@ -5,6 +5,7 @@
 #include "common/text/ChineseNumber.h"
 #include "common/text/NumberText.h"
 #include "grid/api/IntfFactory.h"
+#include "grid/celldata/CellDataTypes.h"
 #include "runtime/Format.h"
 #include "runtime/ScopeGuard.h"
 #include "ui/graphics/GraphicsObjects.h"
@@ -388,8 +389,16 @@ void TRichGridData::SetCellData(int ColNum, int RowNum, const String& Value) {
     }
 }
 
-// The cell's data type turns the edit text into the stored one once the data types are linked in;
-// until then the text is stored as typed.
+// The outside store's data object when it gives one, else the one of the cell's data type.
+Ref<ICellDataProcessor> TRichGridData::EditDataObject(int ColNum, int RowNum) {
+    if (Ref<IUnknown> own = GetCellDataObject(ColNum, RowNum)) {
+        Ref<ICellDataProcessor> processor;
+        if (own->QueryInterface(IidOf<ICellDataProcessor>(), processor.PutVoid()) == S_OK && processor)
+            return processor;
+    }
+    return CreatePropertyCellData(&FPropGrid.GetPropShortly(ColNum, RowNum));
+}
+
 void TRichGridData::EditChangeData(int ColNum, int RowNum, const String& Value, bool PropConcern) {
     CheckCell(ColNum, RowNum);
     bool can = true;
@@ -399,7 +408,7 @@ void TRichGridData::EditChangeData(int ColNum, int RowNum, const String& Value, 
     BeginGroupUndo(L"单元格数据编辑");
     {
         auto group = ScopeExit([&] { EndGroupUndo(); });
-        SetCellData(ColNum, RowNum, text);
+        SetCellData(ColNum, RowNum, EditDataObject(ColNum, RowNum)->ParseEditText(text));
         const TGcpRec& rec = FPropGrid.PropAt(ColNum, RowNum);
         TGcpRec updated = rec;
         const uint32_t align = TCellProp::GetHorzAlign(rec);

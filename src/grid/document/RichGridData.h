@@ -355,6 +355,7 @@ private:
     void SetExtraText(std::unique_ptr<TStringMatrix>& grid, int col, int row, const String& value);
     void* GetLinePtr(TCellAxis axis, int index);
     void SetLinePtr(TCellAxis axis, int index, void* value);
+    Ref<ICellDataProcessor> EditDataObject(int ColNum, int RowNum);
     void GiveHeaderLook();
     void HookPropGrid();
     void AgentChanged();

@@ -342,3 +342,19 @@ TEST(RichGridData, AClearOfHeaderCellsCanBePutBack) {
     EXPECT_EQ(doc->GetCellProp(3, 3)->GetBackColor(), 0x00FF00u);
     EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{1, 1, 2, 2}));
 }
+
+TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
+    auto doc = NewDoc();
+    Log log;
+    auto l = MakeRef<TRecorder>(log, L"L", false);
+    doc->GetEventAgent()->AddCellListener(l.Get());
+    doc->EditChangeData(2, 2, L"1,234.5", true);
+    EXPECT_EQ(doc->GetCellData(2, 2), L"1,234.5");
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetHorzAlign(), ctaMightBack);
+    doc->EditChangeData(2, 2, L"two\nlines", true);
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetHorzAlign(), ctaAuto);
+    EXPECT_TRUE(doc->GetCellProp(2, 2)->GetMultiLine());
+    doc->EditChangeData(3, 2, L"5", false);
+    EXPECT_EQ(doc->GetCellProp(3, 2)->GetHorzAlign(), ctaAuto);
+    EXPECT_EQ(log.size(), 6u);
+}
