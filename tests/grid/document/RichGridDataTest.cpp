@@ -358,3 +358,21 @@ TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
     EXPECT_EQ(doc->GetCellProp(3, 2)->GetHorzAlign(), ctaAuto);
     EXPECT_EQ(log.size(), 6u);
 }
+
+// Property changes bring their own undo actions; the document adopts them while it records and
+// hands the history back to its manager's Undo and Redo.
+TEST(RichGridData, PropertyChangesAreRecordedOnlyWhileUndoIsActive) {
+    auto doc = NewDoc();
+    doc->GetCellProp(2, 2)->SetBackColor(0x0000FF);
+    EXPECT_FALSE(doc->CanUndo());
+    doc->SetUndoActive(true);
+    doc->GetCellProp(2, 2)->SetBackColor(0x00FF00);
+    ASSERT_TRUE(doc->CanUndo());
+    doc->Undo(1);
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), 0x0000FFu);
+    EXPECT_EQ(doc->GetCurrentState(), gssDefault);
+    doc->Redo(1);
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), 0x00FF00u);
+    doc->SetUndoActive(false);
+    EXPECT_FALSE(doc->CanUndo() || doc->CanRedo());
+}
