@@ -6,7 +6,7 @@
 // Every change runs in one order: the Before notification (a listener may refuse), the undo action
 // unless recording is suspended, the change, the After notification, the repaint notice (collected
 // while BeginUpdate brackets are open). Row and column edits are written once over TCellAxis
-// (GridDataAxis.cpp); block copies and clears are in GridDataBlocks.cpp.
+// (GridDataAxis.cpp); sizes are in GridDataSizes.cpp, block copies and clears in GridDataBlocks.cpp.
 #pragma once
 
 #include <memory>
