@@ -157,9 +157,12 @@ void TRichGridData::Reset(int NewColCount, int NewRowCount) {
     FCols.Ptrs.reset();
     FRows.Ptrs.reset();
     FCellPtrs.reset();
-    FIgnoreUpdate--; // the notice below is the reset's own
-    UpdateCells(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
-    FIgnoreUpdate++;
+    {
+        // The notice of the whole document is the reset's own; only the inner ones are ignored.
+        --FIgnoreUpdate;
+        auto again = ScopeExit([&] { ++FIgnoreUpdate; });
+        UpdateCells(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
+    }
     FRows.Sizing.Clear();
     FEventAgent->AfterRowReset(oldRows);
     FCols.Sizing.Clear();
