@@ -1,0 +1,92 @@
+#include "RenderFixture.h"
+
+namespace {
+
+TEST(PictureSpan, CutsOrPlacesThePictureOnOneAxis) {
+    struct Case {
+        const char* name;
+        int size, a, b;
+        double zoom;
+        TCellTextAlign align;
+        TPictureSpan span;
+    };
+    const Case cases[] = {
+        {"fore, fits", 40, 10, 100, 1.0, ctaFore, {0, 40, 10, 50}},
+        {"auto, cut", 40, 10, 30, 1.0, ctaAuto, {0, 20, 10, 30}},
+        {"back, fits", 40, 10, 100, 1.0, ctaBack, {0, 40, 60, 100}},
+        {"back, cut", 40, 10, 30, 1.0, ctaMightBack, {20, 40, 10, 30}},
+        {"centre, fits", 40, 10, 100, 1.0, ctaCenter, {0, 40, 35, 75}},
+        {"centre, cut", 40, 10, 30, 1.0, ctaExtend, {10, 30, 10, 30}},
+        {"zoomed fore, cut", 40, 0, 30, 2.0, ctaFore, {0, 15, 0, 30}},
+        {"zoomed back, fits", 40, 0, 100, 2.0, ctaBack, {0, 40, 20, 100}},
+        {"halves to even", 41, 0, 100, 0.5, ctaCenter, {0, 41, 40, 60}}, // G = Round(20.5) = 20
+    };
+    for (const Case& c : cases) {
+        const TPictureSpan s = CalcPictureSpan(c.size, c.a, c.b, c.zoom, c.align);
+        EXPECT_EQ(s.SourceFrom, c.span.SourceFrom) << c.name;
+        EXPECT_EQ(s.SourceTo, c.span.SourceTo) << c.name;
+        EXPECT_EQ(s.DestFrom, c.span.DestFrom) << c.name;
+        EXPECT_EQ(s.DestTo, c.span.DestTo) << c.name;
+    }
+}
+
+// A 10 x 10 picture: black, with a white right half.
+std::unique_ptr<TBitmap> HalfBlack(int w = 10, int h = 10) {
+    auto b = std::make_unique<TBitmap>(w, h);
+    TCanvas& c = b->Canvas();
+    c.Brush().SetStyle(TBrushStyle::Solid);
+    c.Brush().SetColor(0);
+    c.FillRect(RECT{0, 0, w, h});
+    c.Brush().SetColor(0xFFFFFF);
+    c.FillRect(RECT{w / 2, 0, w, h});
+    return b;
+}
+
+TEST_F(RenderTest, PicturesPlacedInTheirCell) {
+    auto pic = HalfBlack();
+    struct Case {
+        TCellTextAlign horz, vert;
+        bool shrink;
+        RECT black; // the box of the black half
+    };
+    const Case cases[] = {
+        {ctaFore, ctaFore, false, {10, 10, 15, 20}},
+        {ctaAuto, ctaAuto, false, {10, 20, 15, 30}}, // vertically centred
+        {ctaBack, ctaBack, false, {30, 30, 35, 40}},
+        {ctaCenter, ctaCenter, false, {20, 20, 25, 30}},
+        {ctaExtend, ctaExtend, false, {10, 10, 25, 40}},
+        {ctaExtend, ctaFore, false, {10, 10, 25, 40}}, // the width decides the zoom
+    };
+    for (const Case& c : cases) {
+        Clear(60, 60);
+        DrawGraphicInRect(Canvas(), RECT{10, 10, 40, 40}, pic.get(), c.horz, c.vert, 1.0, c.shrink);
+        EXPECT_EQ(Ink(RECT{0, 0, 60, 60}), c.black) << int(c.horz) << "/" << int(c.vert);
+    }
+    auto big = HalfBlack(60, 60);
+    Clear(60, 60);
+    DrawGraphicInRect(Canvas(), RECT{10, 10, 40, 40}, big.get(), ctaFore, ctaFore, 1.0, true);
+    EXPECT_EQ(Ink(RECT{0, 0, 60, 60}), (RECT{10, 10, 25, 40}));
+    Clear(60, 60);
+    DrawGraphicInRect(Canvas(), RECT{10, 10, 40, 40}, pic.get(), ctaFore, ctaFore, 0.05, false);
+    EXPECT_EQ(Ink(RECT{0, 0, 60, 60}).right, 0) << "a picture zoomed below a pixel is not drawn";
+}
+
+TEST_F(RenderTest, ClippedPicturesLetTheBackgroundShowThroughWhite) {
+    auto pic = HalfBlack(40, 40);
+    Clear(60, 60, 0x0000FF);
+    Canvas().SetCopyMode(SRCCOPY);
+    // Centred in a 20 x 20 cell: the middle 20 x 20 of the picture, black on the left half.
+    DrawPictureClipped(Canvas(), RECT{10, 10, 30, 30}, pic.get(), ctaCenter, ctaCenter, 1.0, 0);
+    EXPECT_EQ(Pixel(15, 20), 0u);
+    EXPECT_EQ(Pixel(25, 20), 0x0000FFu) << "white ANDed leaves the cell";
+    EXPECT_EQ(Pixel(5, 20), 0x0000FFu) << "nothing outside the cell";
+    EXPECT_EQ(Canvas().CopyMode(), DWORD(SRCCOPY));
+    // A picture zoom of 0.5 at view zoom 1 fits: 20 x 20 placed at the back.
+    Clear(60, 60, 0x0000FF);
+    DrawPictureClipped(Canvas(), RECT{10, 10, 50, 50}, pic.get(), ctaBack, ctaBack, 1.0, 0.5);
+    EXPECT_EQ(Pixel(31, 31), 0u);
+    EXPECT_EQ(Pixel(29, 40), 0x0000FFu);
+    EXPECT_EQ(Pixel(45, 40), 0x0000FFu);
+}
+
+} // namespace
