@@ -6,9 +6,11 @@
 // are module state.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "grid/api/CellIntf.h"
+#include "grid/api/GridDataIntf.h"
 #include "grid/api/GridTypes.h"
 #include "runtime/String.h"
 #include "runtime/Windows.h"
@@ -52,6 +54,21 @@ void DrawPictureClipped(TCanvas& Canvas, const RECT& Rect, TGraphic* Picture, TC
                         TCellTextAlign VertAlign, double ViewZoom, double PictureZoom);
 // Draws Source (picture pixels) of the graphic onto Dest with the AND raster operation.
 void DrawPicturePart(TCanvas& Canvas, TGraphic& Graphic, const RECT& Source, const RECT& Dest);
+
+// The part of an owner cell's picture that reaches into another cell on one axis. Painted and Owner
+// are the two indexes, [A, B) the painted span, OwnerSize the owner's size and Between the sizes of
+// the indexes strictly between them. False when nothing of the picture reaches the painted cell.
+bool CalcOverflowSpan(int Size, double Zoom, TCellTextAlign Align, int Painted, int Owner, int A, int B, int OwnerSize,
+                      int Between, TPictureSpan& Span);
+
+// The size of a column or row as the view shows it.
+using TAxisSizeFunc = std::function<int(int Index)>;
+
+// Paints into PaintedCell the part of OwnerCell's signature picture that overflows into it. ColSize
+// and RowSize give the owner's size when set; the document's axis sizes serve otherwise.
+void DrawOverflowPicture(TCanvas& Canvas, const RECT& PaintedRect, POINT PaintedCell, POINT OwnerCell,
+                         IGridData* GridData, double ViewZoom, const TAxisSizeFunc& ColSize = {},
+                         const TAxisSizeFunc& RowSize = {});
 
 // A cell text with the cell's font, alignments, indent, wrapping, vertical text and shrink-to-fit.
 // Zoom scales the font; KeepFont leaves the canvas's font face as the caller set it. Lines, when

@@ -7,6 +7,7 @@
 
 #include "common/collections/32bArray.h"
 #include "common/streams/MemStream.h"
+#include "grid/api/IntfFactory.h"
 
 namespace {
 
@@ -227,6 +228,14 @@ TEST(GridRange, AResetEmptiesTheRangeAndTheFactoryMakesOne) {
     EXPECT_TRUE(asRange.As<IGridColListener>().Get() == r->ColListener());
     EXPECT_TRUE(asRange.As<IGridRowListener>().Get() == r->RowListener());
     EXPECT_TRUE(Ref<IUnknown>(r->RowListener()).As<IGridRange>() == asRange);
+
+    InitGridIntfFactory();
+    RegisterGridRangeCreator();
+    Ref<IGridRange> made = CreateGridIntf<IGridRange>();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsEmpty());
+    made.Reset();
+    DoneGridIntfFactory();
 }
 
 } // namespace

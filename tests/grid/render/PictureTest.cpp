@@ -30,6 +30,41 @@ TEST(PictureSpan, CutsOrPlacesThePictureOnOneAxis) {
     }
 }
 
+TEST(PictureSpan, OverflowReachesIntoNeighbours) {
+    // The owner is column 3, 40 pixels wide, at [30, 70); the picture is 100 pixels.
+    struct Case {
+        const char* name;
+        int size;
+        double zoom;
+        TCellTextAlign align;
+        int painted, a, b, between;
+        bool any;
+        TPictureSpan span;
+    };
+    const Case cases[] = {
+        {"back, the cell before", 100, 1.0, ctaBack, 2, 0, 30, 0, true, {30, 60, 0, 30}},
+        {"back, two cells before", 100, 1.0, ctaBack, 1, -30, 0, 30, true, {0, 30, -30, 0}},
+        {"back, three cells before", 100, 1.0, ctaBack, 0, -60, -30, 60, false, {}},
+        {"fore, the cell after", 100, 1.0, ctaFore, 4, 70, 100, 0, true, {40, 70, 70, 100}},
+        {"auto, a wide cell after", 100, 1.0, ctaAuto, 4, 70, 170, 0, true, {40, 100, 70, 130}},
+        {"centre, before", 100, 1.0, ctaCenter, 2, 0, 30, 0, true, {0, 30, 0, 30}},
+        {"centre, after", 100, 1.0, ctaSparse, 4, 70, 100, 0, true, {70, 100, 70, 100}},
+        {"fore reaches nothing before", 100, 1.0, ctaFore, 2, 0, 30, 0, false, {}},
+        {"back reaches nothing after", 100, 1.0, ctaMightBack, 4, 70, 100, 0, false, {}},
+        {"zoomed", 50, 2.0, ctaBack, 2, 0, 30, 0, true, {15, 30, 0, 30}},
+        {"the owner itself", 100, 1.0, ctaFore, 3, 30, 70, 0, true, {0, 40, 30, 70}},
+    };
+    for (const Case& c : cases) {
+        TPictureSpan s;
+        ASSERT_EQ(CalcOverflowSpan(c.size, c.zoom, c.align, c.painted, 3, c.a, c.b, 40, c.between, s), c.any) << c.name;
+        if (!c.any) continue;
+        EXPECT_EQ(s.SourceFrom, c.span.SourceFrom) << c.name;
+        EXPECT_EQ(s.SourceTo, c.span.SourceTo) << c.name;
+        EXPECT_EQ(s.DestFrom, c.span.DestFrom) << c.name;
+        EXPECT_EQ(s.DestTo, c.span.DestTo) << c.name;
+    }
+}
+
 // A 10 x 10 picture: black, with a white right half.
 std::unique_ptr<TBitmap> HalfBlack(int w = 10, int h = 10) {
     auto b = std::make_unique<TBitmap>(w, h);
