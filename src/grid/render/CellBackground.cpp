@@ -52,7 +52,7 @@ constexpr TBevel Bevels[4] = {{clWhite, clNone}, {clWhite, clGray}, {clGray, clN
 // when too many are kept.
 class TPatternBrushes {
 public:
-    TPatternBrushes() : FBitmap(8, 8, TPixelFormat::pf32bit) {}
+    TPatternBrushes() : FPatternBitmap(8, 8, TPixelFormat::pf32bit) {}
     ~TPatternBrushes() {
         for (auto& [key, entry] : FBrushes) ::DeleteObject(entry.brush);
     }
@@ -73,7 +73,7 @@ public:
             FBrushes.erase(oldest);
         }
         Paint(style, color);
-        HBRUSH brush = ::CreatePatternBrush(FBitmap.Handle());
+        HBRUSH brush = ::CreatePatternBrush(FPatternBitmap.Handle());
         FBrushes[key] = {brush, ++FClock};
         return brush;
     }
@@ -89,14 +89,14 @@ private:
         const uint32_t c = ColorToRGB(color);
         const uint32_t set = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); // BGRA in memory
         for (int y = 0; y < 8; ++y) {
-            auto* row = static_cast<uint32_t*>(FBitmap.ScanLine(y));
+            auto* row = static_cast<uint32_t*>(FPatternBitmap.ScanLine(y));
             const uint8_t bits = Patterns[size_t(style - cbsDiagCrossLine)][size_t(y)];
             for (int x = 0; x < 8; ++x) row[x] = (bits & (0x80 >> x)) ? set : 0xFFFFFF;
         }
         ::GdiFlush();
     }
 
-    TBitmap FBitmap;
+    TBitmap FPatternBitmap;
     std::map<uint64_t, TEntry> FBrushes;
     uint64_t FClock = 0;
 };

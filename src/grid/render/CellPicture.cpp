@@ -86,24 +86,33 @@ TPictureSpan CalcPictureSpan(int Size, int A, int B, double Zoom, TCellTextAlign
     return s;
 }
 
+namespace {
+
+// Puts the Source part of the graphic at the top left of the bitmap, on white, so that see-through
+// pixels leave the cell as it is after the AND. Any graphic is drawn shifted and clipped, so no copy
+// of it is made.
+void CopyGraphicPart(TGraphic& graphic, const RECT& source, TBitmap& part) {
+    const int sw = source.right - source.left, sh = source.bottom - source.top;
+    TCanvas& pc = part.Canvas();
+    pc.Brush().SetStyle(TBrushStyle::Solid);
+    pc.Brush().SetColor(clWhite);
+    pc.FillRect(RECT{0, 0, sw, sh});
+    TCanvasState clip(pc);
+    pc.IntersectClip(RECT{0, 0, sw, sh});
+    graphic.Draw(pc, RECT{-source.left, -source.top, graphic.Width() - source.left, graphic.Height() - source.top});
+}
+
+} // namespace
+
 void DrawPicturePart(TCanvas& Canvas, TGraphic& Graphic, const RECT& Source, const RECT& Dest) {
     const int sw = Source.right - Source.left, sh = Source.bottom - Source.top;
     if (sw <= 0 || sh <= 0 || Dest.right <= Dest.left || Dest.bottom <= Dest.top) return;
     TBitmap& part = Scratch(sw, sh);
-    TCanvas& pc = part.Canvas();
-    // White under the picture, so that see-through pixels leave the cell as it is after the AND.
-    pc.Brush().SetStyle(TBrushStyle::Solid);
-    pc.Brush().SetColor(clWhite);
-    pc.FillRect(RECT{0, 0, sw, sh});
-    {
-        TCanvasState clip(pc);
-        pc.IntersectClip(RECT{0, 0, sw, sh});
-        Graphic.Draw(pc, RECT{-Source.left, -Source.top, Graphic.Width() - Source.left, Graphic.Height() - Source.top});
-    }
+    CopyGraphicPart(Graphic, Source, part);
     const DWORD oldMode = Canvas.CopyMode();
     auto restore = ScopeExit([&] { Canvas.SetCopyMode(oldMode); });
     Canvas.SetCopyMode(SRCAND);
-    Canvas.CopyRect(Dest, pc, RECT{0, 0, sw, sh});
+    Canvas.CopyRect(Dest, part.Canvas(), RECT{0, 0, sw, sh});
 }
 
 void DrawPictureClipped(TCanvas& Canvas, const RECT& Rect, TGraphic* Picture, TCellTextAlign HorzAlign,

@@ -130,6 +130,7 @@ TEST_F(SheetTest, DrawsEveryStyleAndKeepsItsPicture) {
 TEST_F(SheetTest, RepaintingCreatesNoGdiObjects) {
     Sheet(); // brushes, fonts and pens of the sheet made once
     const int before = GdiObjectCount();
+    ASSERT_GT(before, 0);
     for (int i = 0; i < 20; ++i) Sheet();
     EXPECT_LE(GdiObjectCount(), before + 2);
 }
