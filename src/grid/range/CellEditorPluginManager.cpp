@@ -18,6 +18,7 @@ void TCellEditorPluginManager::SetEditorPlugin(int Left, int Top, int Right, int
     TRectList& list = FPluginFields->RectList();
     const int32_t n = list.FindIncluded(Left, Top, Right + 1, Bottom + 1);
     std::vector<TGridRectangle*> inside;
+    inside.reserve(size_t(n));
     for (int32_t i = 0; i < n; ++i) inside.push_back(list.Found(i));
     for (TGridRectangle* rc : inside) list.RemoveRect(rc);
     if (!Plugin) return;

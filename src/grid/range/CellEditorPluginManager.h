@@ -9,7 +9,7 @@
 class TCellEditorPluginManager : public TIntfObject<> {
 public:
     TCellEditorPluginManager();
-    ~TCellEditorPluginManager();
+    ~TCellEditorPluginManager() override;
     TCellEditorPluginManager(const TCellEditorPluginManager&) = delete;
     TCellEditorPluginManager& operator=(const TCellEditorPluginManager&) = delete;
 
