@@ -26,7 +26,9 @@ bool TGridRange::IsSingleField() { return FFields.Count() == 1; }
 
 bool TGridRange::IsFullCross() {
     if (FFields.Count() <= 1) return false;
-    const std::vector<int> cols = Covered(true), rows = Covered(false);
+    // Coverage is the same all along a stretch between two rectangle edges, so one column (row) of
+    // each covered stretch stands for it: whole-column selections cost no more than small ones.
+    const std::vector<int> cols = Stretches(true), rows = Stretches(false);
     for (int c : cols)
         for (int r : rows)
             if (!FFields.FindFirstByPoint(c, r)) return false;
@@ -109,6 +111,27 @@ std::vector<int> TGridRange::Covered(bool cols) const {
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<int> TGridRange::Stretches(bool cols) const {
+    std::vector<int> edges;
+    for (int32_t i = 0; i < FFields.Count(); ++i) {
+        const TGridRectangle* rc = FFields.GetRects(i);
+        edges.push_back(cols ? rc->Left() : rc->Top());
+        edges.push_back(cols ? rc->Right() : rc->Bottom());
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<int> out;
+    for (int v : edges)
+        for (int32_t i = 0; i < FFields.Count(); ++i) {
+            const TGridRectangle* rc = FFields.GetRects(i);
+            if ((cols ? rc->Left() : rc->Top()) <= v && v < (cols ? rc->Right() : rc->Bottom())) {
+                out.push_back(v);
+                break;
+            }
+        }
     return out;
 }
 

@@ -95,6 +95,8 @@ private:
     void DropEmpty();
     // The distinct columns (rows) covered, ascending.
     std::vector<int> Covered(bool cols) const;
+    // One line of every stretch between rectangle edges that some rectangle covers.
+    std::vector<int> Stretches(bool cols) const;
 
     int FGridColCount = 0, FGridRowCount = 0;
     int FNewColCount = 0, FNewRowCount = 0;

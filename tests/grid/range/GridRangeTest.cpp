@@ -81,6 +81,10 @@ TEST(GridRange, FullCrossNeedsEveryColumnRowPair) {
         {"four corners", {{1, 1, 1, 1}, {4, 1, 4, 1}, {1, 5, 1, 5}, {4, 5, 4, 5}}, true},
         {"a corner missing", {{1, 1, 1, 1}, {4, 1, 4, 1}, {1, 5, 1, 5}}, false},
         {"staggered", {{1, 1, 2, 2}, {2, 2, 3, 3}}, false},
+        {"whole columns", {{2, 1, 2, 999999}, {5, 1, 6, 999999}}, true},
+        {"whole columns, one shorter", {{2, 1, 2, 999999}, {5, 1, 6, 999998}}, false},
+        {"a gap inside a stretch", {{1, 1, 4, 1}, {1, 3, 2, 3}, {3, 3, 4, 3}}, true},
+        {"a hole", {{1, 1, 4, 1}, {1, 3, 1, 3}, {4, 3, 4, 3}}, false},
     };
     for (const Case& c : cases) {
         auto r = Hooked(10, 10);
