@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "ui/pictures/Icon.h"
 
 namespace {
 
@@ -122,6 +123,54 @@ TEST_F(RenderTest, ClippedPicturesLetTheBackgroundShowThroughWhite) {
     EXPECT_EQ(Pixel(31, 31), 0u);
     EXPECT_EQ(Pixel(29, 40), 0x0000FFu);
     EXPECT_EQ(Pixel(45, 40), 0x0000FFu);
+}
+
+} // namespace
+
+namespace {
+
+// A 16 x 16 icon file: red where 4 <= x, y < 12, see-through elsewhere.
+std::unique_ptr<TIcon> RedSquareIcon() {
+    std::vector<uint8_t> f;
+    auto u16 = [&](unsigned v) { f.push_back(uint8_t(v)), f.push_back(uint8_t(v >> 8)); };
+    auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const unsigned imageBytes = 40 + 16 * 16 * 4 + 16 * 4;
+    u16(0), u16(1), u16(1);                                           // icon directory, one image
+    f.push_back(16), f.push_back(16), f.push_back(0), f.push_back(0); // 16 x 16, no palette
+    u16(1), u16(32), u32(imageBytes), u32(22);
+    u32(40), u32(16), u32(32), u16(1), u16(32), u32(0), u32(16 * 16 * 4), u32(0), u32(0), u32(0), u32(0);
+    for (int y = 15; y >= 0; --y) // bottom-up BGRA
+        for (int x = 0; x < 16; ++x) {
+            const bool in = x >= 4 && x < 12 && y >= 4 && y < 12;
+            u32(in ? 0xFFFF0000u : 0u);
+        }
+    for (int y = 15; y >= 0; --y) { // the AND mask: set bits are see-through
+        const bool row = y >= 4 && y < 12;
+        f.push_back(row ? 0xF0 : 0xFF), f.push_back(row ? 0x0F : 0xFF), f.push_back(0), f.push_back(0);
+    }
+    auto icon = std::make_unique<TIcon>();
+    TMemoryStream s;
+    s.WriteBuffer(f.data(), int64_t(f.size()));
+    s.SetPosition(0);
+    icon->LoadFromStream(s);
+    return icon;
+}
+
+TEST_F(RenderTest, IconsKeepTheCellAroundThem) {
+    auto icon = RedSquareIcon();
+    ASSERT_EQ(icon->Width(), 16);
+    Clear(60, 60, 0x00FF00);
+    DrawGraphicInRect(Canvas(), RECT{10, 10, 50, 50}, icon.get(), ctaCenter, ctaCenter, 1.0, false);
+    EXPECT_EQ(Pixel(30, 30), 0x0000FFu); // the square, centred: icon at (22, 22)
+    EXPECT_EQ(Pixel(23, 23), 0x00FF00u);
+    EXPECT_EQ(Ink(RECT{0, 0, 60, 60}), (RECT{0, 0, 60, 60})) << "the paper here is green";
+
+    // ANDed onto yellow, red stays red and the see-through part leaves the yellow.
+    Clear(60, 60, 0x00FFFF);
+    DrawPictureClipped(Canvas(), RECT{10, 10, 50, 50}, icon.get(), ctaFore, ctaFore, 2.0, 0);
+    EXPECT_EQ(Pixel(10 + 8, 10 + 8), 0x0000FFu); // doubled: the square from 8 to 24
+    EXPECT_EQ(Pixel(10 + 4, 10 + 4), 0x00FFFFu);
+    EXPECT_EQ(Pixel(10 + 30, 10 + 30), 0x00FFFFu);
 }
 
 } // namespace
