@@ -15,7 +15,7 @@ configure-checked configure-release: configure-%: setup
 
 test: configure-checked
 	cmake --build --preset checked -j $(JOBS)
-	ctest --preset checked $(if $(TESTS),-R '$(TESTS)')
+	ctest --preset checked -j $(JOBS) $(if $(TESTS),-R '$(TESTS)')
 
 dist: configure-release
 	rm -rf build/dist
