@@ -30,7 +30,7 @@ format-check:
 	$(sources) | xargs -0r clang-format --dry-run -Werror
 
 lint: configure-checked
-	scripts/lint.sh build/checked
+	JOBS=$(JOBS) scripts/lint.sh build/checked
 
 bench: configure-release
 	scripts/bench.sh build/release $(BENCH_ARGS)

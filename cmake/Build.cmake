@@ -18,6 +18,8 @@ set(CMAKE_SHARED_LINKER_FLAGS_CHECKED "")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-cast-function-type -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-fno-strict-aliasing>)
+# An assertion names its module as src/..., not by where the checkout happens to lie.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601 WINVER=0x0601
                         _WIN32_IE=0x0600 STRICT)
 # Everything links statically, so that a shipped library imports system DLLs only.
