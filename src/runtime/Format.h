@@ -1,5 +1,6 @@
 // Format with printf-style directives (%s %d %x %.2f %5s ...), as the user-visible texts are written.
-// A String, a string view or a wide C string (a null one prints as nothing) fills %s.
+// A String, a string view or a wide C string (a null one prints as nothing) fills %s. Hexadecimal is
+// written in capitals whether the directive is %x or %X, as our messages have always shown it.
 #pragma once
 
 #include <fmt/printf.h>
@@ -17,11 +18,14 @@ template <class T> decltype(auto) FormatArg(const T& value) {
         return (value);
 }
 [[noreturn]] void RaiseFormatError(StringView pattern, const char* reason);
+// The pattern with every %x directive turned into %X (the same view when there is none).
+StringView HexInCapitals(StringView pattern, String& buffer);
 } // namespace detail
 
 template <class... Args> String Format(StringView pattern, const Args&... args) {
     try {
-        return fmt::sprintf(pattern, detail::FormatArg(args)...);
+        String buffer;
+        return fmt::sprintf(detail::HexInCapitals(pattern, buffer), detail::FormatArg(args)...);
     } catch (const fmt::format_error& e) {
         detail::RaiseFormatError(pattern, e.what());
     }

@@ -30,7 +30,7 @@ TEST(CodePage, SystemIsChinese) { EXPECT_EQ(AnsiCodePage(), 936u); }
 
 TEST(Format, Directives) {
     EXPECT_EQ(Format(L"行号〖%d〗无效，有效行号为1 ~ %d", 0, 5), L"行号〖0〗无效，有效行号为1 ~ 5");
-    EXPECT_EQ(Format(L"%s-%x", String(L"名"), 255), L"名-ff");
+    EXPECT_EQ(Format(L"%s-%x|%%x|%04x", String(L"名"), 255, 10), L"名-FF|%x|000A");
     EXPECT_EQ(Format(L"%s|%5.2f", L"a", 3.14159), L"a| 3.14");
     EXPECT_RAISES(Format(L"%d", L"text"), EConvertError, L"");
     const wchar_t* none = nullptr;

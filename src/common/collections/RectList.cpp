@@ -1,5 +1,6 @@
 #include "common/collections/RectList.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -60,8 +61,7 @@ TGridRectangle* TRectList::InsertRect(int32_t index, int32_t left, int32_t top, 
     if (uint32_t(index) > uint32_t(Count())) RaiseSlotIndexError(index);
     auto owned = std::make_unique<TGridRectangle>(left, top, right, bottom);
     TGridRectangle* rc = owned.get();
-    FRectList.Insert(index, rc);
-    owned.release();
+    FRectList.insert(FRectList.begin() + index, std::move(owned));
     AddToIndex(FLeftIdx, rc->FKeyLeft = left, rc);
     AddToIndex(FRightIdx, rc->FKeyRight = right, rc);
     rc->FRcList = this;
@@ -70,8 +70,9 @@ TGridRectangle* TRectList::InsertRect(int32_t index, int32_t left, int32_t top, 
 }
 
 void* TRectList::DeleteRect(int32_t index) {
-    std::unique_ptr<TGridRectangle> rc(GetRects(index));
-    FRectList.Delete(index);
+    GetRects(index); // the index is tested
+    std::unique_ptr<TGridRectangle> rc = std::move(FRectList[size_t(index)]);
+    FRectList.erase(FRectList.begin() + index);
     RemoveFromIndex(FLeftIdx, rc->FKeyLeft, rc.get());
     RemoveFromIndex(FRightIdx, rc->FKeyRight, rc.get());
     FFoundList.Remove(rc.get());
@@ -81,8 +82,8 @@ void* TRectList::DeleteRect(int32_t index) {
 }
 
 void* TRectList::RemoveRect(TGridRectangle* rc) {
-    const int32_t index = FRectList.IndexOf(rc);
-    return index < 0 ? nullptr : DeleteRect(index);
+    const auto it = std::find_if(FRectList.begin(), FRectList.end(), [rc](const auto& own) { return own.get() == rc; });
+    return it == FRectList.end() ? nullptr : DeleteRect(int32_t(it - FRectList.begin()));
 }
 
 void TRectList::Clear() {

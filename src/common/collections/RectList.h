@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/collections/CommonArray.h"
 #include "common/collections/CustomArray.h"
@@ -19,8 +20,11 @@ public:
     TRectList(const TRectList&) = delete;
     TRectList& operator=(const TRectList&) = delete;
 
-    int32_t Count() const noexcept { return FRectList.Count(); }
-    TGridRectangle* GetRects(int32_t index) const { return FRectList.Items3<TGridRectangle>(index); }
+    int32_t Count() const noexcept { return int32_t(FRectList.size()); }
+    TGridRectangle* GetRects(int32_t index) const {
+        if (uint32_t(index) >= uint32_t(Count())) RaiseSlotIndexError(index);
+        return FRectList[size_t(index)].get();
+    }
     const TCommonArray& FoundList() const noexcept { return FFoundList; }
     TGridRectangle* Found(int32_t index) const { return FFoundList.Items3<TGridRectangle>(index); }
     TRectList* SaveFound() const noexcept { return FSaveFound.get(); }
@@ -86,7 +90,7 @@ private:
     void Rekey(TGridRectangle& rc);
     template <class Edit> void ForEach(Edit edit);
 
-    TCommonArray FRectList;
+    std::vector<std::unique_ptr<TGridRectangle>> FRectList; // in insertion order
     TIntKeyArray FLeftIdx;
     TIntKeyArray FRightIdx;
     TRectangleChangeEvent FOnInsert;

@@ -144,7 +144,7 @@ void TMatrixShareAxis::Exchange(int32_t index1, int32_t index2, int32_t xchgCoun
 }
 
 void TMatrixShareAxis::Copy(int32_t srcIndex, int32_t dstIndex) {
-    Remap(dstIndex, Unit(srcIndex));
+    Remap(srcIndex, Unit(dstIndex));
     DoChange();
 }
 

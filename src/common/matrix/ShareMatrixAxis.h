@@ -30,7 +30,7 @@ public:
     virtual void Delete(int32_t delIndex, int32_t delCount) = 0;
     virtual void Move(int32_t fromIndex, int32_t toIndex, int32_t moveCount) = 0;
     virtual void Exchange(int32_t index1, int32_t index2, int32_t xchgCount) = 0;
-    // dstIndex comes to share srcIndex's unit.
+    // srcIndex comes to share dstIndex's unit (the data flows from dstIndex to srcIndex).
     virtual void Copy(int32_t srcIndex, int32_t dstIndex) = 0;
     virtual void Duplicate(int32_t srcIndex, int32_t srcCount, int32_t dupCount, int32_t insIndex) = 0;
     // Afterwards no unit used in the range is used outside it.

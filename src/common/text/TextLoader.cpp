@@ -76,8 +76,10 @@ TLineEnd ReadLine(TChunkReader& reader, std::string& line, bool& inQuotes) {
             if (q == std::string::npos) {
                 line.append(buf, i, n - i);
                 reader.Skip(n - i);
-                if (!reader.Fill()) return TLineEnd::Line;
-                continue;
+                if (reader.Fill()) continue;
+                // A quote left open to the end: the zero byte that ends an exported text is no data.
+                if (!line.empty() && line.back() == '\0') line.pop_back();
+                return TLineEnd::Line;
             }
             inQuotes = false;
             line.append(buf, i, q + 1 - i);

@@ -23,6 +23,8 @@ public:
     void SaveToFile(StringView fileName);
     String SaveToText();
 
+    // Puts the cursor back on the first line, as after a load.
+    void Rewind();
     void Next();
     // (The cursor past the last line; "EOF" itself is a macro of the C library.)
     bool Eof() const noexcept { return FLineIndex >= LineCount(); }
@@ -61,7 +63,6 @@ private:
         uint32_t Length;
     };
 
-    void Rewind();
     void SplitLine();
     void FlushLine();
     void CheckCursor() const;

@@ -44,8 +44,11 @@ bool TDataField::StoreText(TCell& target, StringView text, bool raiseError) {
     TCell& cell = target;
     row.Invalidate();
     if (text.empty()) {
+        // An empty text names no entry: a reference field is emptied but reports it, and a program's
+        // write of it is an error (the empty value clears the field).
+        if (FType == ft_Ref && raiseError) throw Exception(L"基础数据项未找到：");
         cell = TCell();
-        return true;
+        return FType != ft_Ref;
     }
     TCell result;
     switch (FType) {
@@ -111,6 +114,8 @@ bool TDataField::StoreValue(TCell& cell, const TValue& value, bool raiseError) {
     }
     if (FType == ft_Ref) {
         if (value.Kind() != TValueKind::Entry) throw Exception(L"基础数据内部存储格式错误");
+        // An entry of another table would reach the host as a row id of the wrong table.
+        if (value.AsEntry()->BaseData() != FBaseDataRef) throw Exception(L"基础数据值错误");
         result.Kind = TValueKind::Entry;
         result.Entry = value.AsEntry();
         cell = result;
@@ -173,7 +178,13 @@ String TDataField::GetAsString(TTextMode mode) const {
             const TBaseDataEntry* e = cell.Entry;
             return mode == tm_Server ? e->RecID() : mode == tm_Edit ? e->Code() : e->GridDisplayText();
         }
-        if (mode == tm_Server) throw Exception(L"错误的基础数据");
+        if (mode == tm_Server) {
+            // A text that the table knows by now (its rows came after the cell) passes the format
+            // check, so the host gets that entry; any other text cannot go.
+            if (const TBaseDataEntry* e = FBaseDataRef ? FBaseDataRef->FindByCodeOrName(cell.TextView()) : nullptr)
+                return e->RecID();
+            throw Exception(L"错误的基础数据");
+        }
         break;
     case ft_Num:
         if (cell.Kind == TValueKind::Float) return textforms::FloatToText(cell.Float);

@@ -16,7 +16,13 @@ bool TFormatVerifier::Verify() {
             row.AddErrMsg(FMsgFormatError + L"：" + category->Name());
             return false;
         }
-        if (auto* top = dynamic_cast<TZCDLEntry*>(entry->Ref() ? entry->Ref() : entry)) order = top->FDisplayFields;
+        // The top category is the first entry of the top-category table on the way up the references,
+        // as for the row's visibility: a category may sit below a middle level.
+        for (TBaseDataEntry* e = entry; e && !order; e = e->Ref())
+            if (auto* top = dynamic_cast<TZCDLEntry*>(e)) {
+                order = top->FDisplayFields;
+                break;
+            }
     }
     if (!order) order = dataSet.AllFields();
     if (!order) return true; // no structure: no fields to check

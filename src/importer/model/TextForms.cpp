@@ -58,8 +58,8 @@ bool ReadNumber(StringView text, size_t& i, int maxDigits, int& out) {
 
 StringView Trim(StringView text) {
     size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
+    while (b < e && text[b] <= L' ') ++b;
+    while (e > b && text[e - 1] <= L' ') --e;
     return text.substr(b, e - b);
 }
 

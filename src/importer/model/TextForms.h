@@ -10,7 +10,7 @@
 
 namespace textforms {
 
-// Blanks (space, tab) cut from both ends.
+// Blanks and control characters (up to U+0020) cut from both ends, as the run-time layer trims.
 StringView Trim(StringView text);
 // ASCII letters folded to upper case; other characters stay.
 String FoldCase(StringView text);

@@ -1,5 +1,7 @@
 #include "importer/verify/InstructionGroup.h"
 
+#include <unordered_map>
+
 #include "importer/model/CSVHelper.h"
 #include "importer/model/TextForms.h"
 #include "importer/verify/Operators.h"
@@ -320,23 +322,24 @@ void TInstructionGroup::ReadInstruction(TCSVHelper& csv) {
 }
 
 void TInstructionGroup::Link() {
-    std::vector<String> labels; // distinct, folded
+    // Each distinct label (folded) to its id and the first instruction that carries it.
+    std::unordered_map<String, std::pair<int32_t, int32_t>> labels;
+    for (size_t i = 0; i < FInstructions.size(); ++i) {
+        TInstruction& ins = FInstructions[i];
+        if (ins.FLabel.empty()) continue;
+        auto [it, added] = labels.try_emplace(textforms::FoldCase(ins.FLabel), int32_t(labels.size()), int32_t(i));
+        ins.FLabelId = it->second.first;
+    }
     const auto find = [&](StringView label) -> int32_t {
-        for (size_t i = 0; i < FInstructions.size(); ++i)
-            if (SameText(FInstructions[i].FLabel, label)) return int32_t(i);
-        throw Exception(L"找不到标签[" + String(label) + L"]对应的指令");
+        auto it = labels.find(textforms::FoldCase(label));
+        if (it == labels.end()) throw Exception(L"找不到标签[" + String(label) + L"]对应的指令");
+        return it->second.second;
     };
     for (size_t i = 0; i < FInstructions.size(); ++i) {
         TInstruction& ins = FInstructions[i];
         ins.FNext = i + 1 < FInstructions.size() ? int32_t(i + 1) : -1;
         if (!ins.FTrueGotoLable.empty()) ins.FTrueGoto = find(ins.FTrueGotoLable);
         if (!ins.FFalseGotoLable.empty()) ins.FFalseGoto = find(ins.FFalseGotoLable);
-        if (ins.FLabel.empty()) continue;
-        const String folded = textforms::FoldCase(ins.FLabel);
-        size_t id = 0;
-        while (id < labels.size() && labels[id] != folded) ++id;
-        if (id == labels.size()) labels.push_back(folded);
-        ins.FLabelId = int32_t(id);
     }
     FVisited.assign(labels.size(), 0);
 }

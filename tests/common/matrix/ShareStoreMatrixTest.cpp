@@ -146,7 +146,7 @@ TEST(ShareStoreMatrix, RandomOperationsMatchAModel) {
             if (n > 1) {
                 const int32_t src = pick(n), dst = pick(n);
                 axis->Copy(src, dst);
-                l[dst] = l[src];
+                l[src] = l[dst]; // the first index takes the second's line
             }
             break;
         case 9: m.Reverse(); continue;

@@ -77,6 +77,8 @@ TEST(TextLoader, LinesProgressAndModes) {
 
     // A zero byte ends the text after its line.
     EXPECT_EQ(Load(AnsiString("a,b\0c\r\nz", 8), Separator(',')).cells, (Cells{{{0, 0}, L"a"}, {{1, 0}, L"b"}}));
+    // The zero byte that ends an exported text is dropped when a quote is still open there.
+    EXPECT_EQ(Load(AnsiString("a,\"b\0", 5), Separator(',')).cells, (Cells{{{0, 0}, L"a"}, {{1, 0}, L"\"b"}}));
 
     const TLoad reversed = Load("0\r\n1\r\nx,x,x,x,x,five", [](TTextLoader& l) {
         l.SetSeperateChar(',');

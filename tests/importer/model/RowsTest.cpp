@@ -48,7 +48,7 @@ TEST(Rows, StoringTextsByFieldKind) {
         {L"资产分类", L"0201", true, TValueKind::Entry, L"21", L"0201", L"电脑"},
         {L"资产分类", L"电脑", true, TValueKind::Entry, L"21", L"0201", L"电脑"},
         {L"MC", L"", true, TValueKind::Empty, L"", L"", L""},
-        {L"资产分类", L"", true, TValueKind::Empty, L"", L"", L""},
+        {L"资产分类", L"", false, TValueKind::Empty, L"", L"", L""},
     };
     for (const auto& c : cases) {
         TOneRow r;
@@ -71,12 +71,19 @@ TEST(Rows, WrongValuesForTheHost) {
     r.F(L"资产分类").SetAsString(L"9999");
     EXPECT_EQ(r.F(L"资产分类").GetAsString(tm_Display), L"9999");
     EXPECT_RAISES(r.F(L"资产分类").GetAsString(tm_Server), Exception, L"错误的基础数据");
+    // The code arrives with a later base data push: the row now passes, and the host gets the entry.
+    r.ds.AppendBaseData(*Csv(L"资产分类,行标识,代码,名称,助记码,引用代码,是否明细\n,29,9999,新类,,02,1\n"));
+    EXPECT_TRUE(r.F(L"资产分类").checkFormat());
+    EXPECT_EQ(r.F(L"资产分类").GetAsString(tm_Server), L"29");
+    EXPECT_EQ(r.F(L"资产分类").GetAsString(tm_Edit), L"9999");
     r.F(L"JE").SetAsString(L"abc");
     EXPECT_RAISES(r.F(L"JE").GetAsString(tm_Server), Exception, L"错误的数值数据");
     r.F(L"JK").trySetAsType(TValue::Text(L"x"), false);
     r.F(L"JK").trySetAsType(TValue::Int(3), false);
     EXPECT_TRUE(r.F(L"JK").GetValue().AsBool());
     EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Text(L"nope"), true), Exception, L"基础数据项未找到：nope");
+    EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Text(L""), true), Exception, L"基础数据项未找到：");
+    EXPECT_TRUE(r.F(L"资产分类").trySetAsType(TValue(), true));
     EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Int(1), false), Exception, L"基础数据内部存储格式错误");
     EXPECT_RAISES(r.F(L"RQ").trySetAsType(TValue::Int(600000), true), Exception, L"日期不在有效范围内");
     EXPECT_TRUE(r.F(L"SL").trySetAsType(TValue::Float(2.5), true));
@@ -109,6 +116,8 @@ TEST(Rows, FormatChecks) {
     EXPECT_EQ(textforms::FloatToText(0.1 + 0.2), L"0.3");
     EXPECT_EQ(textforms::FloatToText(-0.0001), L"-0.0001");
     EXPECT_EQ(textforms::FloatDecimals(1.5E-7), 8);
+    // Values are trimmed of control characters too: the end-of-file mark of an old file is no value.
+    EXPECT_EQ(textforms::Trim(L"\t 0201\x1A"), L"0201");
 }
 
 TEST(Rows, LoadVerifyAndSave) {
@@ -235,6 +244,27 @@ TEST(Rows, StructureWithoutCategoryField) {
     EXPECT_EQ(ds.Row(0).State(), drs_OK);
     EXPECT_EQ(ds.Row(1).State(), drs_Error);
     EXPECT_EQ(Messages(ds, 1), L"字段格式错误，或基础数据参考无效：SL");
+    EXPECT_TRUE(ds.RowVisible());
+}
+
+TEST(Rows, CategoryBelowAMiddleLevel) {
+    // 台式机 is a 分类 under the 中类 电脑 under the 大类 设备: the order of 设备 applies to it, so the
+    // hidden 日期 is dropped and the row passes, and it is visible under that order.
+    TDataSet ds;
+    ds.LoadStructure(
+        *Csv(L"基础数据,表名,基础数据标识,基础数据标题,引用\n,T1,资产大类,大类,\n,T2,中类,中类,资产大类\n"
+             L",T3,资产分类,分类,中类\n"
+             L"字段列表,字段名,字段标识,字段标题,字段类型,字段宽度,过滤\n,FL,资产分类,分类,REF:资产分类,,\n"
+             L",RQ,RQ,日期,DATE,,\n"
+             L"列顺序,设备,资产分类.资产大类,in,02\n,资产分类\n"));
+    ds.AppendBaseData(*Csv(L"资产大类,行标识,代码,名称,助记码,引用代码,是否明细\n,1,02,设备,,,0\n"
+                           L"中类,行标识,代码,名称,助记码,引用代码,是否明细\n,2,0201,电脑,,02,0\n"
+                           L"资产分类,行标识,代码,名称,助记码,引用代码,是否明细\n,3,020101,台式机,,0201,1\n"));
+    ds.LoadVerifiers(*Csv(L""), {});
+    ds.LoadRows(*Csv(L"分类,日期\n020101,2026-13-01\n"), nullptr);
+    EXPECT_EQ(ds.Row(0).State(), drs_OK);
+    EXPECT_TRUE(ds.FindField(L"RQ")->IsNull());
+    ds.SetDisplayFieldsOrder(L"设备");
     EXPECT_TRUE(ds.RowVisible());
 }
 

@@ -194,6 +194,7 @@ TEST(Language, RunTimeErrorsBecomeRowMessages) {
         {L",,#,MC,>,1,,\n", L"未知错误: \"台式机\"不是有效的数值"},
         {L",,#,\"\"\"x\"\"\",AND,TRUE,,\n", L"未知错误: \"x\"不是有效的布尔值"},
         {L",,#,资产分类,+,1,,\n", L"未知错误: 基础数据值错误"},
+        {L",,BM,,:=,资产分类,,\n", L"未知错误: 基础数据值错误"}, // a category is no department
     };
     for (const auto& c : cases) {
         TCard card;

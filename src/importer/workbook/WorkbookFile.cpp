@@ -1,0 +1,110 @@
+#include "importer/workbook/WorkbookFile.h"
+
+#include <cstring>
+
+#include "runtime/Format.h"
+#include "runtime/Handle.h"
+#include "runtime/Interface.h"
+#include "runtime/Windows.h"
+
+namespace {
+
+constexpr uint8_t CompoundMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+[[noreturn]] void Fail(StringView format, StringView fileName) {
+    throw EExcelReadError(Format(format, DisplayName(fileName)));
+}
+
+std::vector<uint8_t> ReadFileBytes(StringView fileName) {
+    const String name(fileName);
+    UniqueFile file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        const DWORD code = ::GetLastError();
+        throw EExcelReadError(Format(L"无法打开文件【%s】：%s", DisplayName(fileName), SysErrorMessage(code)));
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size)) RaiseLastOSError(L"GetFileSizeEx");
+    if (uint64_t(size.QuadPart) > MaxWorkbookFileSize) Fail(L"文件【%s】过大，无法作为Excel工作簿读取", fileName);
+    std::vector<uint8_t> bytes(size_t(size.QuadPart));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<size_t>(bytes.size() - done, 1u << 20));
+        if (!::ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr)) {
+            const DWORD code = ::GetLastError();
+            throw EExcelReadError(Format(L"无法读取文件【%s】：%s", DisplayName(fileName), SysErrorMessage(code)));
+        }
+        if (got == 0) break; // the file became shorter while it was read
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+Ref<IStream> OpenStream(IStorage* storage, const wchar_t* name) {
+    Ref<IStream> stream;
+    if (FAILED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Put()))) return {};
+    return stream;
+}
+
+} // namespace
+
+String DisplayName(StringView fileName) {
+    const size_t slash = fileName.find_last_of(L"\\/:");
+    return String(slash == StringView::npos ? fileName : fileName.substr(slash + 1));
+}
+
+std::vector<uint8_t> ReadWorkbookStream(StringView fileName) {
+    std::vector<uint8_t> file = ReadFileBytes(fileName);
+    if (file.size() < 512 || std::memcmp(file.data(), CompoundMagic, sizeof CompoundMagic) != 0)
+        Fail(L"文件【%s】不是Excel 97-2003工作簿(.xls)，无法读取", fileName);
+
+    // The container is read from memory: the file is not held open, and its size is already checked.
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, file.size());
+    if (!memory) throw EOutOfMemory(L"内存不足");
+    void* p = ::GlobalLock(memory);
+    if (!p) {
+        ::GlobalFree(memory);
+        throw EOutOfMemory(L"内存不足");
+    }
+    std::memcpy(p, file.data(), file.size());
+    ::GlobalUnlock(memory);
+    const size_t fileSize = file.size();
+    std::vector<uint8_t>().swap(file);
+    Ref<ILockBytes> bytes;
+    if (FAILED(::CreateILockBytesOnHGlobal(memory, TRUE, bytes.Put()))) {
+        ::GlobalFree(memory);
+        throw EOutOfMemory(L"内存不足");
+    }
+    ULARGE_INTEGER size;
+    size.QuadPart = fileSize;
+    bytes->SetSize(size); // the memory block may be larger than the file
+    Ref<IStorage> storage;
+    if (FAILED(::StgOpenStorageOnILockBytes(bytes.Get(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                                            storage.Put())))
+        Fail(L"文件【%s】已损坏，无法作为Excel工作簿读取", fileName);
+
+    Ref<IStream> stream = OpenStream(storage.Get(), L"Workbook");
+    if (!stream) stream = OpenStream(storage.Get(), L"Book");
+    if (!stream) {
+        if (OpenStream(storage.Get(), L"EncryptedPackage"))
+            Fail(L"文件【%s】设有打开密码，请在Excel中取消密码后再导入", fileName);
+        Fail(L"文件【%s】不是Excel 97-2003工作簿(.xls)，无法读取", fileName);
+    }
+    // Read until the stream ends rather than trusting its recorded size; it cannot hold more than the file.
+    std::vector<uint8_t> data;
+    STATSTG stat{};
+    if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)))
+        data.reserve(size_t(std::min<uint64_t>(stat.cbSize.QuadPart, fileSize)));
+    uint8_t chunk[65536];
+    for (;;) {
+        ULONG got = 0;
+        const HRESULT hr = stream->Read(chunk, sizeof chunk, &got);
+        if (FAILED(hr)) Fail(L"文件【%s】已损坏，无法作为Excel工作簿读取", fileName);
+        if (got == 0) break;
+        if (data.size() + got > fileSize) Fail(L"文件【%s】已损坏，无法作为Excel工作簿读取", fileName);
+        data.insert(data.end(), chunk, chunk + got);
+    }
+    return data;
+}

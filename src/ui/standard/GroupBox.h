@@ -1,0 +1,15 @@
+// The system's group box: a frame with a caption around the controls placed in it.
+#pragma once
+
+#include "ui/controls/WinControl.h"
+
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* owner);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    // Aligned children stay inside the frame, below the caption.
+    void AdjustClientRect(RECT& rect) override;
+    bool DialogChar(wchar_t key) override;
+};
