@@ -19,8 +19,7 @@ test: configure-checked
 
 dist: configure-release
 	rm -rf build/dist
-	cmake --build --preset release -j $(JOBS)
-	cmake --build --preset release -j $(JOBS) --target dist
+	cmake --build --preset release -j $(JOBS) --target dist # the shipped libraries only; tests run checked
 	@ls build/dist 2>/dev/null || true
 
 format:
