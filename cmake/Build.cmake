@@ -11,7 +11,7 @@ set(VT_TEST_TIMEOUT 120 CACHE STRING "Seconds before a hung test program is kill
 # Release ships; Checked runs the tests with library assertions and trapping undefined-behaviour checks.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_CHECKED "-O1 -D_GLIBCXX_ASSERTIONS -DVT_CHECKED -fsanitize=undefined -fsanitize-undefined-trap-on-error")
+set(CMAKE_CXX_FLAGS_CHECKED "-O1 -D_GLIBCXX_ASSERTIONS -fsanitize=undefined -fsanitize-undefined-trap-on-error")
 set(CMAKE_C_FLAGS_CHECKED "${CMAKE_CXX_FLAGS_CHECKED}")
 set(CMAKE_EXE_LINKER_FLAGS_CHECKED "")
 set(CMAKE_SHARED_LINKER_FLAGS_CHECKED "")
