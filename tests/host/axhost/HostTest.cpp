@@ -11,6 +11,7 @@
 
 namespace {
 constexpr IID EventsIid = detail::ParseGuid("3B0D7E52-8F41-4C0B-9C6B-2E5A7D9F1A03");
+constexpr CLSID ControlClsid = detail::ParseGuid("3B0D7E52-8F41-4C0B-9C6B-2E5A7D9F1A04");
 constexpr DISPID DispText = 1, DispItems = 2, DispItemIndex = 3, DispFocusName = 4, DispOnSubmit = 1;
 
 // The host's sink of the control's events: it keeps the texts of OnSubmit.
@@ -224,5 +225,58 @@ TEST_F(AxHostTest, ResizesWithTheHostWindow) {
     EXPECT_EQ((listAfter.right - listAfter.left) - (listBefore.right - listBefore.left), 160);
     EXPECT_EQ((listAfter.bottom - listAfter.top) - (listBefore.bottom - listBefore.top), 100);
     Capture("axhost_resized");
+}
+} // namespace
+
+namespace {
+TEST_F(AxHostTest, KeepsItsPropertiesInStreamsAndPropertyBagsAndRefusesDamagedData) {
+    DISPPARAMS put{};
+    DISPID named = DISPID_PROPERTYPUT;
+    TVariant text(L"固定资产");
+    put.rgvarg = const_cast<VARIANT*>(&text.Get());
+    put.cArgs = 1, put.cNamedArgs = 1, put.rgdispidNamedArgs = &named;
+    ASSERT_EQ(FControl->Invoke(DispText, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+    Ref<IPersistStreamInit> persist = FControl.As<IPersistStreamInit>();
+    ASSERT_TRUE(persist);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+
+    Ref<IStream> stream;
+    ASSERT_EQ(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()), S_OK);
+    ASSERT_EQ(persist->Save(stream.Get(), TRUE), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+
+    // A second control of the class reads it back.
+    Ref<IPersistStreamInit> other;
+    ASSERT_EQ(::CoCreateInstance(ControlClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistStreamInit, other.PutVoid()),
+              S_OK);
+    const LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ASSERT_EQ(other->Load(stream.Get()), S_OK);
+    Ref<IDispatch> otherDispatch = other.As<IDispatch>();
+    DISPPARAMS none{};
+    TVariant value;
+    ASSERT_EQ(otherDispatch->Invoke(DispText, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value.Put(), nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(value.ToString(), L"固定资产");
+
+    // Cut short, or with a count that no control writes: an error, and the control keeps its text.
+    struct Case {
+        const char* name;
+        std::vector<int32_t> words;
+    } cases[] = {{"empty", {}},
+                 {"wrong version", {7, 0}},
+                 {"huge count", {1, 0x7FFFFFFF}},
+                 {"huge name", {1, 1, 0x40000000}},
+                 {"name cut short", {1, 1, 4, 0x00410041}}};
+    for (const auto& c : cases) {
+        Ref<IStream> bad;
+        ASSERT_EQ(::CreateStreamOnHGlobal(nullptr, TRUE, bad.Put()), S_OK);
+        bad->Write(c.words.data(), ULONG(c.words.size() * 4), nullptr);
+        bad->Seek(start, STREAM_SEEK_SET, nullptr);
+        EXPECT_TRUE(FAILED(other->Load(bad.Get()))) << c.name;
+    }
+    ASSERT_EQ(otherDispatch->Invoke(DispText, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value.Put(), nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(value.ToString(), L"固定资产");
 }
 } // namespace
