@@ -18,6 +18,11 @@ set(CMAKE_SHARED_LINKER_FLAGS_CHECKED "")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-cast-function-type -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-fno-strict-aliasing>)
+# At -O2 this compiler's flow-based bounds warnings fire inside the system and library headers
+# (__readfsdword, std::copy of a fixed array) where nothing is out of bounds. The checked flavour's
+# library assertions and trapping checks watch the same accesses at run time.
+add_compile_options($<$<CONFIG:Release>:-Wno-array-bounds> $<$<CONFIG:Release>:-Wno-stringop-overflow>
+                    $<$<CONFIG:Release>:-Wno-stringop-overread>)
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601 WINVER=0x0601
                         _WIN32_IE=0x0600 STRICT)
 # Everything links statically, so that a shipped library imports system DLLs only.

@@ -138,7 +138,7 @@ void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value) {
     case FieldType::Text: {
         if (value.vt == VT_DATE) {
             writer.SetAsString(
-                DateTimeText(value.date, std::floor(value.date) == 0 ? FieldType::Time : FieldType::DateTime));
+                DateTimeText(value.date, std::trunc(value.date) == 0 ? FieldType::Time : FieldType::DateTime));
             return;
         }
         const AnsiString text = TextOf(value, ok);
@@ -191,7 +191,10 @@ void FieldWriterSetVariant(IFieldWriter& writer, const VARIANT& value) {
         if (!ok || text.empty()) return;
         const String wide = FromAnsi(text);
         GUID guid;
-        if (SUCCEEDED(::CLSIDFromString(wide.c_str(), &guid))) writer.SetAsGUID(guid);
+        // Only the braced form: the system would also look a class name up in the registry.
+        if (wide.size() == 38 && wide.front() == L'{' && wide.back() == L'}' &&
+            SUCCEEDED(::CLSIDFromString(wide.c_str(), &guid)))
+            writer.SetAsGUID(guid);
         return;
     }
     case FieldType::Time:

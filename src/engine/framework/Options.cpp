@@ -1,5 +1,7 @@
 #include "engine/framework/Options.h"
 
+#include "engine/framework/LeadBytes.h"
+
 namespace {
 constexpr char kQuote[] = "\"";
 constexpr char kBracePad[] = "\r\n\t";
@@ -13,6 +15,29 @@ TOptionsWriter::TOptionsWriter(TStream& stream) : FWriter(&stream) {
 
 TOptionsWriter::~TOptionsWriter() = default;
 
+namespace {
+// Whether the reader, having met "{", finds the matching "}" right after `value`: every quote the
+// value opens it closes again (a run of quote marks toggles when it leaves 1 divided by 3), and its
+// braces outside quotes pair up. What this writer wrote, a nested option string above all, does.
+bool ClosesInBraces(AnsiView value) {
+    int32_t depth = 0, run = 0;
+    bool inQuote = false;
+    for (size_t i = 0; i < value.size();) {
+        if (value[i] == '"') {
+            ++run, ++i;
+            continue;
+        }
+        if (run % 3 == 1) inQuote = !inQuote;
+        run = 0;
+        if (!inQuote && value[i] == '{') ++depth;
+        if (!inQuote && value[i] == '}' && --depth < 0) return false;
+        i += LeadBytes::CharLen(value, i);
+    }
+    if (run % 3 == 1) inQuote = !inQuote;
+    return !inQuote && depth == 0;
+}
+} // namespace
+
 AnsiString TOptionsWriter::FormatItem(AnsiView value) {
     if (value.empty()) return {};
     const bool separator = value.find_first_of("=;{}") != AnsiView::npos;
@@ -20,7 +45,7 @@ AnsiString TOptionsWriter::FormatItem(AnsiView value) {
     const bool blankOrEdge =
         value.find(' ') != AnsiView::npos || uint8_t(value.front()) <= 32 || uint8_t(value.back()) <= 32;
     if (!separator && !quoted && !blankOrEdge) return AnsiString(value);
-    if (separator && !quoted && value.find_first_of("{}") == AnsiView::npos) {
+    if (separator && ClosesInBraces(value)) {
         AnsiString braced = "{";
         braced += kBracePad;
         braced += value;

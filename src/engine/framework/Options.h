@@ -2,9 +2,10 @@
 // form of an engine's settings, and the transfer server writes its configuration text in it, with
 // whole option strings nested as values.
 //
-// A value that holds "=", ";" or a brace is written in braces ("{" CR LF TAB ... "}") when it holds
-// no quote and no brace itself, and otherwise in quotes; a value with a blank, a quote or white space
-// at an end is written in quotes. Every value written so reads back as it was.
+// A value that holds "=", ";" or a brace is written in braces ("{" CR LF TAB ... "}") when its quotes
+// and braces pair up, as in a nested option string, and otherwise in quotes; any other value with a
+// blank, a quote or white space at an end is written in quotes. Every value written so reads back as
+// it was.
 #pragma once
 
 #include <functional>

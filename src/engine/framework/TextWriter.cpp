@@ -116,7 +116,7 @@ void TRuvTextWriter::WriteRecord() {
     if (FFlushed + int64_t(FOut.size()) != 0) FOut += FRowSeparator;
     for (int32_t i = 0; i < FCount; ++i) {
         const AnsiString& field = FFields[size_t(i)];
-        if (FSkipEmpty && field.empty()) continue;
+        if (FSkipEmpty && field.empty() && FFixedWidth == 0) continue; // a fixed column is never empty
         AppendFormatted(field, FOut);
         if (FFixedWidth == 0 && i + 1 < FCount) FOut += FColumnSeparator;
     }

@@ -147,11 +147,15 @@ void TTxtExport::Append() {
         SetFileName(FFileName);
         if (!FFile) return NotReady();
     }
-    if (!FTitlesWritten && FWriteTitles && !FTitles.empty()) { // no titles make no empty title line
-        FWriter.ClearFields();
-        FWriter.SetFieldCount(int32_t(FTitles.size()));
-        for (size_t i = 0; i < FTitles.size(); ++i) FWriter.SetField(int32_t(i), FTitles[i]);
-        FWriter.WriteRecord();
+    // The title line goes before the first record only: titles named later never land among the
+    // data. No titles make no empty title line.
+    if (!FTitlesWritten && FWriteTitles) {
+        if (!FTitles.empty()) {
+            FWriter.ClearFields();
+            FWriter.SetFieldCount(int32_t(FTitles.size()));
+            for (size_t i = 0; i < FTitles.size(); ++i) FWriter.SetField(int32_t(i), FTitles[i]);
+            FWriter.WriteRecord();
+        }
         FTitlesWritten = true;
     }
     FWriter.ClearFields();

@@ -38,6 +38,8 @@ TEST(FieldBase, SetVariantByTheFieldsType) {
         {FieldType::Text, L"1,234", "text 1,234"},
         {FieldType::Integer, L"abc", ""},
         {FieldType::Guid, L"", ""},
+        {FieldType::Guid, L"{00000000-0000-0000-C000-000000000046}", "guid"},
+        {FieldType::Guid, L"Scripting.Dictionary", ""}, // a class name is no GUID
         {FieldType::Date, L"2024-01-02", "date 45293"},
         {FieldType::Date, L"not a date", ""},
         {FieldType::Binary, L"abc", "bytes 3"},
@@ -55,9 +57,11 @@ TEST(FieldBase, SetVariantByTheFieldsType) {
     VARIANT time;
     ::VariantInit(&time);
     time.vt = VT_DATE;
-    time.date = 0.5;
-    FieldWriterSetVariant(writer, time);
-    EXPECT_EQ(writer.FSeen, "text 12:00:00");
+    for (double day : {0.5, -0.5}) { // -0.5 is noon of day 0 as well
+        time.date = day;
+        FieldWriterSetVariant(writer, time);
+        EXPECT_EQ(writer.FSeen, "text 12:00:00") << day;
+    }
 }
 
 TEST(FieldBase, NamesAndEmptyValues) {

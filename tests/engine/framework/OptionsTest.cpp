@@ -29,6 +29,11 @@ TEST(Options, WrittenForms) {
     EXPECT_EQ(WriteOptions({{"k", "x=1;\r\ny=2"}}), "k={\r\n\tx=1;\r\ny=2}");
     EXPECT_EQ(WriteOptions({{"k", "a;b"}}), "k={\r\n\ta;b}");
     EXPECT_EQ(WriteOptions({{"k", "\""}}), "k=\"\"\"");
+    // a nested option string stays in braces, quotes and all; an odd quote with a separator is quoted
+    EXPECT_EQ(WriteOptions({{"k", "q=\"\"\";\r\nf=\"a b\""}}), "k={\r\n\tq=\"\"\";\r\nf=\"a b\"}");
+    EXPECT_EQ(WriteOptions({{"k", "a{b}"}}), "k={\r\n\ta{b}}");
+    EXPECT_EQ(WriteOptions({{"k", "a\"=b"}}), "k=\"a\"\"\"=b\"");
+    EXPECT_EQ(WriteOptions({{"k", "a}{"}}), "k=\"a}{\"");
 }
 
 TEST(Options, ReadingIsLenient) {

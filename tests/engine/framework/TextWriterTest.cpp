@@ -35,9 +35,11 @@ TEST(TextWriter, FixedWidthCutsBetweenCharacters) {
     writer.SetField(0, "ab");
     writer.SetField(1, "abcdef");
     writer.SetField(2, ToAnsi(L"a東東"));
+    writer.SetField(3, "");
+    writer.SetSkipEmpty(true); // an empty column still takes its width
     writer.WriteRecord();
     writer.Flush();
-    EXPECT_EQ(out.DataString(), "ab  abcd" + ToAnsi(L"a東 "));
+    EXPECT_EQ(out.DataString(), "ab  abcd" + ToAnsi(L"a東 ") + "    ");
 }
 
 TEST(TextWriter, AppendingStartsWithTheSeparator) {

@@ -172,3 +172,18 @@ TEST(TxtImport, MutatedOptionsAreSafe) {
         ASSERT_EQ(copy->GetOptions(), own) << mutated;
     }
 }
+
+TEST(TxtExport, TitlesNamedAfterTheFirstRecordStayOutOfTheData) {
+    const String path = TempFile(L"txt-export-late.txt");
+    auto engine = Ref<TTxtExport>::Adopt(new TTxtExport);
+    ASSERT_EQ(engine->SetOptions(ToAnsi(L"导出列名=是;文件名=") + ToAnsi(path)), 0);
+    for (const char* value : {"1", "2"}) {
+        engine->Append();
+        engine->GetField(0).As<IFieldWriter>()->SetAsString(value);
+        engine->Post();
+        engine->SetColumnTitle(0, "late");
+    }
+    engine->Fina();
+    EXPECT_EQ(Load(path), "1\r\n2");
+    ::DeleteFileW(path.c_str());
+}

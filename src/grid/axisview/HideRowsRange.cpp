@@ -1,0 +1,107 @@
+#include "grid/axisview/HideRowsRange.h"
+
+#include <algorithm>
+
+int32_t THideRowsRange::RangesUpTo(int32_t index) const {
+    int32_t lo = 0, hi = FRanges->Count();
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (FRanges->GetRangeStart(mid) <= index)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int32_t THideRowsRange::RangeFrom(int32_t index) const {
+    const int32_t k = RangesUpTo(index);
+    return k > 0 && FRanges->GetRangeEnd(k - 1) >= index ? k - 1 : k;
+}
+
+// A change at `index` touches the range that holds it or precedes it and those after.
+void THideRowsRange::Invalidate(int32_t index) { FValid = std::min(FValid, std::max(RangesUpTo(index) - 1, 0)); }
+
+void THideRowsRange::Hide(int32_t index) {
+    Invalidate(index);
+    FRanges->IncludeRange(index, index);
+}
+
+void THideRowsRange::Show(int32_t index) {
+    Invalidate(index);
+    FRanges->ExcludeRange(index, index);
+}
+
+void THideRowsRange::Clear() {
+    FRanges->Clear();
+    FValid = 0;
+}
+
+int64_t THideRowsRange::HiddenBefore(int32_t index) {
+    const int32_t k = RangesUpTo(index - 1);
+    if (k == 0) return 0;
+    if (FBefore.size() < size_t(FRanges->Count()) + 1) FBefore.resize(size_t(FRanges->Count()) + 1);
+    for (; FValid < k - 1; ++FValid)
+        FBefore[FValid + 1] =
+            FBefore[FValid] + int64_t(FRanges->GetRangeEnd(FValid)) - FRanges->GetRangeStart(FValid) + 1;
+    const int64_t last = std::min<int64_t>(FRanges->GetRangeEnd(k - 1), int64_t(index) - 1);
+    return FBefore[k - 1] + last - FRanges->GetRangeStart(k - 1) + 1;
+}
+
+int32_t THideRowsRange::NextVisible(int32_t index) const {
+    const int32_t k = RangeFrom(index);
+    return k < FRanges->Count() && FRanges->GetRangeStart(k) <= index ? FRanges->GetRangeEnd(k) + 1 : index;
+}
+
+int32_t THideRowsRange::PrevVisible(int32_t index) const {
+    const int32_t k = RangeFrom(index);
+    return k < FRanges->Count() && FRanges->GetRangeStart(k) <= index ? FRanges->GetRangeStart(k) - 1 : index;
+}
+
+void THideRowsRange::Rebuild(std::unique_ptr<TRangeManager> ranges) {
+    FRanges = std::move(ranges);
+    FValid = 0;
+}
+
+void THideRowsRange::Insert(int32_t index, int32_t count) {
+    if (count <= 0 || Empty()) return;
+    auto moved = std::make_unique<TRangeManager>();
+    for (int32_t k = 0; k < FRanges->Count(); ++k) {
+        const int32_t a = FRanges->GetRangeStart(k), b = FRanges->GetRangeEnd(k);
+        if (b < index) {
+            moved->IncludeRange(a, b);
+        } else if (a >= index) {
+            moved->IncludeRange(a + count, b + count);
+        } else {
+            moved->IncludeRange(a, index - 1);
+            moved->IncludeRange(index + count, b + count);
+        }
+    }
+    Rebuild(std::move(moved));
+}
+
+void THideRowsRange::Delete(int32_t index, int32_t count) {
+    if (count <= 0 || Empty()) return;
+    const int64_t stop = int64_t(index) + count; // first index after the deleted block
+    auto moved = std::make_unique<TRangeManager>();
+    for (int32_t k = 0; k < FRanges->Count(); ++k) {
+        const int64_t a = FRanges->GetRangeStart(k), b = FRanges->GetRangeEnd(k);
+        const int64_t na = a < index ? a : a < stop ? index : a - count;
+        const int64_t nb = b < index ? b : b < stop ? index - 1 : b - count;
+        if (na <= nb) moved->IncludeRange(int32_t(na), int32_t(nb));
+    }
+    Rebuild(std::move(moved));
+}
+
+void THideRowsRange::Limit(int32_t count) {
+    if (Empty() || (First() >= 0 && FRanges->GetRangeEnd(FRanges->Count() - 1) < count)) return;
+    FValid = 0;
+    FRanges->ExcludeRange(INT32_MIN, -1);
+    if (count <= INT32_MAX - 1) FRanges->ExcludeRange(std::max(count, 0), INT32_MAX);
+}
+
+void THideRowsRange::LoadFromStream(TStream& stream) {
+    auto loaded = std::make_unique<TRangeManager>();
+    loaded->LoadFromStream(stream);
+    Rebuild(std::move(loaded));
+}

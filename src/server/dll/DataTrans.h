@@ -1,0 +1,55 @@
+// The COM object DataTrans: each method runs one piece of work on the caller's thread. The object owns
+// one transfer frame; messages of a run are shown in message boxes.
+#pragma once
+
+#include <memory>
+
+#include <objsafe.h>
+
+#include "Transport.h"
+#include "com/Dispatch.h"
+#include "server/inmemory/QorEngine.h"
+#include "server/transfer/TransFrame.h"
+
+VT_UUID(IObjectSafety, "CB5BDC81-93C1-11CF-8F20-00805F2CD064")
+
+// Shows every message of a run in a box captioned "提示", with the icon of its severity.
+class TDataEvent : public ComObject<ITransEvents> {
+public:
+    void Message(int32_t kind, AnsiView text) override;
+    void Status(AnsiView, AnsiView) override {}
+    void Progress(uint8_t, int32_t, bool&) override {}
+};
+
+class TDataTrans : public TAutoObject<IDataTrans, DataTrans, IObjectSafety> {
+public:
+    // The first object of a process writes the embedded engine libraries and loads the engines.
+    TDataTrans();
+    ~TDataTrans() override;
+
+    HRESULT STDMETHODCALLTYPE ReadData(BSTR configStr, BSTR* result) override;
+    HRESULT STDMETHODCALLTYPE WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result) override;
+    HRESULT STDMETHODCALLTYPE BuildConfigStr(LONG transType, BSTR configStr, BSTR* result) override;
+    HRESULT STDMETHODCALLTYPE BuildConfigAndReadData(BSTR* configStrs, BSTR fieldStr, BSTR* result) override;
+    HRESULT STDMETHODCALLTYPE BuildConfigAndWriteData(BSTR* configStrs, BSTR dataStr, BSTR fieldStr,
+                                                      BSTR* result) override;
+    HRESULT STDMETHODCALLTYPE BuildReadConfigStr(BSTR configStrs, BSTR fieldStr, BSTR* result) override;
+    HRESULT STDMETHODCALLTYPE BuildWriteConfigStr(BSTR configStrs, BSTR fieldStr, BSTR* result) override;
+
+    HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID iid, DWORD* supported, DWORD* enabled) override;
+    HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID iid, DWORD mask, DWORD enabled) override;
+
+private:
+    // The frame, with the caller's side fixed to a new in-memory engine for TransType 1 (import) or 2
+    // (export); another TransType leaves it as it is.
+    TTransFrame& GetFrame(int transType, StringView fieldStr);
+    void Load(StringView configStr);
+
+    std::unique_ptr<TTransFrame> FFrame;
+    Ref<TQorImport> FImport;
+    Ref<TQorExport> FExport;
+};
+
+// Start-up and end of the library, in their fixed order.
+void StartServer();
+void StopServer();

@@ -1,0 +1,35 @@
+// The exports of the transfer server: the four of an in-process COM server and GetDataTrans, for hosts
+// that do not go through COM creation.
+#include "com/Server.h"
+#include "server/dll/DataTrans.h"
+
+namespace {
+constexpr TComClass Classes[] = {
+    {__uuidof(DataTrans), L"Transport.DataTrans.1", L"Transport.DataTrans", L"DataTrans Object",
+     TThreadingModel::Apartment, &CreateComObject<TDataTrans>},
+};
+
+constinit TComServer Server(Classes, &StartServer);
+} // namespace
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) { return Server.GetClassObject(clsid, iid, out); }
+STDAPI DllCanUnloadNow() { return Server.CanUnloadNow(); }
+STDAPI DllRegisterServer() { return Server.RegisterServer(); }
+STDAPI DllUnregisterServer() { return Server.UnregisterServer(); }
+
+// A new DataTrans object, initialised as COM creation would.
+extern "C" HRESULT __stdcall GetDataTrans(IDataTrans** intf) {
+    if (!intf) return E_POINTER;
+    *intf = nullptr;
+    return ComCall(IidOf<IDataTrans>(), [&] {
+        StartServer();
+        *intf = MakeRef<TDataTrans>().Detach();
+    });
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
+    // At process exit the libraries that the engines came from may be gone already: end only on FreeLibrary.
+    if (reason == DLL_PROCESS_DETACH && !reserved) StopServer();
+    return TRUE;
+}

@@ -1,0 +1,154 @@
+#include "server/inmemory/QorEngine.h"
+
+#include "engine/framework/Options.h"
+#include "runtime/StringList.h"
+
+namespace {
+AnsiString QorEngineName() { return ToAnsi(L"Qor盘点"); }
+const AnsiString& FieldListKey() {
+    static const AnsiString key = ToAnsi(L"数据列");
+    return key;
+}
+
+// The port and the sink, which ComObject does not list itself.
+template <class Engine, class Port>
+HRESULT QueryPortOrSink(Engine* self, Ref<ITransEvents>& events, REFIID iid, void** out) {
+    if (IsEqualIID(iid, IidOf<ITransPort>())) {
+        *out = static_cast<ITransPort*>(static_cast<Port*>(self));
+        self->AddRef();
+        return S_OK;
+    }
+    if (IsEqualIID(iid, IidOf<ITransEvents>()) && events) {
+        *out = events.Get();
+        events->AddRef();
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+std::vector<AnsiString> Names(std::initializer_list<const wchar_t*> names) {
+    std::vector<AnsiString> out;
+    for (auto n : names) out.push_back(ToAnsi(n));
+    return out;
+}
+} // namespace
+
+// ---- field names
+
+TQorFieldNames::TQorFieldNames(std::vector<AnsiString> defaults) : FDefaults(std::move(defaults)), FNames(FDefaults) {}
+
+AnsiString TQorFieldNames::GetOptions() const {
+    TStringList list;
+    for (const auto& n : FNames) list.Add(FromAnsi(n));
+    TOptionText text;
+    text.Add(FieldListKey(), ToAnsi(list.GetCommaText()));
+    return text.Text();
+}
+
+int32_t TQorFieldNames::SetOptions(AnsiView options) {
+    TStringStream stream{AnsiString(options)};
+    TOPtionsReader reader(stream);
+    reader.RegisterHandler(
+        FieldListKey(),
+        [](void* self, const AnsiString& value) {
+            auto& names = *static_cast<TQorFieldNames*>(self);
+            TStringList list;
+            list.SetCommaText(FromAnsi(value));
+            names.FNames.clear();
+            for (int i = 0; i < list.Count(); ++i) names.FNames.push_back(ToAnsi(list.Get(i)));
+            if (names.FNames.empty()) names.FNames = names.FDefaults;
+        },
+        this);
+    reader.Execute();
+    return 0;
+}
+
+AnsiString TQorFieldNames::Name(int32_t index) const {
+    return index >= 0 && index < Count() ? FNames[size_t(index)] : AnsiString();
+}
+
+int32_t TQorFieldNames::Find(AnsiView name) const {
+    const String wanted = FromAnsi(name);
+    for (int32_t i = 0; i < Count(); ++i)
+        if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wanted.c_str(), int(wanted.size()),
+                             FromAnsi(FNames[size_t(i)]).c_str(), -1) == CSTR_EQUAL)
+            return i;
+    return -1;
+}
+
+// ---- import
+
+TQorFieldReader::TQorFieldReader(TQorImport& engine)
+    : TCustomFieldReader(static_cast<IImport*>(&engine)), FEngine(engine) {}
+AnsiString TQorFieldReader::GetName() { return FEngine.FNames.Name(FIndex); }
+bool TQorFieldReader::IsEmpty() { return TrimBytes(FEngine.FReader.GetField(FIndex)).empty(); }
+void TQorFieldReader::GetAsString(AnsiString& value) {
+    const AnsiView v = FEngine.FReader.GetField(FIndex);
+    value.assign(v.data(), v.size());
+}
+
+TQorImport::TQorImport() : FNames(Names({L"编号", L"资产名称", L"备注", L"资产类型", L"账面数量"})), FField(*this) {
+    FReader.SetColumnSeparator(kQorFieldSeparator);
+    FReader.SetRowSeparator(kQorRecordSeparator);
+    FReader.SetQuote("");
+}
+TQorImport::~TQorImport() = default;
+
+AnsiString TQorImport::GetName() { return QorEngineName(); }
+
+Ref<ITransField> TQorImport::FindField(AnsiView name) {
+    const int32_t i = FNames.Find(name);
+    return i < 0 ? nullptr : GetField(i);
+}
+
+Ref<ITransField> TQorImport::GetField(int32_t index) {
+    FField.FIndex = index;
+    return Ref<ITransField>(static_cast<IFieldReader*>(&FField));
+}
+
+void TQorImport::First() {
+    FReader.First();
+    FReader.Next();
+}
+
+void TQorImport::SetStream(TStream* stream) { FReader.SetStream(stream); }
+
+HRESULT TQorImport::QueryMore(REFIID iid, void** out) {
+    return QueryPortOrSink<TQorImport, IImport>(this, FEvents, iid, out);
+}
+
+// ---- export
+
+TQorFieldWriter::TQorFieldWriter(TQorExport& engine)
+    : TCustomFiledWriter(static_cast<IExport*>(&engine)), FEngine(engine) {}
+AnsiString TQorFieldWriter::GetName() { return FEngine.FNames.Name(FIndex); }
+void TQorFieldWriter::SetAsString(AnsiView value) { FEngine.FWriter.SetField(FIndex, value); }
+
+TQorExport::TQorExport() : FNames(Names({L"编号", L"盘点数量"})), FField(*this) {
+    FWriter.SetColumnSeparator(kQorFieldSeparator);
+    FWriter.SetRowSeparator(kQorRecordSeparator);
+    FWriter.SetQuote("");
+}
+TQorExport::~TQorExport() = default;
+
+AnsiString TQorExport::GetName() { return QorEngineName(); }
+
+Ref<ITransField> TQorExport::FindField(AnsiView name) {
+    const int32_t i = FNames.Find(name);
+    return i < 0 ? nullptr : GetField(i);
+}
+
+Ref<ITransField> TQorExport::GetField(int32_t index) {
+    if (index < 0 || index >= FNames.Count()) return nullptr;
+    FField.FIndex = index;
+    return Ref<ITransField>(static_cast<IFieldWriter*>(&FField));
+}
+
+void TQorExport::Append() {
+    FWriter.ClearFields();
+    FWriter.SetFieldCount(FNames.Count());
+}
+
+HRESULT TQorExport::QueryMore(REFIID iid, void** out) {
+    return QueryPortOrSink<TQorExport, IExport>(this, FEvents, iid, out);
+}

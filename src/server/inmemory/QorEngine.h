@@ -1,0 +1,142 @@
+// The server's own engine: it exchanges records with the COM caller as one text instead of a file.
+// Fields are separated by the bytes 3 29 and records by 3 30, with no quoting; the caller's text is
+// attached as a stream around one run only. Every field is text (type 65).
+#pragma once
+
+#include <vector>
+
+#include "engine/framework/FieldBase.h"
+#include "engine/framework/TextReader.h"
+#include "engine/framework/TextWriter.h"
+
+inline constexpr char kQorFieldSeparator[] = "\x03\x1D";
+inline constexpr char kQorRecordSeparator[] = "\x03\x1E";
+
+// The field names of an in-memory engine, set from the option "数据列" as comma text.
+class TQorFieldNames {
+public:
+    explicit TQorFieldNames(std::vector<AnsiString> defaults);
+    AnsiString GetOptions() const;
+    int32_t SetOptions(AnsiView options);
+    int32_t Count() const { return int32_t(FNames.size()); }
+    AnsiString Name(int32_t index) const;
+    int32_t Find(AnsiView name) const; // -1 when none, letter case aside
+
+private:
+    std::vector<AnsiString> FDefaults, FNames;
+};
+
+class TQorImport;
+class TQorFieldReader : public TCustomFieldReader {
+public:
+    explicit TQorFieldReader(TQorImport& engine);
+    AnsiString GetName() override;
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    void SetName(AnsiView) override {}
+    bool IsEmpty() override;
+    void GetAsString(AnsiString& value) override;
+
+    int32_t FIndex = 0;
+
+private:
+    TQorImport& FEngine;
+};
+
+class TQorImport : public ComObject<ITransEngine, IImport, IImplementingObject> {
+public:
+    TQorImport();
+    ~TQorImport() override;
+
+    AnsiString GetName() override;
+    int32_t GetType() override { return EngineKind::Import; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool Init(int32_t kind) override { return kind == EngineKind::Import; }
+    bool IsInitialized() override { return true; }
+    void Fina() override {}
+    Ref<IEngineConfig> GetConfig() override { return nullptr; }
+    AnsiString GetOptions() override { return FNames.GetOptions(); }
+    int32_t SetOptions(AnsiView options) override { return FNames.SetOptions(options); }
+    bool Established() override { return FReader.GetStream() != nullptr; }
+
+    int32_t GetFieldCount() override { return FNames.Count(); }
+    Ref<ITransField> FindField(AnsiView name) override;
+    Ref<ITransField> GetField(int32_t index) override;
+    int32_t DataCount() override { return -1; }
+    // The first record of the text is passed over: the port starts at the second.
+    void First() override;
+    void Next() override { FReader.Next(); }
+    bool Eof() override { return FReader.Eof(); }
+    void* GetObject() override { return this; }
+
+    // The caller's text, for one run; nullptr detaches it.
+    void SetStream(TStream* stream);
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override;
+
+private:
+    friend class TQorFieldReader;
+    TRuvTextReader FReader;
+    TQorFieldNames FNames;
+    TQorFieldReader FField;
+    Ref<ITransEvents> FEvents;
+};
+
+class TQorExport;
+class TQorFieldWriter : public TCustomFiledWriter {
+public:
+    explicit TQorFieldWriter(TQorExport& engine);
+    AnsiString GetName() override;
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    void SetName(AnsiView) override {}
+    void SetAsString(AnsiView value) override;
+
+    int32_t FIndex = 0;
+
+private:
+    TQorExport& FEngine;
+};
+
+class TQorExport : public ComObject<ITransEngine, IExport, IImplementingObject> {
+public:
+    TQorExport();
+    ~TQorExport() override;
+
+    AnsiString GetName() override;
+    int32_t GetType() override { return EngineKind::Export; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool Init(int32_t kind) override { return kind == EngineKind::Export; }
+    bool IsInitialized() override { return FWriter.GetStream() != nullptr; }
+    void Fina() override {}
+    Ref<IEngineConfig> GetConfig() override { return nullptr; }
+    AnsiString GetOptions() override { return FNames.GetOptions(); }
+    int32_t SetOptions(AnsiView options) override { return FNames.SetOptions(options); }
+    bool Established() override { return FWriter.GetStream() != nullptr; }
+
+    int32_t GetFieldCount() override { return FNames.Count(); }
+    Ref<ITransField> FindField(AnsiView name) override;
+    Ref<ITransField> GetField(int32_t index) override;
+    void SetFieldCount(int32_t) override {}
+    void SetFieldType(int32_t, int32_t) override {}
+    // Every field of the new record starts as "qornull".
+    void Append() override;
+    void Post() override { FWriter.WriteRecord(); }
+    void* GetObject() override { return this; }
+
+    // The text that receives the records, for one run; nullptr flushes and detaches it.
+    void SetStream(TStream* stream) { FWriter.SetStream(stream); }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override;
+
+private:
+    friend class TQorFieldWriter;
+    TRuvTextWriter FWriter;
+    TQorFieldNames FNames;
+    TQorFieldWriter FField;
+    Ref<ITransEvents> FEvents;
+};

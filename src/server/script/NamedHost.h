@@ -1,0 +1,59 @@
+// The mapping script host "赋值公式": every script line becomes a formula, compiled once; the run walks
+// the import port, skips the records that fail the filter, and builds one export record per record
+// through the compiled lines.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "server/formula/SyntaxParser.h"
+#include "server/transfer/TransUtils.h"
+
+class TNamedHost : public ComObject<ITransScriptHost, IImplementingObject> {
+public:
+    TNamedHost();
+    ~TNamedHost() override;
+
+    void SetImport(Ref<IImport> port) override;
+    void SetExport(Ref<IExport> port) override;
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    void SetScript(AnsiView text) override;
+    void AutoMap() override;
+    void Run() override;
+    Ref<IImport> GetImport() override { return FImport; }
+    Ref<IExport> GetExport() override { return FExport; }
+    bool IsEmpty() override;
+    AnsiString GetName() override;
+    AnsiString GetScript() override;
+    bool Compile() override;
+    Ref<ITransConfigWise> GetConfig() override { return nullptr; }
+    void* GetObject() override { return this; }
+
+    // The port functions of the script.
+    int ReadImport(std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& result);
+    int WriteExport(std::span<TSyntaxData* const> args, bool checkOnly);
+
+private:
+    void Send(int32_t kind, StringView text);
+    bool Progress(uint8_t kind, int32_t value);
+
+    std::vector<AnsiString> FLines;
+    std::vector<std::unique_ptr<TNiporlan>> FMappings;
+    std::unique_ptr<TNiporlan> FFilter;
+    TSyntaxParser FParser;
+    Ref<ITransEvents> FEvents;
+    Ref<IImport> FImport;
+    Ref<IExport> FExport;
+    int32_t FImportCount = 0, FExportCount = 0; // field counts when the ports were set
+    AnsiString FText;                           // reused for string values
+};
+
+// The factory that the script-host registry lists under "赋值公式".
+class TNamedHostFactory : public ComObject<ITransScriptHostFactory> {
+public:
+    AnsiString GetName() override;
+    Ref<ITransScriptHost> CreateHost() override;
+};
+
+// May a field of type `source` feed one of type `target`?
+bool IsFieldTypeCompatible(int32_t source, int32_t target);

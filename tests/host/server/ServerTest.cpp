@@ -1,0 +1,158 @@
+// QORTransport.dll alone in a folder, driven through GetDataTrans: the engine library it unpacks, the
+// message boxes of a run, and what ReadData and WriteData answer after errors and warnings.
+#include <gtest/gtest.h>
+
+#include <objsafe.h>
+
+#include "Transport.h"
+#include "com/ComBstr.h"
+#include "engine/framework/Options.h"
+#include "runtime/Interface.h"
+#include "support/DialogWatcher.h"
+#include "support/TempFolder.h"
+
+VT_UUID(IObjectSafety, "CB5BDC81-93C1-11CF-8F20-00805F2CD064")
+
+namespace {
+String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
+
+AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
+    TOptionText text;
+    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
+    return text.Text();
+}
+
+const AnsiString FS = "\x03\x1D", RS = "\x03\x1E";
+
+class Server : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        folder = new TTempFolder;
+        ASSERT_TRUE(::CopyFileW(Argument(1).c_str(), folder->File(L"QORTransport.dll").c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileW(Argument(2).c_str(), folder->File(L"BareEngine.dll").c_str(), FALSE));
+        module = ::LoadLibraryW(folder->File(L"QORTransport.dll").c_str());
+        ASSERT_TRUE(module);
+        using TGet = HRESULT(__stdcall*)(IDataTrans**);
+        auto get = reinterpret_cast<TGet>(reinterpret_cast<void*>(::GetProcAddress(module, "GetDataTrans")));
+        ASSERT_TRUE(get);
+        ASSERT_EQ(get(trans.Put()), S_OK);
+        const AnsiString data = ToGbk(L"编号,名称\r\nA1,桌子\r\nA2,椅子");
+        TFileStream file(folder->File(L"assets.txt"), FileMode::Create);
+        file.WriteBuffer(data.data(), int32_t(data.size()));
+    }
+    static void TearDownTestSuite() {
+        trans.Reset();
+        ::FreeLibrary(module); // releases the engine libraries too
+        delete folder;
+        ::CoUninitialize();
+    }
+
+    static AnsiString TextImport(const String& file) {
+        return Options({{L"导入引擎名称", ToAnsi(L"文本文件")},
+                        {L"导入引擎配置",
+                         Options({{L"文件名", ToAnsi(file)}, {L"列分隔符", ToAnsi(L"逗号")}, {L"跳过行数", "1"}})},
+                        {L"脚本解释器", ToAnsi(L"赋值公式")}});
+    }
+    static AnsiString TextExport(const String& file, AnsiView script) {
+        return Options({{L"导出引擎名称", ToAnsi(L"文本文件")},
+                        {L"导出引擎配置", Options({{L"文件名", ToAnsi(file)}, {L"列分隔符", ToAnsi(L"竖线")}})},
+                        {L"脚本解释器", ToAnsi(L"赋值公式")},
+                        {L"传输脚本", AnsiString(script)}});
+    }
+    String Read(const AnsiString& config) {
+        ComBstr result;
+        EXPECT_EQ(trans->ReadData(ComBstr(FromAnsi(config)).Get(), result.Put()), S_OK);
+        return result.ToString();
+    }
+    bool Write(const AnsiString& config, const AnsiString& data) {
+        VARIANT_BOOL ok = 7;
+        EXPECT_EQ(trans->WriteData(ComBstr(FromAnsi(config)).Get(), ComBstr(FromAnsi(data)).Get(), &ok), S_OK);
+        return ok == VARIANT_TRUE;
+    }
+    static String FileText(const String& file) {
+        TMemoryStream m;
+        m.LoadFromFile(file);
+        return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
+    }
+
+    static TTempFolder* folder;
+    static HMODULE module;
+    static Ref<IDataTrans> trans;
+    TDialogWatcher watcher;
+};
+TTempFolder* Server::folder = nullptr;
+HMODULE Server::module = nullptr;
+Ref<IDataTrans> Server::trans;
+} // namespace
+
+TEST_F(Server, UnpacksTheTextEngineWholeBesideItself) {
+    EXPECT_NE(::GetFileAttributesW(folder->File(L"PLENVO.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(folder->File(L"*.tmp").c_str(), &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file is left";
+    if (find != INVALID_HANDLE_VALUE) ::FindClose(find);
+    EXPECT_TRUE(::GetModuleHandleW(L"PLENVO.DLL")); // and loaded it
+}
+
+TEST_F(Server, ReadsAFileAndWarnsOfAFixedSide) {
+    const AnsiString config = TextImport(folder->File(L"assets.txt")) + ";\r\n" +
+                              Options({{L"导出引擎名称", ToAnsi(L"文本文件")}, {L"传输脚本", "Export(1)=Import(1)"}});
+    EXPECT_EQ(Read(config), L"qornull" + FromAnsi(FS) + L"桌子" + FromAnsi(RS) + L"qornull" + FromAnsi(FS) + L"椅子");
+    const auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Caption, L"提示");
+    EXPECT_EQ(seen[0].Text, L"文本文件引擎不能重置！");
+}
+
+TEST_F(Server, AMissingSourceFileIsOneErrorAndNoRecords) {
+    EXPECT_EQ(Read(TextImport(folder->File(L"missing.txt"))), L"");
+    const auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Caption, L"提示");
+    EXPECT_EQ(seen[0].Text, L"导入引擎不能打开数据（错误码：10001002），传输没有执行！");
+
+    // A text engine that was never given a file is no empty success either.
+    EXPECT_EQ(Read(Options({{L"导入引擎名称", ToAnsi(L"文本文件")}})), L"");
+    ASSERT_EQ(watcher.Seen().size(), 2u);
+    EXPECT_EQ(watcher.Seen()[1].Text, L"导入引擎没有指定数据来源，传输没有执行！");
+}
+
+TEST_F(Server, WriteDataIsFalseAfterAnErrorAndTrueAfterAWarning) {
+    const AnsiString data = "title" + RS + "1" + FS + "a" + RS + "2" + FS + "b" + RS + "3" + FS + "c";
+    // A file stands where the folder of the export file should be.
+    { TFileStream blocker(folder->File(L"blocker"), FileMode::Create); }
+    EXPECT_FALSE(Write(TextExport(folder->File(L"blocker\\out.txt"), "Export(0)=Import(1)"), data));
+    auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u); // not one box for every record
+    EXPECT_EQ(seen[0].Caption, L"提示");
+
+    EXPECT_TRUE(Write(TextExport(folder->File(L"out.txt"), "Export(0)=Import(1)\r\nnonsense"), data));
+    seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].Text, L"<nonsense>表达式无效！");
+    EXPECT_EQ(FileText(folder->File(L"out.txt")), L"a\r\nb\r\nc");
+}
+
+TEST_F(Server, AnErrorOfTheServerIsShownAsErrorAndEmptiesTheResult) {
+    EXPECT_EQ(Read(Options({{L"导入引擎名称", "Bare"}})), L"");
+    const auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Caption, L"错误");
+    EXPECT_EQ(seen[0].Text, L"Bare\t\r\n初始化失败！");
+}
+
+TEST_F(Server, WizardMethodsAreNotThereYetAndTheObjectClaimsNoSafety) {
+    ComBstr result;
+    EXPECT_EQ(trans->BuildConfigStr(1, ComBstr(L"").Get(), result.Put()), E_NOTIMPL);
+    EXPECT_EQ(trans->BuildReadConfigStr(nullptr, nullptr, result.Put()), E_NOTIMPL);
+    auto safety = trans.As<IObjectSafety>();
+    ASSERT_TRUE(safety);
+    DWORD supported = 1, enabled = 1;
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled), S_OK);
+    EXPECT_EQ(supported | enabled, 0u);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER, 0), S_OK);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                                INTERFACESAFE_FOR_UNTRUSTED_CALLER),
+              E_FAIL);
+}

@@ -1,0 +1,319 @@
+// The transfer road inside the server: configuration text, frame, script host and the in-memory engine.
+#include <gtest/gtest.h>
+
+#include "runtime/Format.h"
+#include "server/formula/SyntaxListener.h"
+#include "server/inmemory/QorEngine.h"
+#include "server/script/NamedHost.h"
+#include "server/script/ScriptLines.h"
+#include "server/transfer/TransErrors.h"
+#include "server/transfer/TransFrame.h"
+#include "support/Expect.h"
+
+namespace {
+const AnsiString FS = kQorFieldSeparator, RS = kQorRecordSeparator;
+
+class TRecordingSink : public ComObject<ITransEvents> {
+public:
+    void Message(int32_t kind, AnsiView text) override { Messages.push_back({kind, FromAnsi(text)}); }
+    void Status(AnsiView, AnsiView) override {}
+    void Progress(uint8_t kind, int32_t value, bool&) override { Steps.push_back({kind, value}); }
+    std::vector<std::pair<int32_t, String>> Messages;
+    std::vector<std::pair<int, int32_t>> Steps;
+};
+
+// An export whose every posted record draws a message of the given kind.
+class TComplainingExport : public TQorExport {
+public:
+    explicit TComplainingExport(int32_t kind) : FKind(kind) {}
+    void SetEvents(Ref<ITransEvents> events) override {
+        FSink = events;
+        TQorExport::SetEvents(std::move(events));
+    }
+    void Post() override {
+        TQorExport::Post();
+        FSink->Message(FKind, ToAnsi(L"存储文件没有准备好！"));
+    }
+
+private:
+    int32_t FKind;
+    Ref<ITransEvents> FSink;
+};
+
+// An import whose source cannot be opened, as the text engine answers for a missing file.
+class TMissingFileImport : public TQorImport {
+public:
+    int32_t SetOptions(AnsiView options) override {
+        TQorImport::SetOptions(options);
+        return errImportFileOpen;
+    }
+};
+
+template <class Engine, int32_t Kind> class TTestFactory : public ComObject<ITransEngineFactory> {
+public:
+    explicit TTestFactory(const wchar_t* name) : FName(ToAnsi(name)) {}
+    AnsiString GetName() override { return FName; }
+    int32_t GetType() override { return Kind; }
+    AnsiString GetDescription() override { return {}; }
+    Ref<ITransEngine> CreateEngine() override { return MakeRef<Engine>(); }
+
+private:
+    AnsiString FName;
+};
+
+AnsiString Config(std::initializer_list<std::pair<const wchar_t*, String>> records) {
+    TStringStream out;
+    {
+        TOptionsWriter writer(out);
+        for (const auto& [key, value] : records) writer.WriteOption(ToAnsi(key), ToAnsi(value));
+    }
+    return out.DataString();
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        StartFormulaLibrary();
+        GetScriptHosts().Register(MakeRef<TNamedHostFactory>());
+        GetEngineFactories().Register(MakeRef<TTestFactory<TQorImport, 1>>(L"Qor盘点"));
+        GetEngineFactories().Register(MakeRef<TTestFactory<TQorExport, 2>>(L"测试导出"));
+        GetEngineFactories().Register(MakeRef<TTestFactory<TMissingFileImport, 1>>(L"缺文件导入"));
+    }
+    static void TearDownTestSuite() {
+        FreeTransRegistries();
+        StopFormulaLibrary();
+    }
+
+    // Runs `config` with the in-memory engines fixed on both sides over `input`; gives the records written.
+    AnsiString Run(const AnsiString& config, const AnsiString& input,
+                   const Ref<TQorExport>& target = MakeRef<TQorExport>()) {
+        auto source = MakeRef<TQorImport>();
+        frame.SetEvents(sink);
+        frame.SetImportEngine(source, false);
+        frame.SetExportEngine(target, false);
+        TStringStream text(config);
+        frame.LoadFromStream(text);
+        TStringStream in(input), out;
+        source->SetStream(&in);
+        target->SetStream(&out);
+        frame.Execute();
+        source->SetStream(nullptr);
+        target->SetStream(nullptr);
+        return out.DataString();
+    }
+
+    Ref<TRecordingSink> sink = MakeRef<TRecordingSink>();
+    TTransFrame frame;
+};
+} // namespace
+
+TEST_F(Transfer, MapsFiltersAndFillsUnsetFields) {
+    // The first record of the caller's text is passed over; the filter drops the record of "b".
+    const AnsiString input = "skip" + FS + "0" + RS + "a" + FS + "1" + RS + "b" + FS + "2" + RS + "c" + FS + "3";
+    const AnsiString out =
+        Run(Config({{L"脚本解释器", L"赋值公式"},
+                    {L"传输脚本", L"Filter=Import(0) <> \"b\"\r\nExport(0)=Trim(\"  \" + Import(0))"}}),
+            input);
+    EXPECT_EQ(out, "a" + FS + "qornull" + RS + "c" + FS + "qornull");
+    EXPECT_FALSE(frame.ErrorReported());
+    EXPECT_EQ(sink->Steps, (std::vector<std::pair<int, int32_t>>{{1, -1}, {2, 1}, {2, 2}, {2, 3}, {3, 0}}));
+}
+
+TEST_F(Transfer, EmptyScriptMapsByPositionAndIfBecomesAssignments) {
+    const AnsiString input = "h" + FS + "h" + RS + "a" + FS + "5" + RS + "b" + FS + "0";
+    EXPECT_EQ(Run(Config({{L"脚本解释器", L"赋值公式"}}), input), "a" + FS + "5" + RS + "b" + FS + "0");
+    EXPECT_EQ(frame.GetScriptHost()->GetScript(), "Export(0)=Import(0)\r\nExport(1)=Import(1)\r\n");
+    frame.Close();
+    EXPECT_EQ(Run(Config({{L"脚本解释器", L"赋值公式"},
+                          {L"传输脚本", L"Export(1)=IF Import(1) > \"0\" THEN \"正\" ELSE \"负\""}}),
+                  input),
+              "qornull" + FS + ToAnsi(L"正") + RS + "qornull" + FS + ToAnsi(L"负"));
+}
+
+TEST_F(Transfer, AnErrorStopsTheRunAndAWarningDoesNot) {
+    const AnsiString input = "h" + RS + "1" + RS + "2" + RS + "3";
+    const AnsiString config = Config({{L"脚本解释器", L"赋值公式"}, {L"传输脚本", L"Export(0)=Import(0)"}});
+    EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Error + MessageKind::Engine)),
+              "1" + FS + "qornull");
+    EXPECT_TRUE(frame.ErrorReported());
+    EXPECT_EQ(sink->Messages.size(), 1u);
+
+    frame.Close();
+    frame.ClearErrors();
+    sink->Messages.clear();
+    EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Warning)),
+              "1" + FS + "qornull" + RS + "2" + FS + "qornull" + RS + "3" + FS + "qornull");
+    EXPECT_FALSE(frame.ErrorReported());
+    EXPECT_EQ(sink->Messages.size(), 3u);
+}
+
+TEST_F(Transfer, ASourceThatCannotBeOpenedFailsTheRun) {
+    frame.SetEvents(sink);
+    auto target = MakeRef<TQorExport>();
+    frame.SetExportEngine(target, false);
+    TStringStream text(Config({{L"导入引擎名称", L"缺文件导入"},
+                               {L"导入引擎配置", L"文件名=x.txt"},
+                               {L"脚本解释器", L"赋值公式"},
+                               {L"命令", L"立即执行"}}));
+    frame.LoadFromStream(text);
+    ASSERT_EQ(sink->Messages.size(), 1u);
+    EXPECT_EQ(sink->Messages[0].first, MessageKind::Error);
+    EXPECT_EQ(sink->Messages[0].second, L"导入引擎不能打开数据（错误码：10001002），传输没有执行！");
+    EXPECT_TRUE(sink->Steps.empty());
+    EXPECT_TRUE(frame.ErrorReported());
+}
+
+TEST_F(Transfer, LoadingStopsAtAnErrorAndGoesOnAfterAWarning) {
+    frame.SetEvents(sink);
+    TStringStream unknown(Config({{L"导入引擎名称", L"无此引擎"}, {L"导出引擎名称", L"测试导出"}}));
+    frame.LoadFromStream(unknown);
+    EXPECT_FALSE(frame.GetExportEngine());
+    ASSERT_EQ(sink->Messages.size(), 1u);
+    EXPECT_EQ(sink->Messages[0], (std::pair<int32_t, String>{3, L"无此引擎引擎没找到"}));
+
+    sink->Messages.clear();
+    auto fixed = MakeRef<TQorExport>();
+    frame.SetExportEngine(fixed, false);
+    TStringStream other(Config({{L"导出引擎名称", L"测试导出"},
+                                {L"导出引擎名称", L"qor盘点"},
+                                {L"导入引擎名称", L"Qor盘点"},
+                                {L"导入引擎名称", L"测试导出"}}));
+    frame.LoadFromStream(other);
+    EXPECT_EQ(frame.GetExportEngine().Get(), static_cast<ITransEngine*>(fixed.Get()));
+    EXPECT_TRUE(frame.GetImportEngine());
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{2, L"测试导出引擎不能重置！"},
+                                                                       {3, L"测试导出引擎类型不匹配"}}));
+    EXPECT_RAISES(frame.SetExportEngine(MakeRef<TQorExport>(), true), ETransFrameError, L"导出引擎不能重置！");
+    frame.Close();
+    EXPECT_RAISES(frame.SetExportEngine(MakeRef<TQorImport>(), true), ETransFrameError, L"导出引擎无效！");
+}
+
+TEST_F(Transfer, SavedConfigurationRebuildsTheTransfer) {
+    TStringStream text(Config({{L"导入引擎名称", L"Qor盘点"},
+                               {L"导入引擎配置", L"数据列=甲,\"乙 丙\""},
+                               {L"脚本解释器", L"赋值公式"},
+                               {L"传输脚本", L"Export(0)=Import(1)\r\nFilter=1=1"}}));
+    frame.LoadFromStream(text);
+    TStringStream saved;
+    frame.SaveToStream(saved, false);
+    ASSERT_TRUE(frame.GetImportEngine()) << ToUtf8(FromAnsi(saved.DataString()));
+    const AnsiString options = frame.GetImportEngine()->GetOptions();
+
+    TTransFrame second;
+    TStringStream again(saved.DataString());
+    second.LoadFromStream(again);
+    ASSERT_TRUE(second.GetImportEngine()) << ToUtf8(FromAnsi(saved.DataString()));
+    EXPECT_EQ(second.GetImportEngine()->GetOptions(), options);
+    EXPECT_EQ(second.GetImportEngine()->GetPort()->GetFieldCount(), 2);
+    EXPECT_EQ(TrimBytes(second.GetScriptHost()->GetScript()), "Export(0)=Import(1)\r\n\tFilter=1=1");
+    TStringStream resaved;
+    second.SaveToStream(resaved, true);
+    EXPECT_EQ(resaved.DataString().rfind(ToAnsi(L"命令=立即执行")), resaved.DataString().size() - 13);
+}
+
+TEST_F(Transfer, CompileReportsBadLinesAndSyntax) {
+    auto host = MakeRef<TNamedHost>();
+    host->SetEvents(sink);
+    host->SetScript("Export(0)=Import(0)\r\nnonsense\r\nExport(1)=");
+    EXPECT_TRUE(host->Compile());
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{2, L"<nonsense>表达式无效！"},
+                                                                       {2, L"<Export(1)=>表达式无效！"}}));
+    sink->Messages.clear();
+    host->SetScript("Export(0)=Import(0) +* 2");
+    EXPECT_FALSE(host->Compile());
+    ASSERT_EQ(sink->Messages.size(), 1u);
+    EXPECT_EQ(sink->Messages[0].first, 3);
+
+    sink->Messages.clear();
+    host->SetScript("Filter=1=1");
+    host->SetImport(MakeRef<TQorImport>());
+    host->SetExport(MakeRef<TQorExport>());
+    EXPECT_TRUE(host->Compile());
+    host->Run();
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{1, L"没有映射关系"}}));
+}
+
+TEST(ScriptLines, ReadAsMappingsFiltersOrInvalid) {
+    struct Case {
+        const char* line;
+        TScriptLine::TKind kind;
+        const char* formula;
+    } cases[] = {
+        {"Export(2) = Import(0)", TScriptLine::Mapping, "SetExport(2, Import(0))"},
+        {"export( 3)=1", TScriptLine::Mapping, "SetExport(3, 1)"},
+        {"Export(3 )=1", TScriptLine::Invalid, ""},
+        {"Export(-1)=1", TScriptLine::Invalid, ""},
+        {"Export(0)=IF Import(1) > \"0\" THEN 1 ELSE 2", TScriptLine::Mapping,
+         "IF Import(1) > \"0\" THEN SetExport(0, 1) ELSE SetExport(0, 2)"},
+        {"Export(0)=if \"a THEN b\" = Import(1) then 1", TScriptLine::Mapping,
+         "IF \"a THEN b\" = Import(1) THEN SetExport(0, 1)"},
+        {"Export(0)=IFX(1)", TScriptLine::Mapping, "SetExport(0, IFX(1))"},
+        {"FILTER = Import(0) > 1", TScriptLine::Filter, "Import(0) > 1"},
+        {"Import(0)", TScriptLine::Invalid, ""},
+        {"Expo(1)=2", TScriptLine::Invalid, ""},
+    };
+    for (const auto& c : cases) {
+        const TScriptLine read = ReadScriptLine(c.line);
+        EXPECT_EQ(read.Kind, c.kind) << c.line;
+        EXPECT_EQ(read.Formula, c.formula) << c.line;
+    }
+}
+
+TEST(ScriptHost, AutoMapPrefersTheSameTypeThenACompatibleOne) {
+    EXPECT_TRUE(IsFieldTypeCompatible(65, 6));
+    EXPECT_TRUE(IsFieldTypeCompatible(51, 49));
+    EXPECT_FALSE(IsFieldTypeCompatible(50, 49));
+    EXPECT_FALSE(IsFieldTypeCompatible(33, 8));
+    EXPECT_TRUE(IsFieldTypeCompatible(33, 67));
+    EXPECT_FALSE(IsFieldTypeCompatible(65, 40));
+
+    auto host = MakeRef<TNamedHost>();
+    auto source = MakeRef<TQorImport>();
+    TStringStream in("h");
+    source->SetStream(&in);
+    host->SetImport(source);
+    host->SetExport(MakeRef<TQorExport>()); // two text fields take the first two text fields
+    host->AutoMap();
+    EXPECT_EQ(host->GetScript(), "Export(0)=Import(0)\r\nExport(1)=Import(1)\r\n");
+}
+
+TEST(InMemoryEngine, OptionsAndFields) {
+    auto engine = MakeRef<TQorImport>();
+    EXPECT_EQ(engine->SetOptions(ToAnsi(L"数据列=甲,乙")), 0);
+    EXPECT_EQ(engine->GetFieldCount(), 2);
+    auto field = engine->FindField(ToAnsi(L"乙"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->GetIndex(), 1);
+    engine->SetOptions(ToAnsi(L"数据列="));
+    EXPECT_EQ(engine->GetOptions(), ToAnsi(L"数据列=编号,资产名称,备注,资产类型,账面数量"));
+    auto target = MakeRef<TQorExport>();
+    target->SetOptions("x=1");
+    EXPECT_TRUE(target->FindField(ToAnsi(L"盘点数量")));
+    EXPECT_FALSE(target->GetField(2));
+
+    // A text of one record gives none.
+    TStringStream single("only" + FS + "one");
+    engine->SetStream(&single);
+    engine->First();
+    EXPECT_TRUE(engine->Eof());
+    engine->SetStream(nullptr);
+}
+
+TEST(Registries, FirstNameWinsAndTypesFilter) {
+    TransEngineFactories list;
+    EXPECT_EQ(list.Register(MakeRef<TTestFactory<TQorImport, 1>>(L"Text文件")), 0);
+    EXPECT_EQ(list.Register(MakeRef<TTestFactory<TQorImport, 3>>(L"TEXT文件")), -1);
+    EXPECT_EQ(list.Register(MakeRef<TTestFactory<TQorImport, 3>>(L"双向")), 1);
+    EXPECT_TRUE(list.Find("text" + ToAnsi(L"文件")));
+    int both = 0, imports = 0;
+    list.EnumByType(3, [&](const auto&) { ++both; });
+    list.EnumByType(1, [&](const auto&) { ++imports; });
+    EXPECT_EQ(both, 1);
+    EXPECT_EQ(imports, 2);
+
+    TTransScriptHosts hosts;
+    hosts.Register(MakeRef<TNamedHostFactory>());
+    EXPECT_FALSE(hosts.CreateHost("x"));
+    EXPECT_FALSE(hosts.CreateHostByIndex(-1));
+    EXPECT_TRUE(hosts.CreateHost(ToAnsi(L"赋值公式")));
+}
