@@ -1,5 +1,6 @@
 #include "com/site/OleControl.h"
 
+#include "com/ComBstr.h"
 #include "com/ComError.h"
 #include "ui/forms/Application.h"
 
@@ -13,6 +14,30 @@ int PixelsPerInch(int axis) {
 }
 LONG ToHimetric(int pixels, int axis) { return ::MulDiv(pixels, 2540, PixelsPerInch(axis)); }
 int ToPixels(LONG himetric, int axis) { return ::MulDiv(himetric, PixelsPerInch(axis), 2540); }
+
+// Takes what an automation font describes: its own name and size, not those of the system font that
+// realises it (a replacement face, a rounded height).
+void AssignFont(IFont& source, TFont& target) {
+    BSTR name = nullptr;
+    CY size{};
+    BOOL bold = FALSE, italic = FALSE, underline = FALSE, strike = FALSE;
+    SHORT charset = DEFAULT_CHARSET;
+    ComCheck(source.get_Name(&name), L"取字体名称");
+    const String face = FromBstr(name);
+    ::SysFreeString(name);
+    ComCheck(source.get_Size(&size), L"取字体大小");
+    source.get_Bold(&bold), source.get_Italic(&italic), source.get_Underline(&underline);
+    source.get_Strikethrough(&strike), source.get_Charset(&charset);
+    TFontStyles style;
+    if (bold) style = style | TFontStyle::Bold;
+    if (italic) style = style | TFontStyle::Italic;
+    if (underline) style = style | TFontStyle::Underline;
+    if (strike) style = style | TFontStyle::StrikeOut;
+    target.SetName(face);
+    target.SetSize(int((size.int64 + 5000) / 10000));
+    target.SetStyle(style);
+    target.SetCharset(BYTE(charset));
+}
 } // namespace
 
 TOleControl::TOleControl(const CLSID& clsid, const IID& events) noexcept : FClsid(clsid), FEvents(*this, events) {
@@ -350,11 +375,7 @@ void TOleControl::ApplyAmbient(DISPID id) {
         Form().Font().SetColor(TColor(v.ToInt64()));
     if (FAmbientFont && (all || id == DISPID_AMBIENT_FONT) && GetAmbientProperty(DISPID_AMBIENT_FONT, v) &&
         (v.Type() == VT_DISPATCH || v.Type() == VT_UNKNOWN)) {
-        Ref<IFont> font = Ref<IUnknown>(v.Get().punkVal).As<IFont>();
-        HFONT handle = nullptr;
-        LOGFONTW lf{};
-        if (font && SUCCEEDED(font->get_hFont(&handle)) && ::GetObjectW(handle, sizeof lf, &lf))
-            Form().Font().SetLogFont(lf);
+        if (Ref<IFont> font = Ref<IUnknown>(v.Get().punkVal).As<IFont>()) AssignFont(*font, Form().Font());
     }
     AmbientChanged(id);
 }
@@ -380,12 +401,8 @@ Ref<IFontDisp> TOleControl::GetFont() {
 void TOleControl::SetFont(IDispatch* font) {
     Ref<IFont> f = Ref<IDispatch>(font).As<IFont>();
     if (!f) ComCheck(E_INVALIDARG, L"设置字体");
-    HFONT handle = nullptr;
-    ComCheck(f->get_hFont(&handle), L"取字体句柄");
-    LOGFONTW lf{};
-    if (!::GetObjectW(handle, sizeof lf, &lf)) ComCheck(E_INVALIDARG, L"读取字体");
     FAmbientFont = false;
-    Form().Font().SetLogFont(lf);
+    AssignFont(*f, Form().Font());
     SetDirty();
 }
 
