@@ -38,13 +38,41 @@ void AssignFont(IFont& source, TFont& target) {
     target.SetStyle(style);
     target.SetCharset(BYTE(charset));
 }
+
+// The controls of this thread that are active in place. When the focus moves into one of them by
+// the mouse or by the host, the container is told that it has become the active object, so that the
+// host's loop hands it the keys from then on.
+std::vector<TOleControl*> ActiveControls;
+HHOOK FocusHook = nullptr;
+
+LRESULT CALLBACK FocusHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_SETFOCUS)
+        for (TOleControl* c : std::vector(ActiveControls)) c->FocusMoving(HWND(wParam));
+    return ::CallNextHookEx(FocusHook, code, wParam, lParam);
+}
 } // namespace
+
+void TOleControl::FocusMoving(HWND to) noexcept {
+    Guarded([&] {
+        if (FUIActive || !to || !Form().HandleAllocated()) return;
+        if (to == Form().Handle() || ::IsChild(Form().Handle(), to)) ActivateUI(false);
+    });
+}
+
+void TOleControl::WatchFocus(bool watch) {
+    std::erase(ActiveControls, this);
+    if (watch) ActiveControls.push_back(this);
+    if (!ActiveControls.empty() && !FocusHook)
+        FocusHook = ::SetWindowsHookExW(WH_CBT, FocusHookProc, nullptr, ::GetCurrentThreadId());
+    else if (ActiveControls.empty() && FocusHook)
+        ::UnhookWindowsHookEx(std::exchange(FocusHook, nullptr));
+}
 
 TOleControl::TOleControl(const CLSID& clsid, const IID& events) noexcept : FClsid(clsid), FEvents(*this, events) {
     FExtent = {ToHimetric(320, LOGPIXELSX), ToHimetric(240, LOGPIXELSY)};
 }
 
-TOleControl::~TOleControl() = default;
+TOleControl::~TOleControl() { WatchFocus(false); }
 
 void* TOleControl::FindInterface(REFIID iid) noexcept {
     if (IsEqualIID(iid, IID_IOleObject)) return static_cast<IOleObject*>(this);
@@ -144,12 +172,13 @@ HRESULT TOleControl::InPlaceActivate(LONG verb) {
             form.SetBounds(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top);
             form.Show();
             form.HandleNeeded();
+            WatchFocus(true);
         }
-        if (verb != OLEIVERB_INPLACEACTIVATE) ActivateUI();
+        if (verb != OLEIVERB_INPLACEACTIVATE) ActivateUI(true);
     });
 }
 
-void TOleControl::ActivateUI() {
+void TOleControl::ActivateUI(bool takeFocus) {
     if (!FUIActive && FInPlaceSite) {
         FUIActive = true;
         FInPlaceSite->OnUIActivate();
@@ -157,7 +186,7 @@ void TOleControl::ActivateUI() {
         if (FDocWindow) FDocWindow->SetActiveObject(this, nullptr);
     }
     TCustomForm& form = Form();
-    if (!form.HandleAllocated()) return;
+    if (!takeFocus || !form.HandleAllocated()) return;
     HWND focus = ::GetFocus();
     if (focus != form.Handle() && !::IsChild(form.Handle(), focus)) form.SetFocus();
 }
@@ -232,6 +261,7 @@ HRESULT TOleControl::InPlaceDeactivate() {
     Ref<IOleObject> self(this);
     UIDeactivate();
     FInPlaceActive = false;
+    WatchFocus(false);
     Ref<IOleInPlaceSite> site = std::move(FInPlaceSite);
     FFrame.Reset(), FDocWindow.Reset();
     const HRESULT hr = ComCall(IID_IOleInPlaceObject, [&] {

@@ -157,8 +157,15 @@ private:
     HRESULT InPlaceActivate(LONG verb);
     void ApplyAmbient(DISPID id);
     void ReadProperty(const TControlProperty& property, const TVariant& value);
-    void ActivateUI();
+    void ActivateUI(bool takeFocus);
+    // While active in place, the control hears of focus moving into its form.
+    void WatchFocus(bool watch);
 
+public:
+    // The focus is about to move to `to` (from the thread's focus hook).
+    void FocusMoving(HWND to) noexcept;
+
+private:
     CLSID FClsid;
     TConnectionPoint FEvents;
     Ref<IOleClientSite> FClientSite;
