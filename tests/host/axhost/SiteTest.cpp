@@ -44,6 +44,47 @@ public:
     }
 };
 
+// A site for in-place activation inside a window of the test; it counts the activation calls.
+class TInPlaceSite : public ComObject<IOleClientSite, IOleInPlaceSite> {
+public:
+    HWND Window = nullptr;
+    int UIActivated = 0, UIDeactivated = 0, Deactivated = 0;
+
+    HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** m) override {
+        *m = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** c) override {
+        *c = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* wnd) override {
+        *wnd = Window;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnUIActivate() override { return ++UIActivated, S_OK; }
+    HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** doc, LPRECT pos,
+                                               LPRECT clip, LPOLEINPLACEFRAMEINFO) override {
+        *frame = nullptr, *doc = nullptr;
+        *pos = *clip = RECT{5, 5, 305, 205};
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return ++UIDeactivated, S_OK; }
+    HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return ++Deactivated, S_OK; }
+    HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+};
+
 class TBag : public ComObject<IPropertyBag> {
 public:
     std::map<String, TVariant> Values;
@@ -180,5 +221,33 @@ TEST_F(SiteTest, NamesItsEventsAndRefusesWrongSinksAndCookies) {
     auto notASink = MakeRef<TBag>();
     EXPECT_EQ(point->Advise(notASink.Get(), &cookie), CONNECT_E_CANNOTCONNECT);
     EXPECT_EQ(point->Unadvise(12345), CONNECT_E_NOCONNECTION);
+}
+} // namespace
+
+namespace {
+TEST_F(SiteTest, MakesItsWindowInTheContainersOnActivationAndDropsItOnDeactivation) {
+    auto site = MakeRef<TInPlaceSite>();
+    site->Window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 100, 320, 220, nullptr, nullptr,
+                                     nullptr, nullptr);
+    ASSERT_EQ(FObject->SetClientSite(site.Get()), S_OK);
+    ASSERT_EQ(FObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, site->Window, nullptr), S_OK);
+    HWND form = ::GetWindow(site->Window, GW_CHILD);
+    ASSERT_TRUE(form);
+    RECT r;
+    ::GetWindowRect(form, &r);
+    EXPECT_EQ(r.left, 105);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(site->UIActivated, 0);
+
+    // The focus coming into the control by other ways than a verb still makes it UI-active.
+    ::SetFocus(::FindWindowExW(form, nullptr, L"Edit", nullptr));
+    EXPECT_EQ(site->UIActivated, 1);
+
+    ASSERT_EQ(FObject.As<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(site->UIDeactivated, 1);
+    EXPECT_EQ(site->Deactivated, 1);
+    EXPECT_FALSE(::IsWindow(form));
+    EXPECT_FALSE(::GetWindow(site->Window, GW_CHILD));
+    ::DestroyWindow(site->Window);
 }
 } // namespace
