@@ -43,6 +43,10 @@ public:
     TOleControl& operator=(const TOleControl&) = delete;
     virtual ~TOleControl();
 
+    // The focus is about to move to `to` (from the thread's focus hook): focus that comes into the
+    // form makes the control UI-active.
+    void FocusMoving(HWND to) noexcept;
+
     // IOleObject
     HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override;
     HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** site) override;
@@ -160,12 +164,6 @@ private:
     void ActivateUI(bool takeFocus);
     // While active in place, the control hears of focus moving into its form.
     void WatchFocus(bool watch);
-
-public:
-    // The focus is about to move to `to` (from the thread's focus hook).
-    void FocusMoving(HWND to) noexcept;
-
-private:
     CLSID FClsid;
     TConnectionPoint FEvents;
     Ref<IOleClientSite> FClientSite;
