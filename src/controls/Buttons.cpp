@@ -5,7 +5,7 @@
 #include "ui/forms/Form.h"
 
 namespace {
-// The kit button that has the focus, if any; default buttons look default only without one.
+// The kit push button that has the focus, if any; default buttons look default only without one.
 TRuvButtonControl* GFocusedButton = nullptr;
 
 void InvalidateDefaults(TWinControl& root) {
@@ -57,12 +57,14 @@ void TRuvButtonControl::WndProc(TMessage& m) {
         if (Enabled()) Click();
         return;
     case WM_SETFOCUS:
-        GFocusedButton = this;
+        // Push buttons take Enter from the default button; a focused check box leaves it there.
+        if (dynamic_cast<TRuvButton*>(this)) GFocusedButton = this;
         TRuvCustomControl::WndProc(m);
         FocusMoved();
         return;
     case WM_KILLFOCUS:
         if (GFocusedButton == this) GFocusedButton = nullptr;
+        if (!MouseCapture()) FPressed = false; // a Space held down is let go
         TRuvCustomControl::WndProc(m);
         FocusMoved();
         return;
@@ -100,10 +102,19 @@ void TRuvButtonControl::MouseLeave() {
     TRuvCustomControl::MouseLeave();
 }
 
-void TRuvButtonControl::KeyPress(wchar_t& key) {
-    TRuvCustomControl::KeyPress(key);
-    if (key == L' ' && Enabled()) {
+void TRuvButtonControl::KeyDown(WORD& key, TShiftState shift) {
+    TRuvCustomControl::KeyDown(key, shift);
+    if (key == VK_SPACE && Enabled() && shift.Empty()) {
         key = 0;
+        SetState(FHot, true);
+    }
+}
+
+void TRuvButtonControl::KeyUp(WORD& key, TShiftState shift) {
+    TRuvCustomControl::KeyUp(key, shift);
+    if (key == VK_SPACE && FPressed && !MouseCapture()) {
+        key = 0;
+        SetState(FHot, false);
         Click();
     }
 }
@@ -201,8 +212,10 @@ void TRuvButton::Paint() {
         }
         if (s == TCtrlStyle::bts3D)
             ::DrawEdge(dc, &r, Pressed() ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | (Pressed() ? BF_FLAT : 0));
-        else
-            ::DrawEdge(dc, &r, Pressed() ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_FLAT);
+        else {
+            c.Brush().SetColor(Pressed() ? clBtnText : clBtnShadow);
+            c.FrameRect(r);
+        }
         break;
     }
     case TCtrlStyle::btsSimple: {
@@ -289,7 +302,8 @@ void TRuvEditorButton::Paint() {
     switch (ButtonStyle()) {
     case TCtrlStyle::bts3D: ::DrawEdge(dc, &r, Pressed() ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT); break;
     case TCtrlStyle::btsFlat:
-        ::DrawEdge(dc, &r, Pressed() ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_FLAT);
+        c.Brush().SetColor(Pressed() ? clBtnText : clBtnShadow);
+        c.FrameRect(r);
         break;
     case TCtrlStyle::btsSimple:
         c.Brush().SetColor(RGBColor(128, 128, 128));

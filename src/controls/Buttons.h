@@ -23,7 +23,7 @@ public:
 
     bool Hot() const { return FHot; }
     bool Pressed() const { return FPressed; }
-    // The focused kit button, or the default button while no kit button has the focus.
+    // The focused kit push button, or the default button while no push button has the focus.
     virtual bool LooksDefault() const;
     // Checked state for action links; the base is never checked.
     virtual bool GetChecked() const { return false; }
@@ -38,7 +38,9 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeave() override;
-    void KeyPress(wchar_t& key) override;
+    // Space presses the button down and clicks it as it comes up, as a system button does.
+    void KeyDown(WORD& key, TShiftState shift) override;
+    void KeyUp(WORD& key, TShiftState shift) override;
     bool DialogChar(wchar_t key) override;
     void EnabledChanged() override;
     void TextChanged() override { Invalidate(); }

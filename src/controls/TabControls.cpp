@@ -463,6 +463,8 @@ void TRuvCustomPageControl::InsertPage(TRuvTabSheet* page) {
     page->FPageControl = this;
     FPages.push_back(page);
     if (page->Parent() != this) page->SetParent(this);
+    // A page control is never left blank while it has pages.
+    if (!FActivePage) ShowPage(page);
     UpdateTabs();
 }
 
