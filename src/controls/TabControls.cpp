@@ -61,12 +61,36 @@ int TRuvCustomTabControl::FrameWidth() const {
     }
 }
 
-int TRuvCustomTabControl::StripHeight() {
-    if (FTabs.Count() == 0) return 0;
-    return TextSize(L"李jf").cy + 2 * Margin + FrameWidth();
+SIZE TRuvCustomTabControl::ImageSize() const {
+    int w = 0, h = 0;
+    if (FImages) ImageList_GetIconSize(FImages, &w, &h);
+    return SIZE{w, h};
 }
 
-int TRuvCustomTabControl::TabLength(int index) { return TextSize(FTabs.Get(index)).cx + 5 + 3 * Margin; }
+void TRuvCustomTabControl::SetImages(HIMAGELIST images) {
+    if (images == FImages) return;
+    FImages = images;
+    TabsChanged();
+}
+
+int TRuvCustomTabControl::ImageIndexOf(int tabIndex) {
+    int index = FImages ? tabIndex : -1;
+    if (OnGetImageIndex) OnGetImageIndex(*this, tabIndex, index);
+    return index;
+}
+
+int TRuvCustomTabControl::StripHeight() {
+    if (FTabs.Count() == 0) return 0;
+    const SIZE image = ImageSize();
+    // Side tabs stand the pictures upright, so their width lies across the strip.
+    const int picture = Vertical() ? image.cx : image.cy;
+    return std::max<int>(TextSize(L"李jf").cy, picture) + 2 * Margin + FrameWidth();
+}
+
+int TRuvCustomTabControl::TabLength(int index) {
+    const SIZE image = ImageSize();
+    return TextSize(FTabs.Get(index)).cx + 5 + 3 * Margin + (Vertical() ? image.cy : image.cx);
+}
 
 void TRuvCustomTabControl::Layout() {
     if (!FScroller) return;
@@ -341,11 +365,35 @@ void TRuvCustomTabControl::Paint() {
             else
                 c.MoveTo(r.right - 1, r.top + 3), c.LineTo(r.right - 1, r.bottom - 3);
         }
+        if (selected && s != TCtrlStyle::btsNone) {
+            // The selected tab opens into its page: the page frame is wiped where the tab meets it.
+            const int f = FrameWidth(), in = s == TCtrlStyle::bts3D ? 2 : 1;
+            RECT joint{};
+            switch (FTabPosition) {
+            case TTabPosition::Top: joint = {r.left + in, display.top, r.right - in, display.top + f}; break;
+            case TTabPosition::Bottom: joint = {r.left + in, display.bottom - f, r.right - in, display.bottom}; break;
+            case TTabPosition::Left: joint = {display.left, r.top + in, display.left + f, r.bottom - in}; break;
+            case TTabPosition::Right: joint = {display.right - f, r.top + in, display.right, r.bottom - in}; break;
+            }
+            c.Brush().SetColor(Color());
+            c.FillRect(joint);
+        }
         const bool grey = !selected && (s == TCtrlStyle::btsSimple || s == TCtrlStyle::btsHotFlat);
         c.Font().Assign(FTabFont);
         c.Font().SetColor(!Enabled() || grey ? TColor(clGrayText) : Font().Color());
         c.Brush().SetStyle(TBrushStyle::Clear);
         const String caption = FTabs.Get(i);
+        if (const int image = FImages ? ImageIndexOf(i) : -1; image >= 0) {
+            const SIZE size = ImageSize();
+            int x, y;
+            if (!vertical)
+                x = r.left + Margin, y = (r.top + r.bottom - size.cy) / 2, r.left += size.cx + Margin;
+            else if (FTabPosition == TTabPosition::Left)
+                x = (r.left + r.right - size.cx) / 2, y = r.bottom - Margin - size.cy, r.bottom -= size.cy + Margin;
+            else
+                x = (r.left + r.right - size.cx) / 2, y = r.top + Margin, r.top += size.cy + Margin;
+            ImageList_Draw(FImages, image, dc, x, y, ILD_TRANSPARENT);
+        }
         if (!vertical) {
             RECT t = r;
             c.DrawText(caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -508,6 +556,14 @@ int TRuvCustomPageControl::ActivePageIndex() const { return FActivePage ? FActiv
 
 void TRuvCustomPageControl::SetActivePageIndex(int index) {
     SetActivePage(index >= 0 && index < PageCount() ? FPages[size_t(index)] : nullptr);
+}
+
+int TRuvCustomPageControl::ImageIndexOf(int tabIndex) {
+    int index = -1;
+    for (TRuvTabSheet* p : FPages)
+        if (p->TabIndex() == tabIndex) index = p->ImageIndex();
+    if (OnGetImageIndex) OnGetImageIndex(*this, tabIndex, index);
+    return index;
 }
 
 bool TRuvCustomPageControl::CanChange(int newIndex) { return TRuvCustomTabControl::CanChange(newIndex); }

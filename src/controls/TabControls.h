@@ -29,6 +29,12 @@ public:
     bool StoresStyle() const { return !FStyle.OwnerStyle && FStyle.Style != TCtrlStyle::btsHotFlat; }
     TStyleClass StyleClass() const override { return &IsOfStyleClass<TRuvCustomTabControl>; }
 
+    // A system image list (not owned; it must outlive its use) whose pictures stand before the captions.
+    HIMAGELIST Images() const { return FImages; }
+    void SetImages(HIMAGELIST images);
+    // The picture of a tab: OnGetImageIndex may change it, -1 for none.
+    virtual int ImageIndexOf(int tabIndex);
+
     // The first tab shown (kept under "FistTab" where it is not 0).
     int FirstTab() const { return FFirstTab; }
     void SetFirstTab(int index);
@@ -47,12 +53,14 @@ public:
 
     std::function<void(TRuvCustomTabControl& sender, int newIndex, bool& allowChange)> OnChanging;
     TNotifyEvent OnChange;
+    std::function<void(TRuvCustomTabControl& sender, int tabIndex, int& imageIndex)> OnGetImageIndex;
 
     void WndProc(TMessage& message) override;
 
 protected:
     void Paint() override;
     void BoundsChanged() override;
+    SIZE ImageSize() const;
     void FontChanged() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(WORD& key, TShiftState shift) override;
@@ -81,6 +89,7 @@ private:
     int FLastShown = -1;                 // the last tab that fits from FFirstTab
     TRuvSpinButton* FScroller = nullptr; // made after the first placement
     TFont FTabFont;                      // kept: the rotated font of side tabs
+    HIMAGELIST FImages = nullptr;
 };
 
 class TRuvCustomPageControl;
@@ -132,6 +141,8 @@ public:
     // Outside the page range deselects the active page.
     void SetActivePageIndex(int index);
     TStyleClass StyleClass() const override { return &IsOfStyleClass<TRuvCustomPageControl>; }
+    // The sheet's ImageIndex, unless OnGetImageIndex changes it.
+    int ImageIndexOf(int tabIndex) override;
 
     void WndProc(TMessage& message) override;
 

@@ -137,6 +137,18 @@ TEST(KitTabControl, IndexRulesAndTheScroller) {
     ::ReleaseDC(nullptr, dc);
     EXPECT_EQ(tabs.StripHeight(), text.cy + 2 * TRuvCustomTabControl::Margin + 1);
 
+    // Pictures of a system image list stand before the captions and may be chosen by the event.
+    const int plain = tabs.TabRect(5).right - tabs.TabRect(5).left;
+    HIMAGELIST images = ImageList_Create(16, 24, ILC_COLOR24, 2, 0);
+    tabs.SetImages(images);
+    EXPECT_EQ(tabs.TabRect(5).right - tabs.TabRect(5).left, plain + 16);
+    EXPECT_EQ(tabs.StripHeight(), std::max<int>(text.cy, 24) + 2 * TRuvCustomTabControl::Margin + 1);
+    tabs.OnGetImageIndex = [](TRuvCustomTabControl&, int tab, int& image) { image = tab == 0 ? 1 : -1; };
+    EXPECT_EQ(tabs.ImageIndexOf(0), 1);
+    EXPECT_EQ(tabs.ImageIndexOf(3), -1);
+    tabs.SetImages(nullptr);
+    ImageList_Destroy(images);
+
     // Narrow: the scroller shows, stops at the first tab and once the last tab fits.
     tabs.SetWidth(160);
     ASSERT_TRUE(tabs.ScrollerVisible());
@@ -194,4 +206,31 @@ TEST(KitPageControl, SheetsPagesAndTheirErrors) {
     EXPECT_EQ(pages->ActivePage(), a);
     delete b;
     EXPECT_EQ(pages->PageCount(), 2);
+}
+
+// A pop-up that would leave the screen at the bottom opens above its owner; at the right it ends at
+// the owner's right edge.
+TEST(KitPopup, StaysOnTheScreen) {
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::None);
+    RECT work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    form.SetBounds(work.right - 100, work.bottom - 40, 100, 30);
+    auto* owner = new TVyxButton(&form);
+    owner->SetParent(&form);
+    owner->SetBounds(0, 0, 100, 30);
+    form.Show();
+    TRuvPopupControl popup(nullptr, *owner);
+    RECT o;
+    ::GetWindowRect(owner->Handle(), &o);
+    popup.Show(POINT{o.left, o.bottom + 1});
+    RECT p;
+    ::GetWindowRect(popup.Handle(), &p);
+    EXPECT_EQ(p.bottom, o.top);
+    EXPECT_EQ(p.right, o.right);
+    EXPECT_EQ(p.right - p.left, 150);
+    EXPECT_TRUE(::IsWindowVisible(popup.Handle()));
+    popup.Close();
+    EXPECT_FALSE(::IsWindowVisible(popup.Handle()));
+    EXPECT_FALSE(popup.IsOpen());
 }

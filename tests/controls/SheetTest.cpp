@@ -29,6 +29,7 @@ struct TSheet : TForm {
     TRow Rows[5];
     TVyxListView* List;
     TVyxPanel* Panel;
+    std::vector<TVyxPageControl*> Side; // tabs on the left and on the right
     TVyxButton* Ok;
     TVyxButton* Cancel;
     TSheet() : TForm(nullptr) {
@@ -76,7 +77,18 @@ struct TSheet : TForm {
         List->AddColumn({L"类型", 80});
         List->AddItem({L"资产编号", {L"字符串"}});
         List->AddItem({L"购置日期", {L"日期"}});
-        Panel = Place(new TVyxPanel(this), 380, 335, 390, 90);
+        Panel = Place(new TVyxPanel(this), 380, 335, 190, 90);
+        for (auto [x, side] : {std::pair{580, TTabPosition::Left}, std::pair{680, TTabPosition::Right}}) {
+            auto* pages = Place(new TVyxPageControl(this), x, 335, 90, 90);
+            pages->SetTabPosition(side);
+            pages->SetStyle(S::bts3D);
+            for (const wchar_t* t : {L"常规", L"字段"}) {
+                auto* sheet = new TVyxTabSheet(this);
+                sheet->SetCaption(t);
+                sheet->SetPageControl(pages);
+            }
+            Side.push_back(pages);
+        }
         Panel->SetCaption(L"面板：居中的标题");
         Ok = Place(new TVyxButton(this), 610, 437, 75, 23);
         Ok->SetCaption(L"确定");
@@ -112,6 +124,7 @@ TEST(KitSheet, CaptionsFit) {
         ::DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
         return int(r.right);
     };
+    for (TVyxPageControl* side : f.Side) EXPECT_FALSE(side->ScrollerVisible());
     for (TRow& r : f.Rows) {
         for (TVyxButton* b : {r.Button, r.Disabled}) EXPECT_LE(width(b->Caption()) + 10, b->Width());
         for (TRuvCustomCheckBox* b : std::initializer_list<TRuvCustomCheckBox*>{r.Check, r.Comma, r.Tab})
