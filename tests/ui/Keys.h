@@ -63,13 +63,26 @@ inline void Pump(int ms) {
 }
 
 // Moves the mouse to a point of the screen and presses the buttons given (MOUSEEVENTF_LEFTDOWN ...).
+// On a busy machine the pointer reaches its place later than the call returns, and a button pressed
+// before that lands elsewhere: so the move goes first, and the buttons only once the pointer is there.
 inline void SendMouse(POINT screen, DWORD buttons = 0) {
     INPUT i{};
     i.type = INPUT_MOUSE;
-    i.mi.dx = LONG(screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-    i.mi.dy = LONG(screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    i.mi.dx =
+        LONG((screen.x * 65535 + (::GetSystemMetrics(SM_CXSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    i.mi.dy =
+        LONG((screen.y * 65535 + (::GetSystemMetrics(SM_CYSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &i, sizeof i);
+    for (DWORD end = ::GetTickCount() + 2000; int(::GetTickCount() - end) < 0;) {
+        POINT at;
+        if (::GetCursorPos(&at) && at.x == screen.x && at.y == screen.y) break;
+        Pump(5);
+    }
+    if (buttons) {
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | buttons;
+        ::SendInput(1, &i, sizeof i);
+    }
 }
 
 inline void Capture(const char* name) {

@@ -61,6 +61,11 @@ TTransFrame& TDataTrans::GetFrame(int transType, StringView fieldStr) {
     return *FFrame;
 }
 
+void TDataTrans::BeginRun() {
+    if (FRunning) throw Exception(L"上一次传输还没有结束，不能开始新的传输！");
+    FRunning = true;
+}
+
 void TDataTrans::Load(StringView configStr) {
     TStringStream text(ToAnsi(configStr));
     FFrame->LoadFromStream(text);
@@ -70,8 +75,11 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
     if (!result) return E_POINTER;
     *result = nullptr;
     return Call([&] {
+        const Ref<IDataTrans> keep(this); // whoever lets go of the object while a box is open
         AnsiString records;
         try {
+            BeginRun();
+            auto idle = ScopeExit([&] { FRunning = false; });
             TTransFrame& frame = GetFrame(EngineKind::Export, L"");
             auto close = ScopeExit([&] { frame.Close(); });
             Load(FromBstr(configStr));
@@ -98,8 +106,11 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
     return Call([&] {
+        const Ref<IDataTrans> keep(this);
         bool ok = false;
         try {
+            BeginRun();
+            auto idle = ScopeExit([&] { FRunning = false; });
             TTransFrame& frame = GetFrame(EngineKind::Import, L"");
             auto close = ScopeExit([&] { frame.Close(); });
             Load(FromBstr(configStr));

@@ -44,6 +44,11 @@ private:
     // (export); another TransType leaves it as it is.
     TTransFrame& GetFrame(int transType, StringView fieldStr);
     void Load(StringView configStr);
+    // The message boxes of a run let the host's messages through, and with them a second call into
+    // this object, which would close the frame under the run: it is refused.
+    void BeginRun();
+
+    bool FRunning = false;
 
     std::unique_ptr<TTransFrame> FFrame;
     Ref<TQorImport> FImport;

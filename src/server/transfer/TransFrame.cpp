@@ -159,9 +159,10 @@ void TTransFrame::ApplyHost(const AnsiString& name) {
     }
     FHost = GetScriptHosts().CreateHost(name);
     if (!FHost) return Send(MessageKind::Warning, L"%s脚本解释器没找到", FromAnsi(name));
+    // The sink first: a host that is left without a port still reports, and stops, what it runs into.
+    FHost->SetEvents(FEvents);
     for (auto& side : FSides)
         if (!ConnectPort(side)) return Send(MessageKind::Error, L"%s引擎无效！", side.Title), Stop();
-    FHost->SetEvents(FEvents);
 }
 
 void TTransFrame::ApplyScript(const AnsiString& script) {
@@ -170,7 +171,21 @@ void TTransFrame::ApplyScript(const AnsiString& script) {
 }
 
 void TTransFrame::ApplyCommand(const AnsiString& command) {
-    if (command == ToAnsi(L"立即执行")) Execute();
+    if (command == ToAnsi(L"立即执行")) {
+        Execute();
+    } else if (command == ToAnsi(L"配置")) {
+        Configure();
+    } else if (command == ToAnsi(L"配置后执行")) {
+        if (Configure())
+            Execute();
+        else
+            Send(MessageKind::Information, L"命令被取消", L"");
+    }
+}
+
+bool TTransFrame::Configure() {
+    Send(MessageKind::Warning, L"配置向导和方案管理尚未提供。", L"");
+    return false;
 }
 
 void TTransFrame::LoadFromStream(TStream& stream) {

@@ -28,6 +28,9 @@ public:
 
     void SetEvents(Ref<ITransEvents> events);
     Ref<ITransScriptHost> GetScriptHost();
+    // Runs the configuration wizard for this frame; true when it ends confirmed. The wizard is not
+    // there yet: the sink is told so, and the answer is false.
+    bool Configure();
     void Execute();
     // Finalises and drops both engines; the sink and the host stay.
     void Close();

@@ -2,6 +2,8 @@
 // message boxes of a run, and what ReadData and WriteData answer after errors and warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <objsafe.h>
 
 #include "Transport.h"
@@ -76,12 +78,24 @@ protected:
         return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
     }
 
+    // Calls ReadData from inside the message loop of a box that a run shows, as a host's timer would.
+    static void CALLBACK CallAgain(HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        ComBstr result;
+        nestedCall = trans->ReadData(ComBstr(L"").Get(), result.Put());
+        nestedResult = result.ToString();
+    }
+
     static TTempFolder* folder;
     static HMODULE module;
+    static HRESULT nestedCall;
+    static String nestedResult;
     static Ref<IDataTrans> trans;
     TDialogWatcher watcher;
 };
 TTempFolder* Server::folder = nullptr;
+HRESULT Server::nestedCall = E_UNEXPECTED;
+String Server::nestedResult;
 HMODULE Server::module = nullptr;
 Ref<IDataTrans> Server::trans;
 } // namespace
@@ -103,6 +117,20 @@ TEST_F(Server, ReadsAFileAndWarnsOfAFixedSide) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Caption, L"提示");
     EXPECT_EQ(seen[0].Text, L"文本文件引擎不能重置！");
+}
+
+TEST_F(Server, ACallThatComesInWhileABoxOfARunIsOpenIsRefused) {
+    const AnsiString config = TextImport(folder->File(L"assets.txt")) + ";\r\n" +
+                              Options({{L"导出引擎名称", ToAnsi(L"文本文件")}, {L"传输脚本", "Export(1)=Import(1)"}});
+    ASSERT_TRUE(::SetTimer(nullptr, 0, 1, &CallAgain));
+    EXPECT_EQ(Read(config), L"qornull" + FromAnsi(FS) + L"桌子" + FromAnsi(RS) + L"qornull" + FromAnsi(FS) + L"椅子");
+    EXPECT_EQ(nestedCall, S_OK);
+    EXPECT_EQ(nestedResult, L"");
+    std::vector<String> texts;
+    for (const auto& seen : watcher.Seen()) texts.push_back(seen.Caption + L":" + seen.Text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts,
+              (std::vector<String>{L"提示:文本文件引擎不能重置！", L"错误:上一次传输还没有结束，不能开始新的传输！"}));
 }
 
 TEST_F(Server, AMissingSourceFileIsOneErrorAndNoRecords) {

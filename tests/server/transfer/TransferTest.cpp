@@ -49,6 +49,13 @@ public:
     }
 };
 
+// An import that cannot be initialised.
+class TRefusingImport : public TQorImport {
+public:
+    bool Init(int32_t) override { return false; }
+    bool IsInitialized() override { return false; }
+};
+
 template <class Engine, int32_t Kind> class TTestFactory : public ComObject<ITransEngineFactory> {
 public:
     explicit TTestFactory(const wchar_t* name) : FName(ToAnsi(name)) {}
@@ -186,6 +193,41 @@ TEST_F(Transfer, LoadingStopsAtAnErrorAndGoesOnAfterAWarning) {
     EXPECT_RAISES(frame.SetExportEngine(MakeRef<TQorExport>(), true), ETransFrameError, L"导出引擎不能重置！");
     frame.Close();
     EXPECT_RAISES(frame.SetExportEngine(MakeRef<TQorImport>(), true), ETransFrameError, L"导出引擎无效！");
+}
+
+TEST_F(Transfer, ConfigureCommandsSayTheWizardIsMissingAndRunNothing) {
+    frame.SetEvents(sink);
+    TStringStream configure(Config({{L"命令", L"配置"}}));
+    frame.LoadFromStream(configure);
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{2, L"配置向导和方案管理尚未提供。"}}));
+
+    sink->Messages.clear();
+    auto source = MakeRef<TQorImport>();
+    TStringStream in("h" + RS + "1");
+    source->SetStream(&in);
+    frame.SetImportEngine(source, false);
+    frame.SetExportEngine(MakeRef<TQorExport>(), false);
+    TStringStream thenRun(Config({{L"脚本解释器", L"赋值公式"}, {L"命令", L"配置后执行"}}));
+    frame.LoadFromStream(thenRun);
+    EXPECT_EQ(sink->Messages,
+              (std::vector<std::pair<int32_t, String>>{{2, L"配置向导和方案管理尚未提供。"}, {1, L"命令被取消"}}));
+    EXPECT_TRUE(sink->Steps.empty()); // the transfer did not run
+    EXPECT_FALSE(frame.ErrorReported());
+    source->SetStream(nullptr);
+}
+
+TEST_F(Transfer, AHostLeftWithoutAPortStillReports) {
+    frame.SetEvents(sink);
+    auto source = MakeRef<TRefusingImport>();
+    TStringStream in("h" + RS + "1");
+    source->SetStream(&in);
+    frame.SetImportEngine(source, false);
+    frame.SetExportEngine(MakeRef<TQorExport>(), false);
+    TStringStream text(Config({{L"脚本解释器", L"赋值公式"}, {L"命令", L"立即执行"}}));
+    frame.LoadFromStream(text);
+    frame.Execute();
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{3, L"导入引擎无效！"}, {3, L"缺少导入引擎"}}));
+    source->SetStream(nullptr);
 }
 
 TEST_F(Transfer, SavedConfigurationRebuildsTheTransfer) {

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include "grid/document/RichGridData.h"
+#include "support/Expect.h"
+
+namespace {
+
+using Log = std::vector<String>;
+
+// Records the document's own notices; a listener named in `refuse` vetoes every Before notice.
+class TRecorder : public ComObject<IGridAxisListener, IGridCellListener, IGridUpdateListener> {
+public:
+    TRecorder(Log& log, String name, bool refuse, IGridData* doc = nullptr)
+        : FLog(log), FName(std::move(name)), FRefuse(refuse), FDoc(doc) {}
+
+    void AfterReset(TSender*, int) override {}
+    void BeforeReset(TSender*, int, bool&) override {}
+    void AfterCountChange(TSender*, int old) override { Put(L"AfterCount", old); }
+    void BeforeCountChange(TSender*, int n, bool& can) override { Ask(L"BeforeCount", n, can); }
+    void AfterSizeChange(TSender*, int i, int old) override { Put(L"AfterSize", i, old); }
+    void BeforeSizeChange(TSender*, int i, int n, bool& can) override { Ask(L"BeforeSize", i, can, n); }
+    void AfterInsert(TSender*, int i, int n) override { Put(L"AfterInsert", i, n); }
+    void BeforeInsert(TSender*, int i, int n, bool& can) override { Ask(L"BeforeInsert", i, can, n); }
+    void AfterDelete(TSender*, int i, int n) override { Put(L"AfterDelete", i, n); }
+    void BeforeDelete(TSender*, int i, int n, bool& can) override { Ask(L"BeforeDelete", i, can, n); }
+    void AfterMove(TSender*, int f, int t, int n) override { Put(L"AfterMove", f, t, n); }
+    void BeforeMove(TSender*, int f, int t, int n, bool& can) override { Ask(L"BeforeMove", f, can, t, n); }
+    void AfterExchange(TSender*, int a, int b, int n) override { Put(L"AfterExchange", a, b, n); }
+    void BeforeExchange(TSender*, int a, int b, int n, bool& can) override { Ask(L"BeforeExchange", a, can, b, n); }
+
+    void ConvertData(TSender*, int, int, String&) override {}
+    void AfterDataChange(TSender*, int c, int r) override {
+        // The change is visible to the After notice.
+        Put(L"AfterData", c, r);
+        if (FDoc) FLog.back() += L"=" + FDoc->GetCellData(c, r);
+    }
+    void BeforeDataChange(TSender*, int c, int r, String& text, bool& can) override {
+        Ask(L"BeforeData", c, can, r);
+        if (FName == L"upper" && can) text += L"!";
+    }
+    void ConvertProp(TSender*, int, int, ICellProperty*) override {}
+    void AfterPropChange(TSender*, int, int, int, int) override {}
+    void BeforePropChange(TSender*, int, int, int, int, ICellProperty*, bool&) override {}
+
+    void UpdateCells(TSender*, int l, int t, int r, int b) override { Put(L"Update", l, t, r, b); }
+    void UpdateConjCells(TSender*, int, int, int, int) override {}
+
+private:
+    template <class... A> void Put(const wchar_t* what, A... args) {
+        String s = FName + L":" + what;
+        ((s += L" " + std::to_wstring(args)), ...);
+        FLog.push_back(s);
+    }
+    template <class... A> void Ask(const wchar_t* what, int first, bool& can, A... rest) {
+        Put(what, first, rest...);
+        if (FRefuse) can = false;
+    }
+
+    Log& FLog;
+    String FName;
+    bool FRefuse;
+    IGridData* FDoc;
+};
+
+Ref<TRichGridData> NewDoc() { return Ref<TRichGridData>::Adopt(new TRichGridData()); }
+
+} // namespace
+
+TEST(RichGridData, NewDocumentHasItsDefaultsAndHeaderLook) {
+    auto doc = NewDoc();
+    EXPECT_EQ(doc->GetColCount(), 11);
+    EXPECT_EQ(doc->GetRowCount(), 101);
+    EXPECT_EQ(doc->GetColWidths(0), 50);
+    EXPECT_EQ(doc->GetColWidths(10), 80);
+    EXPECT_EQ(doc->GetRowHeights(100), 20);
+    EXPECT_FALSE(doc->GetModified());
+    EXPECT_FALSE(doc->GetUndoActive());
+    EXPECT_EQ(doc->GetCurrentState(), gssDefault);
+    EXPECT_EQ(doc->GetGridDataName().rfind(L"TRichGridData_", 0), 0u);
+    for (auto [c, r] : {std::pair{0, 0}, {5, 0}, {0, 100}}) {
+        Ref<ICellProperty> p = doc->GetCellProp(c, r);
+        EXPECT_FALSE(p->GetCanSelect()) << c << "," << r;
+        EXPECT_FALSE(p->GetCanModify());
+        EXPECT_EQ(p->GetBackColor(), 0xFF00000Fu);
+        EXPECT_EQ(p->GetHorzAlign(), ctaCenter);
+        EXPECT_EQ(p->GetREdgeColor(), 0x808080u);
+    }
+    EXPECT_TRUE(doc->GetCellProp(3, 7)->GetCanSelect());
+}
+
+TEST(RichGridData, BadCountsAndIndexesRaiseInTheSystemsWords) {
+    auto doc = NewDoc();
+    EXPECT_RAISES(doc->Reset(1, 5), EGridDataError, L"总列数必须大于 1");
+    EXPECT_RAISES(doc->Reset(5, 1), EGridDataError, L"总行数必须大于 1");
+    EXPECT_RAISES(doc->SetCellData(11, 1, L"x"), EGridDataError, L"列号〖K(11)〗无效，有效列号为A(1) ~ J(10)");
+    EXPECT_RAISES(doc->SetCellData(1, 101, L"x"), EGridDataError, L"行号〖101〗无效，有效行号为1 ~ 100");
+    EXPECT_RAISES(doc->SetColCount(1), EGridDataError, L"表格至少包含一个数据栏，总栏数应该大于等于1");
+    EXPECT_RAISES(doc->DeleteCol(1, 10), EGridDataError, L"不能删除全部数据栏，表格至少保留一个数据栏");
+    EXPECT_RAISES(doc->DeleteRow(1, 100), EGridDataError, L"不能删除全部数据行，表格至少保留一个数据行");
+    EXPECT_RAISES(doc->ExchangeCol(2, 3, 2), EGridDataError, L"交换区域重叠");
+    EXPECT_RAISES(doc->SetDftColWidth(-1), EGridDataError, L"列宽应大于等于 0");
+    EXPECT_RAISES(doc->Merge(0, 1, 2, 2), EGridDataError, L"列号〖(0)〗无效");
+    doc->Merge(2, 2, 3, 3);
+    EXPECT_RAISES(doc->MoveCol(3, 6), EGridDataError, L"有合并连接的区域不能移动");
+    EXPECT_RAISES(doc->ExchangeRow(3, 6), EGridDataError, L"有合并连接的区域不能交换");
+    EXPECT_RAISES(doc->DuplicateCol(3, 2, 1, 8), EGridDataError, L"有合并连接的区域不能复制");
+    EXPECT_RAISES(doc->Merge(3, 3, 4, 4), EGridDataError, L"选择区域不规则，无法执行该操作");
+    EXPECT_RAISES(doc->ClearProp(3, 1, 5, 5, true), EGridDataError, L"不能对合并区域的部分进行更改");
+    EXPECT_FALSE(doc->GetAxisModified());
+}
+
+TEST(RichGridData, SizesFollowTheirDefaultsAndStructuralEdits) {
+    auto doc = NewDoc();
+    doc->SetColWidths(3, 60);
+    doc->SetColWidths(4, -30); // automatic, 30 pixels
+    doc->SetDftColWidth(100);
+    EXPECT_EQ(doc->GetColWidths(2), 100);
+    EXPECT_EQ(doc->GetColWidths(3), 60);
+    EXPECT_EQ(doc->GetColWidths(4), 30);
+    EXPECT_TRUE(doc->GetColAutoSize(4));
+    doc->SetColWidths(1, -40);
+    doc->InsertCol(1, 2);
+    EXPECT_TRUE(doc->GetColAutoSize(1) && doc->GetColAutoSize(2) && doc->GetColAutoSize(3));
+    EXPECT_EQ(doc->GetColWidths(5), 60);
+    doc->SetColWidths(doc->GetColCount() - 1, 60);
+    doc->SetColCount(15);
+    EXPECT_EQ(doc->GetColWidths(14), 60);
+    doc->DeleteCol(9, 100); // cut to the end
+    EXPECT_EQ(doc->GetColCount(), 9);
+    EXPECT_TRUE(doc->GetAxisModified());
+}
+
+TEST(RichGridData, ListenersAreAskedInOrderAndAVetoChangesNothing) {
+    auto doc = NewDoc();
+    Log log;
+    auto a = MakeRef<TRecorder>(log, L"A", false, doc.Get());
+    auto b = MakeRef<TRecorder>(log, L"B", true);
+    auto c = MakeRef<TRecorder>(log, L"C", false);
+    for (auto* l : {a.Get(), b.Get(), c.Get()}) {
+        doc->GetEventAgent()->AddColAxisListener(static_cast<IGridAxisListener*>(l));
+        doc->GetEventAgent()->AddCellListener(l);
+    }
+    log.clear();
+    doc->SetUndoActive(true);
+    doc->SetCellData(2, 3, L"x");
+    doc->InsertCol(2, 3);
+    doc->MoveCol(2, 5, 2);
+    EXPECT_EQ(log, (Log{L"A:BeforeData 2 3", L"B:BeforeData 2 3", L"A:BeforeInsert 2 3", L"B:BeforeInsert 2 3",
+                        L"A:BeforeMove 2 5 2", L"B:BeforeMove 2 5 2"}));
+    EXPECT_EQ(doc->GetCellData(2, 3), L"");
+    EXPECT_EQ(doc->GetColCount(), 11);
+    EXPECT_FALSE(doc->GetModified());
+    EXPECT_FALSE(doc->CanUndo());
+
+    // Without the veto: Before, the change (seen by After), After, then the repaint notice.
+    doc->GetEventAgent()->RemoveColAxisListener(static_cast<IGridAxisListener*>(b.Get()));
+    doc->GetEventAgent()->RemoveCellListener(b.Get());
+    doc->GetEventAgent()->AddUpdateListener(c.Get());
+    log.clear();
+    auto upper = MakeRef<TRecorder>(log, L"upper", false);
+    doc->GetEventAgent()->AddCellListener(upper.Get());
+    doc->SetCellData(2, 3, L"x");
+    doc->InsertCol(4, 2);
+    EXPECT_EQ(log,
+              (Log{L"A:BeforeData 2 3", L"C:BeforeData 2 3", L"upper:BeforeData 2 3", L"A:AfterData 2 3=x!",
+                   L"C:AfterData 2 3", L"upper:AfterData 2 3", L"C:Update 2 3 2 3", L"A:BeforeInsert 4 2",
+                   L"C:BeforeInsert 4 2", L"A:AfterInsert 4 2", L"C:AfterInsert 4 2", L"C:Update 4 0 12 2147483647"}));
+}
+
+TEST(RichGridData, ABatchSendsOneNoticeAndCompareTextSetSkipsEqualTexts) {
+    auto doc = NewDoc();
+    Log log;
+    auto u = MakeRef<TRecorder>(log, L"U", false);
+    doc->GetEventAgent()->AddUpdateListener(u.Get());
+    {
+        doc->BeginUpdate();
+        doc->BeginUpdate();
+        doc->SetCellData(2, 3, L"a");
+        doc->SetCellData(5, 1, L"b");
+        doc->EndUpdate();
+        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(doc->GetNeedUpdate());
+        doc->EndUpdate();
+    }
+    EXPECT_EQ(log, (Log{L"U:Update 2 1 5 3"}));
+    log.clear();
+    doc->BeginIgnoreUpdate();
+    doc->SetCellData(2, 3, L"c");
+    doc->EndIgnoreUpdate();
+    EXPECT_TRUE(log.empty());
+
+    doc->SetCompareTextSet(true);
+    Log cells;
+    auto l = MakeRef<TRecorder>(cells, L"L", false);
+    doc->GetEventAgent()->AddCellListener(l.Get());
+    doc->SetCellData(2, 3, L"c");
+    EXPECT_TRUE(cells.empty());
+    doc->SetCompareTextSet(false);
+    doc->SetCellData(2, 3, L"c");
+    EXPECT_EQ(cells.size(), 2u);
+}
+
+TEST(RichGridData, StatesNestAndTheModifiedFlagsCombine) {
+    auto doc = NewDoc();
+    doc->EnterState(gssPasting);
+    doc->EnterState(gssClearing);
+    EXPECT_TRUE(doc->IsInState(gssPasting));
+    EXPECT_EQ(doc->GetCurrentState(), gssClearing);
+    doc->LeaveLastState();
+    doc->LeaveLastState();
+    doc->LeaveLastState(); // the bottom stays
+    EXPECT_EQ(doc->GetCurrentState(), gssDefault);
+
+    doc->SetCellClass(1, 1, L"k");
+    EXPECT_TRUE(doc->GetDataModified());
+    doc->SetModified(false);
+    doc->SetReferenceBase(L"base");
+    EXPECT_TRUE(doc->GetAxisModified() && doc->GetModified());
+    doc->SetModified(false);
+    doc->GetCellProp(2, 2)->SetBackColor(0x00FF00);
+    EXPECT_TRUE(doc->GetPropModified() && doc->GetModified());
+}
+
+// A move whose block lands partly on itself is accepted in both directions, so the inverse of every
+// accepted move is accepted too; merged fields inside the block travel with it.
+TEST(RichGridData, EveryAcceptedMoveCanBeMovedBack) {
+    struct Case {
+        int from, to, count;
+    };
+    for (Case k : {Case{2, 1, 2}, Case{2, 3, 2}, Case{1, 4, 5}, Case{6, 2, 3}, Case{2, 5, 2}}) {
+        auto doc = NewDoc();
+        for (int c = 1; c < 11; ++c) doc->SetCellData(c, 1, std::to_wstring(c));
+        doc->Merge(k.from, 2, k.from + k.count - 1, 3);
+        doc->MoveCol(k.from, k.to, k.count);
+        EXPECT_EQ(doc->GetCellData(k.to, 1), std::to_wstring(k.from)) << k.from << "->" << k.to;
+        EXPECT_EQ(doc->GetCellField(k.to, 2), (TGridField{k.to, 2, k.to + k.count - 1, 3}));
+        doc->MoveCol(k.to, k.from, k.count);
+        for (int c = 1; c < 11; ++c) EXPECT_EQ(doc->GetCellData(c, 1), std::to_wstring(c));
+        EXPECT_EQ(doc->GetCellField(k.from, 3), (TGridField{k.from, 2, k.from + k.count - 1, 3}));
+    }
+}
+
+TEST(RichGridData, ClonesCopyTextsPropertiesAndSizes) {
+    auto doc = NewDoc();
+    doc->SetCellData(3, 4, L"34");
+    doc->SetCellData(4, 5, L"45");
+    doc->GetCellProp(4, 5)->SetBackColor(0x0000FF);
+    doc->SetColWidths(3, 33);
+    Ref<TRichGridData> part = doc->Clone(2, 3, 4, 5);
+    EXPECT_EQ(part->GetColCount(), 4);
+    EXPECT_EQ(part->GetRowCount(), 4);
+    EXPECT_EQ(part->GetCellData(2, 2), L"34");
+    EXPECT_EQ(part->GetCellData(3, 3), L"45");
+    EXPECT_EQ(part->GetCellProp(3, 3)->GetBackColor(), 0x0000FFu);
+    Ref<TRichGridData> whole = doc->Clone();
+    EXPECT_EQ(whole->GetColWidths(3), 33);
+    EXPECT_EQ(whole->GetCellData(4, 5), L"45");
+    EXPECT_FALSE(whole->GetModified());
+}
+
+TEST(RichGridData, CopyDataSkipsReadOnlyTargetsAndClearKeepsThemUnlessAsked) {
+    auto src = NewDoc();
+    src->SetCellData(1, 1, L"a");
+    src->SetCellData(2, 1, L"b");
+    auto doc = NewDoc();
+    doc->SetCellData(2, 1, L"keep");
+    doc->GetCellProp(2, 1)->SetCanModify(false);
+    doc->CopyData(src.Get(), 1, 1, 2, 1, 1, 1, false);
+    EXPECT_EQ(doc->GetCellData(1, 1), L"a");
+    EXPECT_EQ(doc->GetCellData(2, 1), L"keep");
+    doc->SetCellData(0, 1, L"head");
+    doc->Clear(0, 0, 2, 1, false);
+    EXPECT_EQ(doc->GetCellData(0, 1), L"head");
+    EXPECT_EQ(doc->GetCellData(2, 1), L"keep");
+    EXPECT_EQ(doc->GetCellData(1, 1), L"");
+    doc->Clear(0, 0, 2, 1, true);
+    EXPECT_EQ(doc->GetCellData(0, 1), L"");
+    EXPECT_TRUE(doc->GetCellProp(0, 0)->GetCanSelect());
+}
+
+TEST(RichGridData, CopiesNeverSplitAField) {
+    auto doc = NewDoc();
+    doc->Merge(3, 2, 5, 3);
+    EXPECT_RAISES(doc->DuplicateCol(7, 1, 2, 4), EGridDataError, L"有合并连接的区域不能复制");
+    doc->DuplicateCol(7, 1, 2, 3); // before the field: it moves right whole
+    EXPECT_EQ(doc->GetCellField(6, 2), (TGridField{5, 2, 7, 3}));
+    // A source field next to the target block: the copy lands and the field stays whole.
+    auto src = NewDoc();
+    src->GetCellProp(1, 1)->SetBackColor(0x0000FF);
+    doc->Copy(src.Get(), 1, 1, 1, 1, 6, 4, true);
+    EXPECT_EQ(doc->GetCellProp(6, 4)->GetBackColor(), 0x0000FFu);
+    EXPECT_EQ(doc->GetCellField(7, 3), (TGridField{5, 2, 7, 3}));
+}
+
+// Rows that were never written share their storage: a document of a million rows holds a handful of
+// physical rows of texts and properties.
+TEST(RichGridData, AnEmptyHugeDocumentSharesItsRows) {
+    auto doc = NewDoc();
+    doc->Reset(51, 1000001);
+    EXPECT_LE(doc->PropGrid().Storage().Storage().SlotCount(), 2);
+    EXPECT_LE(doc->DataGrid().Storage().Storage().SlotCount(), 1);
+    doc->SetCellData(3, 500000, L"x");
+    doc->InsertRow(10, 1000);
+    EXPECT_EQ(doc->GetCellData(3, 501000), L"x");
+    EXPECT_LE(doc->DataGrid().Storage().Storage().SlotCount(), 3);
+    EXPECT_EQ(doc->GetCellProp(0, 700000)->GetBackColor(), 0xFF00000Fu);
+}
+
+TEST(RichGridData, AutomaticSizesFollowTheTextOnceABatchEnds) {
+    auto doc = NewDoc();
+    doc->SetColWidths(2, -10);
+    doc->SetCellData(2, 1, L"abcdefghij");
+    const int one = doc->GetColWidths(2);
+    EXPECT_GT(one, 10);
+    doc->BeginUpdate();
+    doc->SetCellData(2, 2, L"abcdefghijabcdefghij");
+    EXPECT_EQ(doc->GetColWidths(2), one);
+    doc->EndUpdate();
+    EXPECT_GT(doc->GetColWidths(2), one);
+    EXPECT_TRUE(doc->GetColAutoSize(2));
+    doc->SetColAutoSize(2, false);
+    EXPECT_FALSE(doc->GetColAutoSize(2));
+}
+
+// The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,
+// the texts and a merged field back.
+TEST(RichGridData, AClearOfHeaderCellsCanBePutBack) {
+    auto doc = NewDoc();
+    doc->SetCellData(0, 2, L"head");
+    doc->SetCellData(2, 2, L"data");
+    doc->GetCellProp(3, 3)->SetBackColor(0x00FF00);
+    doc->Merge(1, 1, 2, 2);
+    Ref<TRichGridData> before = doc->SnapshotBlock(0, 0, 3, 3);
+    doc->Clear(0, 0, 3, 3, true);
+    EXPECT_TRUE(doc->GetCellProp(0, 0)->GetCanSelect());
+    EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{2, 2, 2, 2}));
+    doc->RestoreBlock(*before, 0, 0);
+    EXPECT_EQ(doc->GetCellData(0, 2), L"head");
+    EXPECT_EQ(doc->GetCellData(2, 2), L"data");
+    EXPECT_FALSE(doc->GetCellProp(0, 0)->GetCanSelect());
+    EXPECT_EQ(doc->GetCellProp(2, 0)->GetBackColor(), 0xFF00000Fu);
+    EXPECT_EQ(doc->GetCellProp(3, 3)->GetBackColor(), 0x00FF00u);
+    EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{1, 1, 2, 2}));
+}
+
+TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
+    auto doc = NewDoc();
+    Log log;
+    auto l = MakeRef<TRecorder>(log, L"L", false);
+    doc->GetEventAgent()->AddCellListener(l.Get());
+    doc->EditChangeData(2, 2, L"1,234.5", true);
+    EXPECT_EQ(doc->GetCellData(2, 2), L"1,234.5");
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetHorzAlign(), ctaMightBack);
+    doc->EditChangeData(2, 2, L"two\nlines", true);
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetHorzAlign(), ctaAuto);
+    EXPECT_TRUE(doc->GetCellProp(2, 2)->GetMultiLine());
+    doc->EditChangeData(3, 2, L"5", false);
+    EXPECT_EQ(doc->GetCellProp(3, 2)->GetHorzAlign(), ctaAuto);
+    EXPECT_EQ(log.size(), 6u);
+}
+
+// Property changes bring their own undo actions; the document adopts them while it records and
+// hands the history back to its manager's Undo and Redo.
+TEST(RichGridData, PropertyChangesAreRecordedOnlyWhileUndoIsActive) {
+    auto doc = NewDoc();
+    doc->GetCellProp(2, 2)->SetBackColor(0x0000FF);
+    EXPECT_FALSE(doc->CanUndo());
+    doc->SetUndoActive(true);
+    doc->GetCellProp(2, 2)->SetBackColor(0x00FF00);
+    ASSERT_TRUE(doc->CanUndo());
+    doc->Undo(1);
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), 0x0000FFu);
+    EXPECT_EQ(doc->GetCurrentState(), gssDefault);
+    doc->Redo(1);
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), 0x00FF00u);
+    doc->SetUndoActive(false);
+    EXPECT_FALSE(doc->CanUndo() || doc->CanRedo());
+}
