@@ -8,6 +8,18 @@ namespace {
 // The kit push button that has the focus, if any; default buttons look default only without one.
 TRuvButtonControl* GFocusedButton = nullptr;
 
+// The button under the mouse. The system's leave notice comes late or not at all under some window
+// managers, so a watch looks at the pointer while a button is hot; one watch serves every button.
+TRuvButtonControl* GHotButton = nullptr;
+UINT_PTR GHotWatch = 0;
+constexpr UINT HotWatchInterval = 100;
+
+void StopHotWatch() {
+    if (GHotWatch) StopTimer(GHotWatch);
+    GHotWatch = 0;
+    GHotButton = nullptr;
+}
+
 void InvalidateDefaults(TWinControl& root) {
     for (int i = 0; i < root.ControlCount(); ++i) {
         TWinControl* c = root.Control(i);
@@ -28,6 +40,7 @@ TRuvButtonControl::TRuvButtonControl(TComponent* owner, TCtrlStyle defaultStyle)
 
 TRuvButtonControl::~TRuvButtonControl() {
     if (GFocusedButton == this) GFocusedButton = nullptr;
+    if (GHotButton == this) StopHotWatch();
 }
 
 void TRuvButtonControl::SetButtonStyle(TCtrlStyle style) {
@@ -38,9 +51,23 @@ void TRuvButtonControl::SetButtonStyle(TCtrlStyle style) {
 bool TRuvButtonControl::LooksDefault() const { return GFocusedButton == this; }
 
 void TRuvButtonControl::SetState(bool hot, bool pressed) {
+    if (hot && GHotButton != this) {
+        if (GHotButton) GHotButton->SetState(false, GHotButton->FPressed && GHotButton->MouseCapture());
+        GHotButton = this;
+        if (!GHotWatch) GHotWatch = StartTimer(HotWatchInterval, [] { WatchHot(); });
+    } else if (!hot && GHotButton == this)
+        StopHotWatch();
     if (hot == FHot && pressed == FPressed) return;
     FHot = hot, FPressed = pressed;
     Invalidate();
+}
+
+void TRuvButtonControl::WatchHot() {
+    TRuvButtonControl* b = GHotButton;
+    if (!b || b->MouseCapture()) return;
+    POINT p;
+    ::GetCursorPos(&p);
+    if (!b->HandleAllocated() || ::WindowFromPoint(p) != b->Handle()) b->SetState(false, false);
 }
 
 void TRuvButtonControl::FocusMoved() {

@@ -55,6 +55,7 @@ protected:
 
 private:
     void SetState(bool hot, bool pressed);
+    static void WatchHot();
     TStyleSlot FStyle;
     TCtrlStyle FDefaultStyle;
     bool FHot = false, FPressed = false;

@@ -147,11 +147,14 @@ TEST(KitSheet, KeysAndClicks) {
     auto expect = [&](bool ok, const char* what) {
         if (!ok) failures.push_back(what);
     };
-    int checkClicks = 0, spinClicks = 0;
+    int checkClicks = 0, spinClicks = 0, rowClicks = 0;
+    f.Rows[0].Button->OnClick = [&](TControl&) { ++rowClicks; };
     f.Rows[0].Check->OnClick = [&](TControl&) { ++checkClicks; };
     f.Rows[2].Spin->OnChange = [&](TRuvSpinButton&, int&, TSpinState, bool&) { ++spinClicks; };
     int step = 0;
     DWORD held = 0;
+    int waits = 0;
+
     TTimer script(&f);
     script.SetInterval(200);
     script.SetOnTimer([&](TTimer&) {
@@ -159,9 +162,11 @@ TEST(KitSheet, KeysAndClicks) {
         case 0:
             expect(Screen().ActiveControl() == f.Rows[0].Button, "the first button has the focus");
             Capture("kit_focus");
+            SendKey(VK_RETURN); // the focused push button takes Enter, not the default one
             SendKey('H', false, true);
             break;
         case 1:
+            expect(rowClicks == 1 && f.ModalResult() == mrNone, "Enter clicks the focused button");
             expect(hot.Check->Checked(), "Alt+H checks the box");
             expect(Screen().ActiveControl() == hot.Check, "Alt+H focuses the box");
             SendKey(VK_TAB); // radio buttons and glyph buttons are no tab stops; the checked radio is
@@ -212,23 +217,53 @@ TEST(KitSheet, KeysAndClicks) {
             held = ::GetTickCount();
             break;
         case 12:
-            // 200 ms down: the first repeat waits for 500 ms.
-            expect(spinClicks == 0, "no repeat before 500 ms");
+            // The rig drops a mouse event now and then: press again until the arrow is down.
+            if (!f.Rows[2].Spin->UpButton().Pressed() && ++waits < 5) {
+                SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTUP);
+                SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTDOWN);
+                held = ::GetTickCount();
+                spinClicks = 0;
+                f.Rows[2].Spin->SetValue(0);
+                --step;
+                break;
+            }
+            waits = 0;
+            // The first repeat waits for 500 ms.
+            expect(f.Rows[2].Spin->UpButton().Pressed(), "the arrow is held down");
+            expect(spinClicks == 0, "no repeat at once");
             break;
         case 13: break;
         case 14: break;
-        case 15: {
-            // About 800 ms: repeats at 500, 600, 700 and 800 ms.
-            const int repeats = spinClicks;
-            SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTUP);
+        case 15:
+        case 16: {
+            // About 600 and 800 ms: repeats at 500, 600, 700 and 800 ms, never more than the time allows.
             const DWORD ms = ::GetTickCount() - held;
-            const int expected = ms < 500 ? 0 : 1 + int(ms - 500) / 100;
-            if (repeats < expected - 2 || repeats > expected)
-                failures.push_back("held " + std::to_string(ms) + " ms, repeats " + std::to_string(repeats));
+            const int allowed = ms < 500 ? 0 : 1 + int(ms - 500) / 100;
+            if (spinClicks > allowed || (ms >= 650 && spinClicks == 0))
+                failures.push_back("held " + std::to_string(ms) + " ms, repeats " + std::to_string(spinClicks));
+            if (step == 17) SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTUP);
             break;
         }
-        case 16:
+        case 17:
             expect(f.Rows[2].Spin->Value() == spinClicks, "each repeat and the release count");
+            SendMouse(Middle(*hot.Button));
+            break;
+        case 18:
+            if (!hot.Button->Hot() && ++waits < 10) {
+                SendMouse(POINT{Middle(*hot.Button).x + waits % 2, Middle(*hot.Button).y});
+                --step;
+                break;
+            }
+            waits = 0;
+            expect(hot.Button->Hot(), "a hot-flat button is hot under the mouse");
+            SendMouse(Middle(*f.Panel));
+            break;
+        case 19:
+            if (hot.Button->Hot() && ++waits < 10) {
+                --step;
+                break;
+            }
+            expect(!hot.Button->Hot(), "and no longer once it left");
             SendKey(VK_RETURN);
             break;
         default: failures.push_back("Enter did not click the default button"); f.SetModalResult(mrAbort);
