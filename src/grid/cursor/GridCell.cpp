@@ -2,8 +2,8 @@
 
 #include "common/text/NumberText.h"
 #include "grid/api/GridError.h"
-#include "grid/cells/CellProperty.h"
 #include "grid/celldata/CellDataTypes.h"
+#include "grid/cells/CellProperty.h"
 #include "runtime/DateTime.h"
 #include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
@@ -113,9 +113,7 @@ bool TSimpleGridCell::IsZero() {
     }
 }
 
-int TSimpleGridCell::GetColSpan() {
-    return FCellField.Left < FColNum ? 0 : FCellField.Right - FCellField.Left + 1;
-}
+int TSimpleGridCell::GetColSpan() { return FCellField.Left < FColNum ? 0 : FCellField.Right - FCellField.Left + 1; }
 
 int TSimpleGridCell::GetRowSpan() { return FCellField.Top < FRowNum ? 0 : FCellField.Bottom - FCellField.Top + 1; }
 

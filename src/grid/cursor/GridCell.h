@@ -15,9 +15,9 @@
 class TCellProperty;
 
 // Forwards one ICellProperty method to the property object.
-#define VT_CELL_GET(Type, Name)                                                                                       \
+#define VT_CELL_GET(Type, Name)                                                                                        \
     Type Name() override { return Prop()->Name(); }
-#define VT_CELL_SET(Type, Name)                                                                                       \
+#define VT_CELL_SET(Type, Name)                                                                                        \
     void Name(Type Value) override { Prop()->Name(Value); }
 
 class TSimpleGridCell : public TNativeIntfObject<ICellContentsDrawer, ICellDataStore, IGridCell> {

@@ -207,10 +207,18 @@ TEST(GridCell, TypedReadersOfTheText) {
         double asFloat;
         bool asBoolean;
     } cases[] = {
-        {L"", 0, 0, false},          {L"0", 0, 0, false},         {L"12", 12, 12, true},
-        {L"12a", 0, 0, true},        {L"1,234.5", 0, 1234.5, true}, {L"-7", -7, -7, true},
-        {L"false", 0, 0, false},     {L"f", 0, 0, false},         {L"否", 0, 0, false},
-        {L"假", 0, 0, false},        {L"2", 2, 2, true},          {L"x", 0, 0, true},
+        {L"", 0, 0, false},
+        {L"0", 0, 0, false},
+        {L"12", 12, 12, true},
+        {L"12a", 0, 0, true},
+        {L"1,234.5", 0, 1234.5, true},
+        {L"-7", -7, -7, true},
+        {L"false", 0, 0, false},
+        {L"f", 0, 0, false},
+        {L"否", 0, 0, false},
+        {L"假", 0, 0, false},
+        {L"2", 2, 2, true},
+        {L"x", 0, 0, true},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(String(k.text)));
