@@ -439,10 +439,29 @@ Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange*) { Unsupported(); }
 Ref<ICellsProperty> TRichGridData::GetCellsProp(int, int, int, int) { Unsupported(); }
 Ref<ICellsProperty> TRichGridData::GetColProp(int, int) { Unsupported(); }
 Ref<ICellsProperty> TRichGridData::GetRowProp(int, int) { Unsupported(); }
-TStrings* TRichGridData::GetColStrings(int) { Unsupported(); }
-TStrings* TRichGridData::GetRowStrings(int) { Unsupported(); }
-std::unique_ptr<TStrings> TRichGridData::CreateColStrings(int) { Unsupported(); }
-std::unique_ptr<TStrings> TRichGridData::CreateRowStrings(int) { Unsupported(); }
+TStrings* TRichGridData::GetColStrings(int ColNum) {
+    if (!FColStrings)
+        FColStrings = std::make_unique<TGridDataStrings>(this, true, ColNum);
+    else
+        FColStrings->SetSlotNum(ColNum);
+    return FColStrings.get();
+}
+
+TStrings* TRichGridData::GetRowStrings(int RowNum) {
+    if (!FRowStrings)
+        FRowStrings = std::make_unique<TGridDataStrings>(this, false, RowNum);
+    else
+        FRowStrings->SetSlotNum(RowNum);
+    return FRowStrings.get();
+}
+
+std::unique_ptr<TStrings> TRichGridData::CreateColStrings(int ColNum) {
+    return std::make_unique<TGridDataStrings>(this, true, ColNum);
+}
+
+std::unique_ptr<TStrings> TRichGridData::CreateRowStrings(int RowNum) {
+    return std::make_unique<TGridDataStrings>(this, false, RowNum);
+}
 void TRichGridData::CopyToClipBoard(int, int, int, int) { Unsupported(); }
 void TRichGridData::PasteFromClipboard(int, int, bool) { Unsupported(); }
 void TRichGridData::PasteFromClipboard(int, int, int, int, bool) { Unsupported(); }

@@ -19,6 +19,7 @@
 #include "grid/api/GridDataIntf.h"
 #include "grid/cells/CellPropMatrix.h"
 #include "grid/cells/GridCellError.h"
+#include "grid/document/GridDataStrings.h"
 
 VT_EXCEPTION(EGridDataError, EGridError);
 
@@ -400,4 +401,7 @@ private:
     };
     TAxisInfo FColAxisInfo{*this, TCellAxis::Col};
     TAxisInfo FRowAxisInfo{*this, TCellAxis::Row};
+    // The shared line views, made on first use.
+    std::unique_ptr<TGridDataStrings> FColStrings;
+    std::unique_ptr<TGridDataStrings> FRowStrings;
 };
