@@ -287,4 +287,35 @@ TEST(GridCell, ACursorAnswersItsPropertyInterfaces) {
     EXPECT_TRUE(intf.As<INumberCellProperty>());
 }
 
+TEST(GridCell, TheDocumentHandsOutNewScratchAndPaintCursors) {
+    auto doc = NewDoc();
+    doc->SetCellData(2, 2, L"x");
+    doc->Merge(2, 2, 3, 3);
+    Ref<IGridCell> cell = doc->GetCells(3, 3);
+    EXPECT_EQ(cell->GetCellData(), L"x");
+    cell->SetCellData(L"y");
+    EXPECT_EQ(doc->GetCellData(2, 2), L"y");
+
+    Ref<IGridCell> shortly = doc->GetCellShortly(3, 2);
+    EXPECT_FALSE(shortly->GetVisible());
+    const int width = doc->GetColWidths(3);
+    shortly->SetColWidth(width + 5);
+    shortly->SetCellData(L"z");
+    EXPECT_EQ(doc->GetColWidths(3), width);
+    EXPECT_EQ(doc->GetCellData(2, 2), L"y");
+    EXPECT_EQ(doc->GetCellShortly(1, 1).Get(), shortly.Get());
+
+    doc->GetCellProp(5, 5)->SetCanRead(false);
+    struct TCase {
+        int col, row;
+        const wchar_t* shown;
+    } cases[] = {{3, 0, L"C"}, {0, 7, L"7"}, {0, 0, L""}, {5, 5, L"<无法读取>"}, {3, 3, L"y"}};
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.col << "," << k.row);
+        EXPECT_EQ(doc->GetCellForPaint(k.col, k.row)->GetCellData(), k.shown);
+        EXPECT_EQ(doc->GetCellData(k.col, k.row), L""); // the labels stay on the cursor
+    }
+    EXPECT_RAISES(doc->GetCells(9, 1), EGridDataError, L"列号");
+}
+
 } // namespace
