@@ -7,10 +7,12 @@
 #include <memory>
 #include <typeinfo>
 
+#include "common/text/ChineseNumber.h"
 #include "common/text/NumberText.h"
 #include "common/text/TextUtils.h"
 #include "grid/api/IntfFactory.h"
 #include "runtime/ScopeGuard.h"
+#include "runtime/StrUtils.h"
 
 namespace {
 // The readable name of a class as the compiler spells its type.
@@ -41,15 +43,22 @@ bool TGridDataAxisInfo::GetAutoSize(int Index) {
 
 // --- life ---
 
-TCustomGridData::TCustomGridData() : FColAxis(*this), FRowAxis(*this) {
+TCustomGridData::TCustomGridData()
+    : FColAxis(*this), FRowAxis(*this), FPaintCell(MakeRef<TSimpleGridCell>()), FGridCell(MakeRef<TGridCellImpl>()) {
     FStateStack.reserve(16);
     FStateStack.push_back(gssDefault);
+    for (TSimpleGridCell* cell : {FPaintCell.Get(), static_cast<TSimpleGridCell*>(FGridCell.Get())}) {
+        cell->SetGridData(this);
+        cell->SetCacheOnly(true);
+    }
 }
 
 TCustomGridData::~TCustomGridData() {
     // Listeners and cursors that look at the document now see it going away.
     EnterState(gssDestroying);
     FCellProp.Reset();
+    FPaintCell.Reset();
+    FGridCell.Reset();
     FCellDataStore.Reset();
     if (FEventAgent) FEventAgent->GridObjectDestroyed();
     FEventAgent.Reset();
@@ -91,7 +100,12 @@ void TCustomGridData::SetGridDataName(const String&) { Unsupported(); }
 Ref<IColorPallette> TCustomGridData::GetBackPallette() { Unsupported(); }
 Ref<IColorPallette> TCustomGridData::GetFontPallette() { Unsupported(); }
 Ref<IColorPallette> TCustomGridData::GetEdgePallette() { Unsupported(); }
-Ref<IGridCell> TCustomGridData::GetCells(int, int) { Unsupported(); }
+Ref<IGridCell> TCustomGridData::GetCells(int ColNum, int RowNum) {
+    auto cell = MakeRef<TSimpleGridCell>();
+    cell->SetGridData(this);
+    cell->SetToCell(ColNum, RowNum);
+    return cell.Get();
+}
 void TCustomGridData::SetCells(int, int, IGridCell*) { Unsupported(); }
 
 bool TCustomGridData::GetAxisModified() { return DoUnsupported(), false; }
@@ -176,8 +190,26 @@ void TCustomGridData::SetCellScript(int, int, const String& Value) {
 }
 
 Ref<IGridRange> TCustomGridData::CreateRange() { return CreateGridIntf<IGridRange>(); }
-Ref<IGridCell> TCustomGridData::GetCellShortly(int, int) { Unsupported(); }
-Ref<IGridCell> TCustomGridData::GetCellForPaint(int, int) { Unsupported(); }
+Ref<IGridCell> TCustomGridData::GetCellShortly(int ColNum, int RowNum) {
+    FGridCell->OffsetCoordinate(0, 0);
+    FGridCell->SetToCell(ColNum, RowNum);
+    return FGridCell.Get();
+}
+
+// The header labels are set on the cache-only cursor and never reach the model.
+Ref<IGridCell> TCustomGridData::GetCellForPaint(int ColNum, int RowNum) {
+    FPaintCell->OffsetCoordinate(0, 0);
+    FPaintCell->SetToCell(ColNum, RowNum);
+    if (!FPaintCell->GetCanRead())
+        FPaintCell->SetCellData(String());
+    else if (FPaintCell->GetCellData().empty()) {
+        if (RowNum == 0 && ColNum > 0)
+            FPaintCell->SetCellData(ColIndexToName(ColNum));
+        else if (ColNum == 0 && RowNum > 0)
+            FPaintCell->SetCellData(IntToStr(RowNum));
+    }
+    return FPaintCell.Get();
+}
 Ref<ICellsProperty> TCustomGridData::GetCellsProp(IGridRange*) { Unsupported(); }
 Ref<ICellsProperty> TCustomGridData::GetCellsProp(int, int, int, int) { Unsupported(); }
 

@@ -11,6 +11,7 @@
 #include "grid/api/GridDataEventAgent.h"
 #include "grid/api/GridDataIntf.h"
 #include "grid/api/GridError.h"
+#include "grid/cursor/GridCell.h"
 
 class TCustomGridData;
 
@@ -244,4 +245,7 @@ private:
     Ref<TGridDataEventAgent> FEventAgent;
     std::vector<TGridSpecialState> FStateStack;
     Ref<ICellProperty> FCellProp;
+    // Both cache-only and bound to this document, which they do not keep alive.
+    Ref<TSimpleGridCell> FPaintCell;
+    Ref<TGridCellImpl> FGridCell;
 };

@@ -8,6 +8,7 @@
 #include "grid/celldata/CellDataTypes.h"
 #include "runtime/Format.h"
 #include "runtime/ScopeGuard.h"
+#include "runtime/StrUtils.h"
 #include "ui/graphics/GraphicsObjects.h"
 
 namespace {
@@ -431,18 +432,70 @@ Ref<IGridRange> TRichGridData::CreateRange() { return CreateGridIntf<IGridRange>
 
 // --- what later pieces of the document provide ---
 
-Ref<IGridCell> TRichGridData::GetCells(int, int) { Unsupported(); }
+Ref<IGridCell> TRichGridData::GetCells(int ColNum, int RowNum) {
+    auto cell = MakeRef<TGridCellImpl>();
+    cell->SetGridData(this);
+    cell->SetToCell(ColNum, RowNum);
+    return cell.Get();
+}
 void TRichGridData::SetCells(int, int, IGridCell*) { Unsupported(); }
-Ref<IGridCell> TRichGridData::GetCellShortly(int, int) { Unsupported(); }
-Ref<IGridCell> TRichGridData::GetCellForPaint(int, int) { Unsupported(); }
+TGridCellImpl& TRichGridData::ScratchCell(Ref<TGridCellImpl>& cell) {
+    if (!cell) {
+        cell = MakeRef<TGridCellImpl>();
+        cell->SetGridData(this);
+        cell->SetCacheOnly(true);
+    }
+    cell->OffsetCoordinate(0, 0);
+    return *cell;
+}
+
+Ref<IGridCell> TRichGridData::GetCellShortly(int ColNum, int RowNum) {
+    TGridCellImpl& cell = ScratchCell(FShortCell);
+    cell.SetToCell(ColNum, RowNum);
+    return &cell;
+}
+
+// The labels are set on the cache-only cursor and never reach the document.
+Ref<IGridCell> TRichGridData::GetCellForPaint(int ColNum, int RowNum) {
+    TGridCellImpl& cell = ScratchCell(FPaintCell);
+    cell.SetToCell(ColNum, RowNum);
+    if (!cell.GetCanRead())
+        cell.SetCellData(L"<无法读取>");
+    else if (cell.GetCellData().empty()) {
+        if (RowNum == 0 && ColNum > 0)
+            cell.SetCellData(ColIndexToName(ColNum));
+        else if (ColNum == 0 && RowNum > 0)
+            cell.SetCellData(IntToStr(RowNum));
+    }
+    return &cell;
+}
 Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange*) { Unsupported(); }
 Ref<ICellsProperty> TRichGridData::GetCellsProp(int, int, int, int) { Unsupported(); }
 Ref<ICellsProperty> TRichGridData::GetColProp(int, int) { Unsupported(); }
 Ref<ICellsProperty> TRichGridData::GetRowProp(int, int) { Unsupported(); }
-TStrings* TRichGridData::GetColStrings(int) { Unsupported(); }
-TStrings* TRichGridData::GetRowStrings(int) { Unsupported(); }
-std::unique_ptr<TStrings> TRichGridData::CreateColStrings(int) { Unsupported(); }
-std::unique_ptr<TStrings> TRichGridData::CreateRowStrings(int) { Unsupported(); }
+TStrings* TRichGridData::GetColStrings(int ColNum) {
+    if (!FColStrings)
+        FColStrings = std::make_unique<TGridDataStrings>(this, true, ColNum);
+    else
+        FColStrings->SetSlotNum(ColNum);
+    return FColStrings.get();
+}
+
+TStrings* TRichGridData::GetRowStrings(int RowNum) {
+    if (!FRowStrings)
+        FRowStrings = std::make_unique<TGridDataStrings>(this, false, RowNum);
+    else
+        FRowStrings->SetSlotNum(RowNum);
+    return FRowStrings.get();
+}
+
+std::unique_ptr<TStrings> TRichGridData::CreateColStrings(int ColNum) {
+    return std::make_unique<TGridDataStrings>(this, true, ColNum);
+}
+
+std::unique_ptr<TStrings> TRichGridData::CreateRowStrings(int RowNum) {
+    return std::make_unique<TGridDataStrings>(this, false, RowNum);
+}
 void TRichGridData::CopyToClipBoard(int, int, int, int) { Unsupported(); }
 void TRichGridData::PasteFromClipboard(int, int, bool) { Unsupported(); }
 void TRichGridData::PasteFromClipboard(int, int, int, int, bool) { Unsupported(); }

@@ -19,6 +19,8 @@
 #include "grid/api/GridDataIntf.h"
 #include "grid/cells/CellPropMatrix.h"
 #include "grid/cells/GridCellError.h"
+#include "grid/cursor/GridCell.h"
+#include "grid/document/GridDataStrings.h"
 
 VT_EXCEPTION(EGridDataError, EGridError);
 
@@ -400,4 +402,11 @@ private:
     };
     TAxisInfo FColAxisInfo{*this, TCellAxis::Col};
     TAxisInfo FRowAxisInfo{*this, TCellAxis::Row};
+    // The shared line views, made on first use.
+    std::unique_ptr<TGridDataStrings> FColStrings;
+    std::unique_ptr<TGridDataStrings> FRowStrings;
+    // The two scratch cursors, cache-only, made on first use.
+    Ref<TGridCellImpl> FShortCell;
+    Ref<TGridCellImpl> FPaintCell;
+    TGridCellImpl& ScratchCell(Ref<TGridCellImpl>& cell);
 };
