@@ -56,8 +56,9 @@ function(vt_library)
 endfunction()
 
 # vt_test([DEPS target...] [DESKTOP] [TIMEOUT s] [ARGS arg...]): the folder's sources as one test program,
-# run under Wine as one CTest entry. DESKTOP marks a program that needs the focus or the clipboard of
-# the shared desktop; such programs run one at a time.
+# run under Wine as one CTest entry. DESKTOP marks a program that needs the focus, the mouse or the
+# clipboard of the shared desktop; such a program runs alone, since its real input is timed and a busy
+# machine would make it miss.
 function(vt_test)
     cmake_parse_arguments(A "DESKTOP" "TIMEOUT;NAME" "DEPS;ARGS" ${ARGN})
     vt_folder_name(name tests)
@@ -80,7 +81,7 @@ function(vt_test)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} FIXTURES_REQUIRED wine
                                             ENVIRONMENT "VT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     if(A_DESKTOP)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop RUN_SERIAL TRUE)
     endif()
 endfunction()
 
@@ -96,7 +97,7 @@ function(vt_host_test)
     set_tests_properties(${A_NAME} PROPERTIES TIMEOUT ${A_TIMEOUT} FIXTURES_REQUIRED wine
                                               ENVIRONMENT "VT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     if(A_DESKTOP)
-        set_tests_properties(${A_NAME} PROPERTIES RESOURCE_LOCK desktop)
+        set_tests_properties(${A_NAME} PROPERTIES RESOURCE_LOCK desktop RUN_SERIAL TRUE)
     endif()
 endfunction()
 
