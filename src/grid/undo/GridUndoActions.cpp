@@ -1,5 +1,7 @@
 #include "grid/undo/GridUndoActions.h"
 
+#include <algorithm>
+
 #include "runtime/ScopeGuard.h"
 
 namespace {
@@ -293,48 +295,74 @@ void TGridDataExchangeUndoAction::DoRedo() { Exchange(FIndex1, FIndex2); }
 
 // --- copies ---
 
-TGridDataCopyUndoAction::TGridDataCopyUndoAction(TRichGridData& gridData, IGridData* source, int sl, int st, int sr,
+TGridDataCopyUndoAction::TGridDataCopyUndoAction(TRichGridData& gridData, IGridData* /*source*/, int sl, int st, int sr,
                                                  int sb, int dl, int dt, bool doData, bool doProp, bool copyReadOnly)
     : TGridDataUndoAction(gridData), FLeft(dl), FTop(dt), FWidth(sr - sl + 1), FHeight(sb - st + 1), FDoData(doData),
       FDoProp(doProp), FCopyReadOnly(copyReadOnly) {
-    FOldData = TGridSnapshot(gridData.SnapshotBlock(dl, dt, dl + FWidth - 1, dt + FHeight - 1));
-    Ref<TRichGridData> added = NewPlainGridData(FWidth + 1, FHeight + 1);
-    if (source) added->Copy(source, sl, st, sr, sb, 1, 1, true);
-    FNewData = TGridSnapshot(added);
-    if (doData && doProp) {
-        if (dt == 1 && dt + FHeight - 1 == gridData.GetRowCount() - 1)
-            for (int c = dl; c < dl + FWidth; ++c) FOldColSizes.push_back(StoredLineSize(gridData, TCellAxis::Col, c));
-        if (dl == 1 && dl + FWidth - 1 == gridData.GetColCount() - 1)
-            for (int r = dt; r < dt + FHeight; ++r) FOldRowSizes.push_back(StoredLineSize(gridData, TCellAxis::Row, r));
-    }
+    // One cell more on each side: the links of the neighbours of a pasted field change with it.
+    FOldLeft = std::max(0, dl - 1);
+    FOldTop = std::max(0, dt - 1);
+    FOldRight = std::min(gridData.GetColCount() - 1, dl + FWidth);
+    FOldBottom = std::min(gridData.GetRowCount() - 1, dt + FHeight);
+    FOldData = TGridSnapshot(gridData.SnapshotBlock(FOldLeft, FOldTop, FOldRight, FOldBottom));
+    SaveSizes(FOldSizes);
 }
 
-void TGridDataCopyUndoAction::CopyBack(TRichGridData& snapshot, bool copyReadOnly) {
-    if (FDoData && FDoProp)
-        FGridData->Copy(&snapshot, 1, 1, FWidth, FHeight, FLeft, FTop, copyReadOnly);
-    else if (FDoData)
-        FGridData->CopyData(&snapshot, 1, 1, FWidth, FHeight, FLeft, FTop, copyReadOnly);
-    else
-        FGridData->CopyProp(&snapshot, 1, 1, FWidth, FHeight, FLeft, FTop, copyReadOnly);
+// A copy of whole lines also sets their sizes.
+void TGridDataCopyUndoAction::SaveSizes(std::vector<int>& sizes) {
+    sizes.clear();
+    for (int c = FOldLeft; c <= FOldRight; ++c) sizes.push_back(StoredLineSize(*FGridData, TCellAxis::Col, c));
+    for (int r = FOldTop; r <= FOldBottom; ++r) sizes.push_back(StoredLineSize(*FGridData, TCellAxis::Row, r));
+}
+
+void TGridDataCopyUndoAction::RestoreSizes(const std::vector<int>& sizes) {
+    size_t i = 0;
+    for (int c = FOldLeft; c <= FOldRight; ++c) SetStoredLineSize(*FGridData, TCellAxis::Col, c, sizes[i++]);
+    for (int r = FOldTop; r <= FOldBottom; ++r) SetStoredLineSize(*FGridData, TCellAxis::Row, r, sizes[i++]);
+}
+
+// The document is as the copy left it: its block, sizes and flags are the redo state. The redo puts
+// them back as they were rather than copying again, so it gives exactly the later state.
+void TGridDataCopyUndoAction::SaveRedoState() {
+    FNewData = TGridSnapshot(FGridData->SnapshotBlock(FOldLeft, FOldTop, FOldRight, FOldBottom));
+    SaveSizes(FNewSizes);
+    FNewDataModified = FGridData->GetDataModified();
+    FNewPropModified = FGridData->GetPropModified();
+    FNewAxisModified = FGridData->GetAxisModified();
+    FNewInBlock = false;
 }
 
 // The rectangle's texts and records go back as they were, whatever the copy skipped or merged.
 void TGridDataCopyUndoAction::DoUndo() {
-    FGridData->RestoreBlock(FOldData.Data(), FLeft, FTop);
-    for (size_t i = 0; i < FOldColSizes.size(); ++i)
-        SetStoredLineSize(*FGridData, TCellAxis::Col, FLeft + int(i), FOldColSizes[i]);
-    for (size_t i = 0; i < FOldRowSizes.size(); ++i)
-        SetStoredLineSize(*FGridData, TCellAxis::Row, FTop + int(i), FOldRowSizes[i]);
+    if (FNewData.Empty()) SaveRedoState();
+    FGridData->RestoreBlock(FOldData.Data(), FOldLeft, FOldTop);
+    RestoreSizes(FOldSizes);
     RestoreDataModified();
     RestorePropModified();
     RestoreAxisModified();
 }
 
-void TGridDataCopyUndoAction::DoRedo() { CopyBack(FNewData.Data(), FCopyReadOnly); }
+void TGridDataCopyUndoAction::DoRedo() {
+    FGridData->RestoreBlock(FNewData.Data(), FOldLeft, FOldTop);
+    RestoreSizes(FNewSizes);
+    FGridData->SetDataModified(FNewDataModified);
+    FGridData->SetPropModified(FNewPropModified);
+    FGridData->SetAxisModified(FNewAxisModified);
+}
 
+// The redo state may be taken after the block was stored; it stays in memory until it is written.
 bool TGridDataCopyUndoAction::SwapData(TStream* stream, bool saving) {
     SwapSnapshot(FOldData, stream, saving);
-    return SwapSnapshot(FNewData, stream, saving);
+    if (saving && stream) {
+        FNewInBlock = !FNewData.Empty();
+        stream->WriteValue<uint8_t>(FNewInBlock);
+        if (FNewInBlock) FNewData.Save(*stream);
+    } else if (saving) {
+        if (FNewInBlock) FNewData.Release();
+    } else if (stream && stream->ReadValue<uint8_t>()) {
+        FNewData.Load(*stream);
+    }
+    return true;
 }
 
 // --- clearing ---
@@ -369,13 +397,4 @@ TGridDataExternalUndoAction::TGridDataExternalUndoAction(TRichGridData& gridData
     : TGridDataCopyUndoAction(gridData, nullptr, left, top, right, bottom, left, top, doData, doProp, true),
       FTitle(title) {}
 
-void TGridDataExternalUndoAction::SaveRedoData() {
-    TRichGridData& added = FNewData.Data();
-    const int right = FLeft + FWidth - 1, bottom = FTop + FHeight - 1;
-    if (FDoData && FDoProp)
-        added.Copy(FGridData, FLeft, FTop, right, bottom, 1, 1, true);
-    else if (FDoData)
-        added.CopyData(FGridData, FLeft, FTop, right, bottom, 1, 1, true);
-    else
-        added.CopyProp(FGridData, FLeft, FTop, right, bottom, 1, 1, true);
-}
+void TGridDataExternalUndoAction::SaveRedoData() { SaveRedoState(); }

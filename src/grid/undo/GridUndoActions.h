@@ -179,7 +179,7 @@ private:
 
 class TGridDataCopyUndoAction : public TGridDataUndoAction {
 public:
-    // source nil: the new contents come later, from SaveRedoData.
+    // The source is not kept: the later state is read from the target itself.
     TGridDataCopyUndoAction(TRichGridData& gridData, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
                             bool doData, bool doProp, bool copyReadOnly);
     String GetTitle() override { return FDoData && FDoProp ? L"区域粘贴" : FDoData ? L"文字粘贴" : L"属性粘贴"; }
@@ -188,13 +188,21 @@ public:
 protected:
     void DoUndo() override;
     void DoRedo() override;
-    void CopyBack(TRichGridData& snapshot, bool copyReadOnly);
+    void SaveRedoState();
 
+private:
+    void SaveSizes(std::vector<int>& sizes);
+    void RestoreSizes(const std::vector<int>& sizes);
+
+    // The block from (FOldLeft, FOldTop) to (FOldRight, FOldBottom): the target and a cell around
+    // it where there is one, before and after the copy. The later state is taken at the first undo.
     TGridSnapshot FOldData, FNewData;
     int FLeft, FTop, FWidth, FHeight;
+    int FOldLeft, FOldTop, FOldRight, FOldBottom;
     bool FDoData, FDoProp, FCopyReadOnly;
-    // A copy of whole lines also sets their sizes: the target's stored sizes before it.
-    std::vector<int> FOldColSizes, FOldRowSizes;
+    std::vector<int> FOldSizes, FNewSizes; // stored sizes of the block's columns, then its rows
+    bool FNewDataModified = false, FNewPropModified = false, FNewAxisModified = false;
+    bool FNewInBlock = false; // the swap file's block holds FNewData too
 };
 
 class TGridDataClearUndoAction : public TGridDataUndoAction {
