@@ -187,13 +187,50 @@ void TGridDataAxisUndoAction::DeleteLines(int index, int count) {
         FGridData->DeleteRow(index, count);
 }
 
+void TGridDataAxisUndoAction::SaveFields(int first, int last) {
+    TRichGridData& d = *FGridData;
+    const int cols = d.GetColCount(), rows = d.GetRowCount();
+    const int count = FAxis == TCellAxis::Col ? cols : rows;
+    first = std::max(first, 1);
+    last = std::min(last, count - 1);
+    if (first > last) return;
+    if (FAxis == TCellAxis::Row) {
+        int l = 1, t = first, r = cols - 1, b = last;
+        d.ExpandGridField(l, t, r, b);
+        FFirst = t, FLast = b;
+        FFields = TGridSnapshot(d.SnapshotBlock(0, FFirst, cols - 1, FLast));
+    } else {
+        int l = first, t = 1, r = last, b = rows - 1;
+        d.ExpandGridField(l, t, r, b);
+        FFirst = l, FLast = r;
+        FFields = TGridSnapshot(d.SnapshotBlock(FFirst, 0, FLast, rows - 1));
+    }
+}
+
+void TGridDataAxisUndoAction::RestoreFields() {
+    if (FFields.Empty()) return;
+    if (FAxis == TCellAxis::Row)
+        FGridData->RestoreBlock(FFields.Data(), 0, FFirst);
+    else
+        FGridData->RestoreBlock(FFields.Data(), FFirst, 0);
+}
+
+bool TGridDataAxisUndoAction::SwapData(TStream* stream, bool saving) {
+    if (FFields.Empty()) return false;
+    return SwapSnapshot(FFields, stream, saving);
+}
+
 TGridDataInsertUndoAction::TGridDataInsertUndoAction(TRichGridData& gridData, int insIndex, int insCount,
                                                      TCellAxis axis)
     : TGridDataAxisUndoAction(gridData, axis, axis == TCellAxis::Row ? L"插入行" : L"插入栏"), FInsIndex(insIndex),
-      FInsCount(insCount) {}
+      FInsCount(insCount) {
+    SaveFields(insIndex - 1, insIndex);
+}
 
+// A field that the new lines went into shrinks back as it was.
 void TGridDataInsertUndoAction::DoUndo() {
     DeleteLines(FInsIndex, FInsCount);
+    RestoreFields();
     RestoreAxisModified();
 }
 
@@ -202,10 +239,13 @@ void TGridDataInsertUndoAction::DoRedo() { InsertLines(FInsIndex, FInsCount); }
 TGridDataDuplicateUndoAction::TGridDataDuplicateUndoAction(TRichGridData& gridData, int srcIndex, int srcCount,
                                                            int copyCount, int insIndex, TCellAxis axis)
     : TGridDataAxisUndoAction(gridData, axis, axis == TCellAxis::Row ? L"复制行" : L"复制栏"), FSrcIndex(srcIndex),
-      FSrcCount(srcCount), FCopyCount(copyCount), FInsIndex(insIndex) {}
+      FSrcCount(srcCount), FCopyCount(copyCount), FInsIndex(insIndex) {
+    SaveFields(insIndex - 1, insIndex);
+}
 
 void TGridDataDuplicateUndoAction::DoUndo() {
     DeleteLines(FInsIndex, FSrcCount * FCopyCount);
+    RestoreFields();
     RestoreAxisModified();
 }
 
@@ -220,39 +260,21 @@ TGridDataDeleteUndoAction::TGridDataDeleteUndoAction(TRichGridData& gridData, in
                                                      TCellAxis axis)
     : TGridDataAxisUndoAction(gridData, axis, axis == TCellAxis::Row ? L"删除行" : L"删除栏"), FDelIndex(delIndex),
       FDelCount(delCount) {
-    const int cols = gridData.GetColCount(), rows = gridData.GetRowCount();
-    const int last = delIndex + delCount - 1;
-    if (axis == TCellAxis::Row) {
-        int l = 1, t = delIndex, r = cols - 1, b = last;
-        gridData.ExpandGridField(l, t, r, b);
-        FFirst = t, FLast = b;
-        FDeletedData = TGridSnapshot(gridData.SnapshotBlock(0, FFirst, cols - 1, FLast));
-    } else {
-        int l = delIndex, t = 1, r = last, b = rows - 1;
-        gridData.ExpandGridField(l, t, r, b);
-        FFirst = l, FLast = r;
-        FDeletedData = TGridSnapshot(gridData.SnapshotBlock(FFirst, 0, FLast, rows - 1));
-    }
-    for (int i = delIndex; i <= last; ++i) FSizes.push_back(StoredLineSize(gridData, axis, i));
+    SaveFields(delIndex, delIndex + delCount - 1);
+    for (int i = delIndex; i < delIndex + delCount; ++i) FSizes.push_back(StoredLineSize(gridData, axis, i));
 }
 
+// The deleted lines and the fields the delete cut come back whole.
 void TGridDataDeleteUndoAction::DoUndo() {
     InsertLines(FDelIndex, FDelCount);
     for (int i = 0; i < FDelCount; ++i) SetStoredLineSize(*FGridData, FAxis, FDelIndex + i, FSizes[size_t(i)]);
-    if (FAxis == TCellAxis::Row)
-        FGridData->RestoreBlock(FDeletedData.Data(), 0, FFirst);
-    else
-        FGridData->RestoreBlock(FDeletedData.Data(), FFirst, 0);
+    RestoreFields();
     RestoreDataModified();
     RestorePropModified();
     RestoreAxisModified();
 }
 
 void TGridDataDeleteUndoAction::DoRedo() { DeleteLines(FDelIndex, FDelCount); }
-
-bool TGridDataDeleteUndoAction::SwapData(TStream* stream, bool saving) {
-    return SwapSnapshot(FDeletedData, stream, saving);
-}
 
 // The document records a move in a form whose reverse it always accepts.
 TGridDataMoveUndoAction::TGridDataMoveUndoAction(TRichGridData& gridData, int fromIndex, int toIndex, int moveCount,

@@ -101,11 +101,20 @@ public:
         : TGridDataUndoAction(gridData), FAxis(axis), FTitle(title) {}
     String GetTitle() override { return FTitle; }
 
+    bool SwapData(TStream* stream, bool saving) override;
+
 protected:
     void InsertLines(int index, int count);
     void DeleteLines(int index, int count);
+    // Keeps the whole lines of the merged fields that reach the lines first..last (or their
+    // neighbours, when the lines are new and go in before first), header cells included, and puts
+    // them back where they were.
+    void SaveFields(int first, int last);
+    void RestoreFields();
     TCellAxis FAxis;
     String FTitle;
+    int FFirst = 0, FLast = 0;
+    TGridSnapshot FFields;
 };
 
 class TGridDataInsertUndoAction : public TGridDataAxisUndoAction {
@@ -136,7 +145,6 @@ private:
 class TGridDataDeleteUndoAction : public TGridDataAxisUndoAction {
 public:
     TGridDataDeleteUndoAction(TRichGridData& gridData, int delIndex, int delCount, TCellAxis axis);
-    bool SwapData(TStream* stream, bool saving) override;
 
 protected:
     void DoUndo() override;
@@ -144,10 +152,6 @@ protected:
 
 private:
     int FDelIndex, FDelCount;
-    // Whole lines, header cells included, from FFirst to FLast: the deleted ones and those of every
-    // merged field that reaches into them, so that the fields the delete cut come back whole.
-    int FFirst, FLast;
-    TGridSnapshot FDeletedData;
     std::vector<int> FSizes; // stored sizes of the deleted lines
 };
 

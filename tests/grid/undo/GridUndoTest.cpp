@@ -170,7 +170,7 @@ String TopTitle(TRichGridData& d) {
 
 // Count shrinks are left out: the lines they cut off come back empty by design.
 TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
-    for (unsigned seed : {1u, 7u, 42u}) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
         Ref<TRichGridData> doc = NewRecordingDoc(8, 9);
         doc->GetUndoManager()->SetCacheCount(3);
@@ -178,7 +178,7 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
         std::vector<TDocState> states{StateOf(*doc)};
         std::vector<int> done(EditKinds);
         std::vector<int> kinds{-1}; // the edit that led to each state
-        for (int step = 0; step < 400; ++step) {
+        for (int step = 0; step < 600; ++step) {
             const int before = doc->GetUndoManager()->UndoCount();
             int kind = -1;
             try {
