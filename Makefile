@@ -15,12 +15,11 @@ configure-checked configure-release: configure-%: setup
 
 test: configure-checked
 	cmake --build --preset checked -j $(JOBS)
-	ctest --preset checked $(if $(TESTS),-R '$(TESTS)')
+	ctest --preset checked -j $(JOBS) $(if $(TESTS),-R '$(TESTS)')
 
 dist: configure-release
 	rm -rf build/dist
-	cmake --build --preset release -j $(JOBS)
-	cmake --build --preset release -j $(JOBS) --target dist
+	cmake --build --preset release -j $(JOBS) --target dist # the shipped libraries only; tests run checked
 	@ls build/dist 2>/dev/null || true
 
 format:
@@ -30,7 +29,7 @@ format-check:
 	$(sources) | xargs -0r clang-format --dry-run -Werror
 
 lint: configure-checked
-	scripts/lint.sh build/checked
+	JOBS=$(JOBS) scripts/lint.sh build/checked
 
 bench: configure-release
 	scripts/bench.sh build/release $(BENCH_ARGS)

@@ -11,13 +11,15 @@ set(VT_TEST_TIMEOUT 120 CACHE STRING "Seconds before a hung test program is kill
 # Release ships; Checked runs the tests with library assertions and trapping undefined-behaviour checks.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_CHECKED "-O1 -D_GLIBCXX_ASSERTIONS -DVT_CHECKED -fsanitize=undefined -fsanitize-undefined-trap-on-error")
+set(CMAKE_CXX_FLAGS_CHECKED "-O1 -D_GLIBCXX_ASSERTIONS -fsanitize=undefined -fsanitize-undefined-trap-on-error")
 set(CMAKE_C_FLAGS_CHECKED "${CMAKE_CXX_FLAGS_CHECKED}")
 set(CMAKE_EXE_LINKER_FLAGS_CHECKED "")
 set(CMAKE_SHARED_LINKER_FLAGS_CHECKED "")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-cast-function-type -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-fno-strict-aliasing>)
+# An assertion names its module as src/..., not by where the checkout happens to lie.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # At -O2 this compiler's flow-based bounds warnings fire inside the system and library headers
 # (__readfsdword, std::copy of a fixed array) where nothing is out of bounds. The checked flavour's
 # library assertions and trapping checks watch the same accesses at run time.

@@ -11,5 +11,5 @@ while read -r dir; do
 done < <(echo | i686-w64-mingw32-g++-posix -E -x c++ - -v 2>&1 |
   sed -n '/#include <...> search starts here/,/End of search list/p' | sed '1d;$d;s/^ *//' | grep -v -E 'gcc/i686-w64-mingw32/[^/]+/include(-fixed)?$')
 # Only our own findings count; clang-tidy's summary lines go to stderr.
-printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
+printf '%s\0' "${files[@]}" | xargs -0 -P "${JOBS:-$(nproc)}" -n 8 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
   "${args[@]}" 2> >(grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated|^Suppressed|^Use -header-filter' >&2)

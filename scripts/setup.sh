@@ -17,7 +17,7 @@ die() {
 packages=(
   g++-mingw-w64-i686-posix mingw-w64-tools libz-mingw-w64-dev libwine-dev nasm cmake ninja-build ccache dpkg-dev
   wine wine64 wine32:i386 xvfb xauth locales fonts-arphic-uming fonts-wine googletest libfmt-dev
-  imagemagick python3-xlwt miller clang-format clang-tidy xdotool
+  imagemagick python3-xlwt miller clang-format clang-tidy
 )
 
 as_root() {
@@ -119,7 +119,8 @@ build_locale() {
     [ -d "$VT_CACHE/locale/zh_CN.UTF-8" ] || die "could not build the zh_CN.UTF-8 locale."
 }
 
-mkdir -p "$VT_CACHE"
+mkdir -p "$VT_CACHE" 2>/dev/null && [ -w "$VT_CACHE" ] ||
+  die "cannot write the cache folder $VT_CACHE; set VT_CACHE to a folder of your own."
 exec 9>"$VT_CACHE/.lock"
 flock 9 # several checkouts may set up at once; the cache is built once
 install_packages

@@ -16,6 +16,11 @@ build=$(cd "${2:?build folder}" && pwd)
 rig=$build/wine
 mkdir -p "$rig"
 
+die() {
+  echo "wine.sh: $*" >&2
+  exit 1
+}
+
 export WINEPREFIX=$rig/prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 export LOCPATH=$VT_CACHE/locale
 { export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8; } 2>/dev/null
@@ -51,8 +56,7 @@ start_display() {
     kill "$(cat "$rig/xvfb.pid")" 2>/dev/null || true
     n=$((n + 1))
   done
-  echo "wine.sh: could not start a virtual display (see $rig/xvfb.log)" >&2
-  exit 1
+  die "could not start a virtual display (see $rig/xvfb.log)."
 }
 
 make_prefix() {
@@ -60,6 +64,7 @@ make_prefix() {
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
+  [ -f "$WINEPREFIX/system.reg" ] || die "Wine could not make its prefix in $WINEPREFIX."
   local reg=$rig/setup.reg
   # Chinese fonts map to AR PL UMing (12 px wide at height -12, Latin 6 px); windows open inside
   # Wine's own desktop, which gives title bars, focus and input without a window manager.
@@ -94,6 +99,10 @@ REG
 
 case $verb in
 up)
+  for tool in wine wineserver Xvfb; do
+    command -v $tool >/dev/null || die "$tool is not installed; run 'make setup'."
+  done
+  [ -d "$LOCPATH/zh_CN.UTF-8" ] || die "the Chinese locale is missing from $LOCPATH; run 'make setup'."
   exec 9>"$rig/.lock"
   flock 9
   start_display
@@ -112,7 +121,13 @@ run)
   shift 3
   "$0" up "$build"
   export DISPLAY=:$(current_display)
-  exec timeout --kill-after=5 "$secs" "$@"
+  status=0
+  timeout --kill-after=5 "$secs" "$@" || status=$?
+  # 124: stopped by the time limit; 137: killed when it did not stop.
+  if [ $status -eq 124 ] || [ $status -eq 137 ]; then
+    echo "wine.sh: $(basename "$1") ${2:+$(basename "$2") }was stopped after $secs s: it hung (a box nobody answered?)" >&2
+  fi
+  exit $status
   ;;
 env)
   "$0" up "$build"

@@ -2,13 +2,11 @@
 
 #include "com/ComError.h"
 #include "com/Registration.h"
+#include "runtime/ScopeGuard.h"
 
 void TComServer::Start() {
     ::AcquireSRWLockExclusive(&FStartLock);
-    struct Unlock {
-        SRWLOCK* lock;
-        ~Unlock() { ::ReleaseSRWLockExclusive(lock); }
-    } unlock{&FStartLock};
+    auto unlock = ScopeExit([&] { ::ReleaseSRWLockExclusive(&FStartLock); });
     if (FStarted) return;
     if (FStart) FStart();
     FStarted = true;

@@ -27,7 +27,7 @@ int ShowMessageBox(StringView text, StringView caption, unsigned flags, HWND own
     return ::MessageBoxW(owner, t.c_str(), c.c_str(), flags);
 }
 
-void ShowMessage(StringView text) { ShowMessageBox(text, ApplicationTitle(), MB_OK | MB_ICONINFORMATION); }
+void ShowMessage(StringView text) { ShowMessageBox(text, ApplicationTitle(), MB_OK); }
 
 String ApplicationTitle() {
     if (Title().empty()) Title() = ModuleTitle();

@@ -9,7 +9,7 @@
 // shows the box without owner. The box pumps messages while it is up.
 int ShowMessageBox(StringView text, StringView caption, unsigned flags, HWND owner = ::GetActiveWindow());
 
-// An information box with an OK button, captioned with the application's title.
+// A plain box with an OK button and no icon, captioned with the application's title.
 void ShowMessage(StringView text);
 
 // The caption of ShowMessage: by default the file name, without extension, of the library or

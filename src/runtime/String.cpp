@@ -1,7 +1,6 @@
 #include "runtime/String.h"
 
 #include <array>
-#include <mutex>
 
 #include "runtime/Windows.h"
 
@@ -24,30 +23,28 @@ String FromCodePage(AnsiView bytes, unsigned cp) {
 unsigned AnsiCodePage() { return ::GetACP(); }
 
 namespace {
-struct LeadByteTable {
-    unsigned codePage = ~0u;
-    std::array<bool, 256> lead{};
-};
-
-const LeadByteTable& TableFor(unsigned cp) {
-    // The two tables that matter (the ANSI code page and 936) are built once; others on each call.
-    static LeadByteTable ansi, gbk;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (auto* t : {&ansi, &gbk}) {
-            t->codePage = t == &ansi ? ::GetACP() : CodePage::Gbk;
-            CPINFO info{};
-            if (::GetCPInfo(t->codePage, &info))
-                for (int i = 0; i + 1 < MAX_LEADBYTES && (info.LeadByte[i] || info.LeadByte[i + 1]); i += 2)
-                    for (unsigned b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b) t->lead[b] = true;
-        }
-    });
-    if (cp == CodePage::Ansi || cp == ansi.codePage) return ansi;
-    return gbk;
+constexpr std::array<unsigned char, 256> Unfilled() {
+    std::array<unsigned char, 256> table{};
+    table.fill(2);
+    return table;
 }
 } // namespace
 
-bool IsLeadByte(unsigned char byte, unsigned cp) {
-    if (cp != CodePage::Ansi && cp != CodePage::Gbk && cp != ::GetACP()) return ::IsDBCSLeadByteEx(cp, byte);
-    return TableFor(cp).lead[byte];
+constinit std::array<unsigned char, 256> detail::ansiLeadBytes = Unfilled();
+constinit std::array<unsigned char, 256> detail::gbkLeadBytes = Unfilled();
+
+bool detail::FillLeadBytes(unsigned cp, unsigned char byte) noexcept {
+    std::array<unsigned char, 256> lead{};
+    CPINFO info{};
+    if (::GetCPInfo(cp, &info))
+        for (int i = 0; i + 1 < MAX_LEADBYTES && (info.LeadByte[i] || info.LeadByte[i + 1]); i += 2)
+            for (unsigned b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b) lead[b] = 1;
+    auto& table = cp == CodePage::Ansi ? ansiLeadBytes : gbkLeadBytes;
+    for (size_t b = 0; b < lead.size(); ++b) std::atomic_ref(table[b]).store(lead[b], std::memory_order_relaxed);
+    return lead[byte] != 0;
+}
+
+bool detail::IsOtherLeadByte(unsigned char byte, unsigned cp) noexcept {
+    if (cp == AnsiCodePage()) return IsLeadByte(byte);
+    return ::IsDBCSLeadByteEx(cp, byte);
 }

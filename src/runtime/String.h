@@ -2,6 +2,8 @@
 // which the code that made it names. Stored strings of our binary formats are always code page 936.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,11 +34,24 @@ inline String FromUtf8(AnsiView bytes) { return FromCodePage(bytes, CodePage::Ut
 // The system's ANSI code page number (936 on a Chinese system).
 unsigned AnsiCodePage();
 
+namespace detail {
+// One entry per byte value of the ANSI code page and of 936: 1 for a lead byte, 0 for any other, and 2
+// until the first test fills the table. Threads that race to fill it store the same values.
+extern std::array<unsigned char, 256> ansiLeadBytes, gbkLeadBytes;
+bool FillLeadBytes(unsigned cp, unsigned char byte) noexcept;
+bool IsOtherLeadByte(unsigned char byte, unsigned cp) noexcept;
+} // namespace detail
+
 // True when `byte` starts a two-byte character in code page `cp` (0 = the system's ANSI code page).
-// Table-driven: cheap enough to call for every byte of a file.
-bool IsLeadByte(unsigned char byte, unsigned cp = CodePage::Ansi);
+// For the ANSI code page and 936 it is one load from a table: cheap enough for every byte of a file.
+inline bool IsLeadByte(unsigned char byte, unsigned cp = CodePage::Ansi) noexcept {
+    if (cp != CodePage::Ansi && cp != CodePage::Gbk) return detail::IsOtherLeadByte(byte, cp);
+    auto& table = cp == CodePage::Ansi ? detail::ansiLeadBytes : detail::gbkLeadBytes;
+    const unsigned char flag = std::atomic_ref(table[byte]).load(std::memory_order_relaxed);
+    return flag < 2 ? flag != 0 : detail::FillLeadBytes(cp, byte);
+}
 
 // Length in bytes of the character that starts at bytes[i] (1 or 2; 1 for a lead byte at the end).
-inline size_t CharLength(AnsiView bytes, size_t i, unsigned cp = CodePage::Ansi) {
+inline size_t CharLength(AnsiView bytes, size_t i, unsigned cp = CodePage::Ansi) noexcept {
     return IsLeadByte(static_cast<unsigned char>(bytes[i]), cp) && i + 1 < bytes.size() ? 2 : 1;
 }

@@ -227,7 +227,7 @@ struct Mark {
     TEncoding encoding;
     AnsiView bytes;
 };
-const Mark marks[] = {
+constexpr Mark marks[] = {
     {TEncoding::Utf8, "\xEF\xBB\xBF"}, {TEncoding::Utf16, "\xFF\xFE"}, {TEncoding::Utf16BE, "\xFE\xFF"}};
 
 AnsiView MarkOf(TEncoding encoding) {

@@ -29,5 +29,6 @@ TEST(Set, Operations) {
 
     EXPECT_EQ(TOptions::FromBits(0xFF).Bits(), 0xFu); // bits past the enumeration are dropped
     EXPECT_FALSE(s.Contains(TOption(9)));
-    EXPECT_RAISES(s.Include(TOption(9)), EAssertionFailed, L"");
+    // The module is named from the source folder, whatever the checkout's place.
+    EXPECT_RAISES(s.Include(TOption(9)), EAssertionFailed, L"(src/runtime/Set.h, 第 ");
 }

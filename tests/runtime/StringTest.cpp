@@ -2,6 +2,7 @@
 
 #include "runtime/Format.h"
 #include "runtime/String.h"
+#include "runtime/Windows.h"
 #include "support/Expect.h"
 
 TEST(CodePage, GbkRoundTrip) {
@@ -12,6 +13,17 @@ TEST(CodePage, GbkRoundTrip) {
     EXPECT_TRUE(IsLeadByte(0x96, CodePage::Gbk));
     EXPECT_FALSE(IsLeadByte(0x7C, CodePage::Gbk));
     EXPECT_EQ(FromGbk(bytes), L"東");
+}
+
+TEST(CodePage, LeadByteTablesAgreeWithTheSystem) {
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_EQ(IsLeadByte(byte), bool(::IsDBCSLeadByteEx(CP_ACP, byte))) << b;
+        EXPECT_EQ(IsLeadByte(byte, CodePage::Gbk), bool(::IsDBCSLeadByteEx(936, byte))) << b;
+        EXPECT_EQ(IsLeadByte(byte, 950), bool(::IsDBCSLeadByteEx(950, byte))) << b;
+    }
+    EXPECT_EQ(CharLength("\x96", 0), 1u); // a lead byte at the end stands alone
+    EXPECT_EQ(CharLength("\x96|", 0), 2u);
 }
 
 TEST(CodePage, SystemIsChinese) { EXPECT_EQ(AnsiCodePage(), 936u); }

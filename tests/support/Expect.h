@@ -6,7 +6,7 @@
 #include "runtime/Exception.h"
 
 // Runs `statement` and checks that it raises ExceptionClass (or a class derived from it) whose
-// message contains `text` (the whole message when `text` is empty is not checked).
+// message contains `text`; an empty `text` accepts any message.
 #define EXPECT_RAISES(statement, ExceptionClass, text)                                                                 \
     do {                                                                                                               \
         bool raised_ = false;                                                                                          \

@@ -1,7 +1,5 @@
 #include "engine/framework/Options.h"
 
-#include "engine/framework/LeadBytes.h"
-
 namespace {
 constexpr char kQuote[] = "\"";
 constexpr char kBracePad[] = "\r\n\t";
@@ -31,7 +29,7 @@ bool ClosesInBraces(AnsiView value) {
         run = 0;
         if (!inQuote && value[i] == '{') ++depth;
         if (!inQuote && value[i] == '}' && --depth < 0) return false;
-        i += LeadBytes::CharLen(value, i);
+        i += CharLength(value, i);
     }
     if (run % 3 == 1) inQuote = !inQuote;
     return !inQuote && depth == 0;

@@ -1,7 +1,5 @@
 #include "engine/framework/QualifiedScan.h"
 
-#include "engine/framework/LeadBytes.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -16,7 +14,7 @@ void TQualifiedScanner::Setup(AnsiView target, bool targetIsSet, AnsiView other,
     FBrackets = !FOpen.empty() && !FClose.empty();
     std::memset(FClass, 0, sizeof FClass);
     for (int b = 0; b < 256; ++b)
-        if (LeadBytes::Is(uint8_t(b))) FClass[b] |= kLead;
+        if (IsLeadByte(uint8_t(b))) FClass[b] |= kLead;
     auto mark = [&](const AnsiString& token, bool isSet, uint8_t setBit) {
         if (token.empty()) return;
         if (isSet)

@@ -1,7 +1,5 @@
 #include "engine/framework/StrProc.h"
 
-#include "engine/framework/LeadBytes.h"
-
 #include <cstring>
 
 #include "engine/framework/QualifiedScan.h"
@@ -13,7 +11,7 @@ const char* StrPosLen(const char* buf, size_t len, AnsiView pattern) {
     const char* end = buf + len;
     for (const char* p = buf; size_t(end - p) >= pattern.size();) {
         if (std::memcmp(p, pattern.data(), pattern.size()) == 0) return p;
-        p += LeadBytes::Is(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
+        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
     }
     return nullptr;
 }
@@ -45,7 +43,7 @@ const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars) {
     const char* end = buf + len;
     for (const char* p = buf; p < end;) {
         if (chars.find(*p) != AnsiView::npos) return p;
-        p += LeadBytes::Is(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
+        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
     }
     return nullptr;
 }
@@ -93,7 +91,7 @@ void AppendQuoted(AnsiString& out, AnsiView value, AnsiView quote) {
             for (int k = 0; k < 3; ++k) out.append(quote);
             i += quote.size();
         } else {
-            const size_t n = LeadBytes::CharLen(value, i);
+            const size_t n = CharLength(value, i);
             out.append(value.data() + i, n);
             i += n;
         }
@@ -126,7 +124,7 @@ AnsiString UnquoteStr(AnsiView value, AnsiView quote) {
             once += quote;
             i += triple.size();
         } else {
-            const size_t n = LeadBytes::CharLen(value, i);
+            const size_t n = CharLength(value, i);
             once.append(value, i, n);
             i += n;
         }
@@ -144,7 +142,7 @@ AnsiString StrRemoveChar(AnsiView value, char c) {
     AnsiString result;
     result.reserve(value.size());
     for (size_t i = 0; i < value.size();) {
-        const size_t n = LeadBytes::CharLen(value, i);
+        const size_t n = CharLength(value, i);
         if (!(n == 1 && value[i] == c)) result.append(value, i, n);
         i += n;
     }
@@ -154,7 +152,7 @@ AnsiString StrRemoveChar(AnsiView value, char c) {
 size_t CharBoundaryAtMost(AnsiView text, size_t width) {
     size_t i = 0;
     while (i < text.size()) {
-        const size_t n = LeadBytes::CharLen(text, i);
+        const size_t n = CharLength(text, i);
         if (i + n > width) break;
         i += n;
     }

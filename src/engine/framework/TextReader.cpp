@@ -1,7 +1,5 @@
 #include "engine/framework/TextReader.h"
 
-#include "engine/framework/LeadBytes.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -172,7 +170,7 @@ void TRuvTextReader::ParseFixed() {
         // End on a character boundary: a character that would be cut goes to the next column.
         size_t end = start;
         while (end < stop) {
-            const size_t n = LeadBytes::CharLen(t, end);
+            const size_t n = CharLength(t, end);
             if (end + n > stop) break;
             end += n;
         }

@@ -207,9 +207,15 @@ TSyntaxCommonFunctionListener::TSyntaxCommonFunctionListener() {
     }
 }
 
-int TSyntaxCommonFunctionListener::Execute(AnsiView name, std::span<TSyntaxData* const> args, bool, TCommonData& r) {
+int TSyntaxCommonFunctionListener::Execute(AnsiView name, std::span<TSyntaxData* const> args, bool checkOnly,
+                                           TCommonData& r) {
     const TSyntaxFunction* f = FFunctions.FindFunction(name);
-    if (!f) return SyntaxUnknownFunction;
+    return f ? ExecuteFunction(*f, args, checkOnly, r) : SyntaxUnknownFunction;
+}
+
+int TSyntaxCommonFunctionListener::ExecuteFunction(const TSyntaxFunction& function, std::span<TSyntaxData* const> args,
+                                                   bool, TCommonData& r) {
+    const TSyntaxFunction* f = &function;
     if (int(args.size()) != f->ParamCount()) return SyntaxBadArguments;
     const TCommonData* a[4] = {};
     for (size_t i = 0; i < args.size() && i < 4; ++i) a[i] = args[i];

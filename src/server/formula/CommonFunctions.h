@@ -7,6 +7,8 @@ class TSyntaxCommonFunctionListener : public TCustomSyntaxFunctionListener {
 public:
     TSyntaxCommonFunctionListener();
     int Execute(AnsiView name, std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& result) override;
+    int ExecuteFunction(const TSyntaxFunction& f, std::span<TSyntaxData* const> args, bool checkOnly,
+                        TCommonData& result) override;
 };
 
 // Helpers for providers: reading arguments by type. Each answers false when the argument does not fit.

@@ -53,9 +53,15 @@ TSyntaxData& TNiporlanParser::Bottom() {
 }
 
 void TNiporlanParser::RunFunction(const TNiporlanItem& item) {
-    ISyntaxFunctionListener* provider = FParser.FindFunctionListener(item.FunctionName);
-    TSyntaxFunction* f = provider ? provider->GetFunction(item.FunctionName) : nullptr;
-    if (!f) throw Exception(L"没有找到函数“" + FromAnsi(item.FunctionName) + L"”的侦听器！");
+    TFunctionBinding& binding = item.Binding;
+    if (binding.Parser != &FParser || binding.Version != FunctionsVersion() || !binding.Function) {
+        ISyntaxFunctionListener* provider = FParser.FindFunctionListener(item.FunctionName);
+        TSyntaxFunction* found = provider ? provider->GetFunction(item.FunctionName) : nullptr;
+        if (!found) throw Exception(L"没有找到函数“" + FromAnsi(item.FunctionName) + L"”的侦听器！");
+        binding = {&FParser, FunctionsVersion(), provider, found};
+    }
+    ISyntaxFunctionListener* provider = binding.Provider;
+    const TSyntaxFunction* f = binding.Function;
     int count = f->ParamCount();
     if (f->Variadic) {
         TSyntaxData* n = Pop();
@@ -68,7 +74,7 @@ void TNiporlanParser::RunFunction(const TNiporlanItem& item) {
     TSyntaxData* result = NewItem();
     result->DataType = sdtNone, result->IsNull = false;
     result->Clear();
-    provider->Execute(item.FunctionName, std::span<TSyntaxData* const>(FArgs.data(), size_t(count)), false, *result);
+    provider->ExecuteFunction(*f, std::span<TSyntaxData* const>(FArgs.data(), size_t(count)), false, *result);
     IntegerToFloat(*result);
     result->ClearIfNull();
     for (int i = 0; i < count; ++i) ReleaseItem(FArgs[size_t(i)]);

@@ -34,6 +34,17 @@ enum TSyntaxOperation : int {
     opAssign = 17,
 };
 
+class TSyntaxParser;
+
+// Where a run found the function of a call: valid for that parser while FunctionsVersion() is Version.
+// A cache only; it changes nothing a run computes.
+struct TFunctionBinding {
+    const TSyntaxParser* Parser = nullptr;
+    uint32_t Version = 0;
+    ISyntaxFunctionListener* Provider = nullptr;
+    TSyntaxFunction* Function = nullptr;
+};
+
 class TNiporlanItem {
 public:
     explicit TNiporlanItem(AnsiView functionName) : Kind(nikFunction), FunctionName(functionName) {}
@@ -46,6 +57,7 @@ public:
     AnsiString FunctionName;
     TCommonData Value;
     TSyntaxCell Cell;
+    mutable TFunctionBinding Binding; // for a function item
 };
 
 class TNiporlan {
@@ -62,8 +74,6 @@ public:
 private:
     std::array<Items, 3> FParts;
 };
-
-class TSyntaxParser;
 
 // The evaluator of one parser: it finds functions and cells through that parser's providers.
 class TNiporlanParser {

@@ -33,9 +33,14 @@ TStrFunc::TStrFunc() {
     f->AddParam("Format", L"格式字符串", false, true, sdtString);
 }
 
-int TStrFunc::Execute(AnsiView name, std::span<TSyntaxData* const> args, bool, TCommonData& r) {
+int TStrFunc::Execute(AnsiView name, std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& r) {
     const TSyntaxFunction* f = FFunctions.FindFunction(name);
-    if (!f) return SyntaxUnknownFunction;
+    return f ? ExecuteFunction(*f, args, checkOnly, r) : SyntaxUnknownFunction;
+}
+
+int TStrFunc::ExecuteFunction(const TSyntaxFunction& function, std::span<TSyntaxData* const> args, bool,
+                              TCommonData& r) {
+    const TSyntaxFunction* f = &function;
     if (int(args.size()) != f->ParamCount()) return SyntaxBadArguments;
     AnsiView text, fill;
     int32_t length = 0;

@@ -7,4 +7,6 @@ class TStrFunc : public TCustomSyntaxFunctionListener {
 public:
     TStrFunc();
     int Execute(AnsiView name, std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& result) override;
+    int ExecuteFunction(const TSyntaxFunction& f, std::span<TSyntaxData* const> args, bool checkOnly,
+                        TCommonData& result) override;
 };

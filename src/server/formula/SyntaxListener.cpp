@@ -25,11 +25,16 @@ std::vector<Ref<ISyntaxFunctionListener>>& GlobalList() {
     return list;
 }
 
+uint32_t Version = 0;
+
 Ref<ISyntaxFunctionListener>& StandardLibrary() {
     static Ref<ISyntaxFunctionListener> library;
     return library;
 }
 } // namespace
+
+uint32_t FunctionsVersion() { return Version; }
+void NoteFunctionsChanged() { ++Version; }
 
 TSyntaxFunctionParam& TSyntaxFunction::AddParam(AnsiView name, StringView caption, bool raw, bool optional,
                                                 int dataType) {
@@ -44,6 +49,7 @@ TSyntaxFunction* TSyntaxFunctions::AddFunction(AnsiView name, StringView caption
     FList.push_back(std::make_unique<TSyntaxFunction>(name, caption));
     TSyntaxFunction* f = FList.back().get();
     FBuckets[HashName(name) % BucketCount].push_back(f);
+    NoteFunctionsChanged();
     return f;
 }
 
@@ -53,6 +59,7 @@ void TSyntaxFunctions::RemoveFunction(AnsiView name) {
     auto& bucket = FBuckets[HashName(name) % BucketCount];
     std::erase(bucket, f);
     std::erase_if(FList, [f](const auto& p) { return p.get() == f; });
+    NoteFunctionsChanged();
 }
 
 TSyntaxFunction* TSyntaxFunctions::FindFunction(AnsiView name) const {
@@ -65,10 +72,12 @@ void RegisterFunctionListener(ISyntaxFunctionListener* listener) {
     auto& list = GlobalList();
     if (listener && std::none_of(list.begin(), list.end(), [&](const auto& r) { return r.Get() == listener; }))
         list.emplace_back(listener);
+    NoteFunctionsChanged();
 }
 
 void UnregisterFunctionListener(ISyntaxFunctionListener* listener) {
     std::erase_if(GlobalList(), [&](const auto& r) { return r.Get() == listener; });
+    NoteFunctionsChanged();
 }
 
 const std::vector<Ref<ISyntaxFunctionListener>>& GlobalFunctionListeners() { return GlobalList(); }

@@ -17,8 +17,9 @@ void Reset(TCommonData& v, int type) {
 }
 } // namespace
 
-TSyntaxParser::TSyntaxParser() : FEvaluator(std::make_unique<TNiporlanParser>(*this)) {}
-TSyntaxParser::~TSyntaxParser() = default;
+// A new parser may take the address of an ended one: calls resolved for that one must not hold for it.
+TSyntaxParser::TSyntaxParser() : FEvaluator(std::make_unique<TNiporlanParser>(*this)) { NoteFunctionsChanged(); }
+TSyntaxParser::~TSyntaxParser() { NoteFunctionsChanged(); }
 
 TSyntaxData* TSyntaxParser::TakeTemp() {
     if (FFreeTemps.empty()) {
@@ -36,6 +37,7 @@ void TSyntaxParser::GiveTemp(TSyntaxData* value) { FFreeTemps.push_back(value); 
 
 void TSyntaxParser::AddFunctionListener(ISyntaxFunctionListener* listener) {
     if (listener) FFunctionListeners.emplace_back(listener);
+    NoteFunctionsChanged();
 }
 void TSyntaxParser::AddCellListener(ISyntaxCellListener* listener) {
     if (listener) FCellListeners.emplace_back(listener);

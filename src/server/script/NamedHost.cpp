@@ -27,8 +27,11 @@ public:
     }
     int Execute(AnsiView name, std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& result) override {
         const TSyntaxFunction* f = FFunctions.FindFunction(name);
-        if (!f) return SyntaxUnknownFunction;
-        return f->Tag == 1 ? FHost.ReadImport(args, checkOnly, result) : FHost.WriteExport(args, checkOnly);
+        return f ? ExecuteFunction(*f, args, checkOnly, result) : SyntaxUnknownFunction;
+    }
+    int ExecuteFunction(const TSyntaxFunction& f, std::span<TSyntaxData* const> args, bool checkOnly,
+                        TCommonData& result) override {
+        return f.Tag == 1 ? FHost.ReadImport(args, checkOnly, result) : FHost.WriteExport(args, checkOnly);
     }
 
 private:

@@ -71,6 +71,9 @@ void TWinControl::CreateWnd() {
     TCreateParams p;
     CreateParams(p);
     if (p.SystemClass.empty()) {
+        // The system's tab walk goes into our containers, so that the tab order of a form docked into
+        // a window of another library joins the one around it.
+        if (p.Style & WS_CHILD) p.ExStyle |= WS_EX_CONTROLPARENT;
         ::CreateWindowExW(p.ExStyle, ControlClassName(p.ClassStyle), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                           p.Height, p.WndParent, nullptr, ModuleInstance(), this);
     } else {

@@ -249,7 +249,10 @@ bool TWinControl::DoKeyDownMessage(TMessage& m) {
 bool TWinControl::PreTranslateKey(MSG& msg) {
     if (msg.hwnd != FHandle || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
     TMessage m{msg.message, msg.wParam, msg.lParam, 0};
-    if (DoKeyDownMessage(m)) return true;
+    if (DoKeyDownMessage(m)) {
+        FSwallowChar = false; // the key is never translated here, so no character follows it
+        return true;
+    }
     FSkipKeyDown = true; // dispatched now, past the key handling that has run already
     msg.wParam = m.WParam;
     ::TranslateMessage(&msg);

@@ -166,6 +166,33 @@ void TCustomForm::FocusChanged(TWinControl* control) {
     if (control && control != this) control->DoEnter();
 }
 
+namespace {
+// A window of another library (or of the host) inside ours that takes part in tab walks.
+BOOL CALLBACK FindForeignControlParent(HWND wnd, LPARAM found) {
+    if (FindControl(wnd) || !(::GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) || !::IsWindowVisible(wnd))
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+} // namespace
+
+HWND TCustomForm::SharedTabRoot() {
+    if (!HandleAllocated()) return nullptr;
+    HWND root = ::GetAncestor(FHandle, GA_ROOT);
+    if (Parent() || !ParentWindow()) {
+        // A form of its own: shared only when it holds a docked window of another library.
+        if (Parent()) return nullptr;
+        bool found = false;
+        ::EnumChildWindows(FHandle, FindForeignControlParent, LPARAM(&found));
+        return found ? root : nullptr;
+    }
+    // Docked: shared when every window up to the top is a control parent, as our containers are. A
+    // container that did not ask for it (an ActiveX host's window) keeps Tab inside the form.
+    for (HWND w = ParentWindow(); w && w != root; w = ::GetParent(w))
+        if (!(::GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) return nullptr;
+    return root;
+}
+
 bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
     switch (key) {
     case VK_TAB:
@@ -174,6 +201,11 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
             for (TWinControl* c = FActiveControl; c && c != this; c = c->Parent())
                 if (c->Perform(CM_PAGEKEY, !shift.Contains(TShift::Shift))) return true;
             return false;
+        }
+        if (HWND root = SharedTabRoot()) {
+            HWND next = ::GetNextDlgTabItem(root, ::GetFocus(), shift.Contains(TShift::Shift));
+            if (next) ::SetFocus(next);
+            return next != nullptr;
         }
         return SelectNext(FActiveControl, !shift.Contains(TShift::Shift), true);
     case VK_RETURN:

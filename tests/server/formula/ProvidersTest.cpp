@@ -53,6 +53,29 @@ TEST(FormulaProviders, OwnProvidersAreAskedFirst) {
     EXPECT_EQ(names.back(), "RAW");
 }
 
+// A compiled call finds its provider again when the providers change between runs, as it did when
+// every run looked the name up.
+TEST(FormulaProviders, CompiledCallsFollowChangedProviders) {
+    TSyntaxParser parser;
+    parser.CompileMode = true;
+    TCommonData r;
+    ASSERT_EQ(parser.ParseExpression("ABS(-3)", r), 0);
+    const auto program = parser.ExtractProgram();
+    parser.CompileMode = false;
+    parser.EvaluateProgram(*program, r);
+    EXPECT_EQ(Describe(r), "f:3");
+    Ref<TOwnFunctions> own = MakeRef<TOwnFunctions>();
+    parser.AddFunctionListener(own.Get());
+    parser.EvaluateProgram(*program, r);
+    EXPECT_EQ(Describe(r), "f:42") << "the parser's own provider comes before the library";
+    own->GetFunctions().RemoveFunction("ABS");
+    parser.EvaluateProgram(*program, r);
+    EXPECT_EQ(Describe(r), "f:3");
+    TSyntaxParser other;
+    other.EvaluateProgram(*program, r);
+    EXPECT_EQ(Describe(r), "f:3") << "another parser resolves the call itself";
+}
+
 TEST(FormulaProviders, CompletionListenersHearOnlySuccesses) {
     TSyntaxParser parser;
     Ref<TCompletions> done = MakeRef<TCompletions>();

@@ -1,0 +1,262 @@
+// The transfer server's figures, through the built QORTransport.dll and the text engine next to it:
+// ReadData and WriteData with a plain mapping of 10 fields against Python's csv module (and Miller)
+// doing the same job on the same files, time per record as the file grows, the engine's memory while a
+// file streams through, and the heap traffic of a numeric formula.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "Transport.h"
+#include "runtime/String.h"
+#include "server/formula/SyntaxParser.h"
+#include "support/Bench.h"
+
+// Every allocation of this program is counted; the formula library is linked into it.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kFields = 10;
+String gFixtures; // the folder peer.py wrote, as a Windows path
+
+AnsiString ReadFile(const String& path) {
+    AnsiString bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+String Fixture(const wchar_t* stem, int records, const wchar_t* extension) {
+    return gFixtures + L"\\" + stem + std::to_wstring(records) + extension;
+}
+
+// One record of an option string; a value that holds "=", ";" or a blank goes in braces.
+String Option(StringView key, StringView value) {
+    const bool braced = value.find_first_of(L"=; ") != StringView::npos;
+    return String(key) + L"=" + (braced ? L"{\r\n\t" + String(value) + L"}" : String(value)) + L";\r\n";
+}
+
+String FieldList() {
+    String names;
+    for (int i = 0; i < kFields; ++i) names += (i ? L"," : L"") + (L"F" + std::to_wstring(i));
+    return Option(L"数据列", names);
+}
+
+String Mapping(StringView filter) {
+    String script(filter);
+    for (int i = 0; i < kFields; ++i)
+        script += (script.empty() ? L"" : L"\r\n\t") +
+                  (L"Export(" + std::to_wstring(i) + L")=Import(" + std::to_wstring(i) + L")");
+    return Option(L"脚本解释器", L"赋值公式") + Option(L"传输脚本", script);
+}
+
+String ReadConfig(const String& file, StringView filter = L"") {
+    return Option(L"导入引擎名称", L"文本文件") +
+           Option(L"导入引擎配置", Option(L"文件名", file) + Option(L"列分隔符", L"逗号")) +
+           Option(L"导出引擎名称", L"Qor盘点") + Option(L"导出引擎配置", FieldList()) + Mapping(filter);
+}
+
+String WriteConfig(const String& file) {
+    return Option(L"导入引擎配置", FieldList()) + Option(L"导出引擎名称", L"文本文件") +
+           Option(L"导出引擎配置",
+                  Option(L"文件名", file) + Option(L"列分隔符", L"逗号") + Option(L"导出列名", L"否") + FieldList()) +
+           Mapping(L"");
+}
+
+struct Bstr {
+    explicit Bstr(StringView text) : b(::SysAllocStringLen(text.data(), UINT(text.size()))) {}
+    Bstr() = default;
+    ~Bstr() { ::SysFreeString(b); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    StringView View() const { return {b ? b : L"", b ? ::SysStringLen(b) : 0}; }
+    BSTR b = nullptr;
+};
+
+IDataTrans* gTrans = nullptr;
+
+String ReadData(const String& config) {
+    Bstr in(config), out;
+    if (FAILED(gTrans->ReadData(in.b, &out.b))) return L"(ReadData failed)";
+    return String(out.View());
+}
+
+bool WriteData(const String& config, const Bstr& data) {
+    Bstr in(config);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    return SUCCEEDED(gTrans->WriteData(in.b, data.b, &ok)) && ok == VARIANT_TRUE;
+}
+
+// Committed private memory of the process, heaps included, by a walk over the address space (the
+// process counters are not kept under Wine).
+size_t PrivateBytes() {
+    size_t total = 0;
+    MEMORY_BASIC_INFORMATION info;
+    for (auto* p = static_cast<char*>(nullptr); ::VirtualQuery(p, &info, sizeof info) == sizeof info;) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+        char* next = static_cast<char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= p) break;
+        p = next;
+    }
+    return total;
+}
+
+// The highest committed private memory above the start while `job` runs, sampled every millisecond.
+size_t PeakGrowth(const std::function<void()>& job) {
+    const size_t before = PrivateBytes();
+    std::atomic<bool> done{false};
+    std::atomic<size_t> peak{before};
+    std::thread sampler([&] {
+        while (!done) {
+            const size_t now = PrivateBytes();
+            if (now > peak) peak = now;
+            ::Sleep(1);
+        }
+    });
+    job();
+    done = true;
+    sampler.join();
+    return std::max(peak.load(), PrivateBytes()) - before;
+}
+
+struct Sizes {
+    double read = 0, write = 0;
+    size_t memory = 0;
+    bool same = true; // our results are the peer's, byte for byte
+};
+
+Sizes Measure(int records) {
+    Sizes s;
+    const String rows = Fixture(L"rows", records, L".csv");
+    const String readConfig = ReadConfig(rows);
+    String result;
+    s.read = bench::Best([&] { result = ReadData(readConfig); });
+    if (result != FromGbk(ReadFile(Fixture(L"text", records, L".txt")))) {
+        std::printf("transfer: ReadData of %d records differs from the peer's record text\n", records);
+        s.same = false;
+    }
+    result = String();
+
+    const Bstr given(FromGbk(ReadFile(Fixture(L"given", records, L".txt"))));
+    const String target = gFixtures + L"\\ours" + std::to_wstring(records) + L".csv";
+    const String writeConfig = WriteConfig(target);
+    bool ok = true;
+    s.write = bench::Best([&] { ok = WriteData(writeConfig, given) && ok; });
+    if (!ok || ReadFile(target) + "\r\n" != ReadFile(Fixture(L"written", records, L".csv"))) {
+        std::printf("transfer: WriteData of %d records differs from the peer's file\n", records);
+        s.same = false;
+    }
+
+    // A filter that no record passes: the file streams through the engine and nothing is kept.
+    const String streamConfig = ReadConfig(rows, L"Filter=Import(0)=\"\"");
+    s.memory = PeakGrowth([&] { ReadData(streamConfig); });
+    return s;
+}
+
+// Heap allocations of one evaluation of a compiled numeric formula, once the evaluator has warmed up.
+double AllocationsPerEvaluation() {
+    StartFormulaLibrary();
+    double perRun = -1;
+    {
+        TSyntaxParser parser;
+        parser.CompileMode = true;
+        TCommonData result;
+        if (parser.ParseExpression("ROUND(ABS(-7.25) * 3 + MOD(17, 5) / 4, 2) + POWER(2, 10) - INT(3.7) * (1 + 2.5)",
+                                   result) == 0) {
+            const auto program = parser.ExtractProgram();
+            parser.CompileMode = false;
+            for (int i = 0; i < 10; ++i) parser.EvaluateProgram(*program, result);
+            constexpr int runs = 10000;
+            const long before = gAllocations;
+            for (int i = 0; i < runs; ++i) parser.EvaluateProgram(*program, result);
+            perRun = double(gAllocations - before) / runs;
+        }
+    }
+    StopFormulaLibrary();
+    return perRun;
+}
+
+String ServerPath() {
+    wchar_t self[MAX_PATH];
+    const DWORD n = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    String path(self, n);
+    path.resize(path.find_last_of(L"\\/"));     // .../bench
+    path.resize(path.find_last_of(L"\\/") + 1); // the build folder
+    return path + L"bin\\QORTransport.dll";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--dir") gFixtures = FromUtf8(argv[i + 1]);
+    std::map<std::pair<int, std::string>, double> peer;
+    if (FILE* f = _wfopen((gFixtures + L"\\peer.txt").c_str(), L"r")) {
+        int records;
+        char job[32];
+        double seconds;
+        while (std::fscanf(f, "%d %31s %lf", &records, job, &seconds) == 3) peer[{records, job}] = seconds;
+        std::fclose(f);
+    }
+    if (peer.size() != 8) {
+        std::printf("transfer: the fixtures of peer.py are missing\n");
+        return 1;
+    }
+    const int small = peer.begin()->first.first, large = peer.rbegin()->first.first;
+
+    HMODULE server = ::LoadLibraryW(ServerPath().c_str());
+    auto get = server ? reinterpret_cast<HRESULT(__stdcall*)(IDataTrans**)>(::GetProcAddress(server, "GetDataTrans"))
+                      : nullptr;
+    ::CoInitialize(nullptr);
+    if (!get || FAILED(get(&gTrans))) {
+        std::printf("transfer: QORTransport.dll cannot be loaded from the build folder\n");
+        return 1;
+    }
+    const Sizes a = Measure(small), b = Measure(large);
+    gTrans->Release();
+
+    const std::string n = bench::Count(large);
+    const auto versus = [&](const char* what, const char* job, double ours, double limit, bool judged) {
+        const double theirs = peer[{large, job}];
+        bench::Row(std::string(what) + n + " records vs " + (job[0] == 'c' ? "Python csv" : "Miller"),
+                   bench::Time(ours), bench::Time(theirs), ours / theirs, judged ? "<= 2" : "shown",
+                   !judged || (ours <= limit * theirs && a.same && b.same));
+    };
+    versus("transfer: ReadData ", "csv-read", b.read, 2, true);
+    versus("transfer: ReadData ", "mlr-read", b.read, 0, false);
+    versus("transfer: WriteData ", "csv-write", b.write, 2, true);
+    versus("transfer: WriteData ", "mlr-write", b.write, 0, false);
+    const std::string m = bench::Count(small);
+    const double readGrowth = (b.read / large) / (a.read / small);
+    bench::Row("transfer: ReadData, a record at " + n + " vs " + m, bench::Time(b.read / large),
+               bench::Time(a.read / small), readGrowth, "<= 1.3", readGrowth <= 1.3);
+    const double writeGrowth = (b.write / large) / (a.write / small);
+    bench::Row("transfer: WriteData, a record at " + n + " vs " + m, bench::Time(b.write / large),
+               bench::Time(a.write / small), writeGrowth, "<= 1.3", writeGrowth <= 1.3);
+    // Streaming a ten times larger file may cost a little more, never in proportion to the file.
+    const double slack = 256 * 1024;
+    const double memory = (double(b.memory)) / (double(a.memory) + slack);
+    bench::Row("transfer: engine memory streaming " + n + " vs " + m + " records",
+               bench::Count(b.memory / 1024.0, " KB"), bench::Count(a.memory / 1024.0, " KB") + "+256", memory, "<= 1",
+               memory <= 1);
+    const double allocations = AllocationsPerEvaluation();
+    bench::Row("formula: allocations of a numeric evaluation", bench::Count(allocations), "0", allocations, "= 0",
+               allocations == 0);
+    return 0;
+}

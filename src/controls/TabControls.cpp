@@ -1,0 +1,590 @@
+#include "controls/TabControls.h"
+
+#include <algorithm>
+
+#include "runtime/Format.h"
+
+namespace {
+constexpr int ScrollerLong = 24, ScrollerShort = 12, ScrollerGap = 6, StripStart = 2;
+
+String WithoutAccel(StringView text) {
+    String out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+} // namespace
+
+// ---- TRuvCustomTabControl
+
+TRuvCustomTabControl::TRuvCustomTabControl(TComponent* owner) : TRuvCustomControl(owner) {
+    SetBounds(0, 0, 289, 193);
+    FScroller = new TRuvSpinButton(this);
+    FScroller->SetVisible(false);
+    FScroller->SetTabStop(false);
+    FScroller->SetErect(false);
+    FScroller->SetParent(this);
+    FScroller->OnChange = [this](TRuvSpinButton&, int&, TSpinState reason, bool& allow) {
+        allow = false; // the scroller moves the first tab, it keeps no value
+        SetFirstTab(FFirstTab + (reason == TSpinState::sbUP ? -1 : 1));
+    };
+}
+
+void TRuvCustomTabControl::TabsChanged() {
+    if (FTabIndex >= FTabs.Count()) FTabIndex = FTabs.Count() - 1;
+    SetTabStop(FTabs.Count() > 0);
+    Layout();
+    AlignControls();
+    Invalidate();
+}
+
+SIZE TRuvCustomTabControl::TextSize(StringView text) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, Font().Handle());
+    SIZE size{};
+    const String plain = WithoutAccel(text);
+    ::GetTextExtentPoint32W(dc, plain.c_str(), int(plain.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return size;
+}
+
+int TRuvCustomTabControl::FrameWidth() const {
+    switch (FStyle.Style) {
+    case TCtrlStyle::bts3D: return 2;
+    case TCtrlStyle::btsFlat:
+    case TCtrlStyle::btsSimple:
+    case TCtrlStyle::btsHotFlat: return 1;
+    default: return 0;
+    }
+}
+
+SIZE TRuvCustomTabControl::ImageSize() const {
+    int w = 0, h = 0;
+    if (FImages) ImageList_GetIconSize(FImages, &w, &h);
+    return SIZE{w, h};
+}
+
+void TRuvCustomTabControl::SetImages(HIMAGELIST images) {
+    if (images == FImages) return;
+    FImages = images;
+    TabsChanged();
+}
+
+int TRuvCustomTabControl::ImageIndexOf(int tabIndex) {
+    int index = FImages ? tabIndex : -1;
+    if (OnGetImageIndex) OnGetImageIndex(*this, tabIndex, index);
+    return index;
+}
+
+int TRuvCustomTabControl::StripHeight() {
+    if (FTabs.Count() == 0) return 0;
+    const SIZE image = ImageSize();
+    // Side tabs stand the pictures upright, so their width lies across the strip.
+    const int picture = Vertical() ? image.cx : image.cy;
+    return std::max<int>(TextSize(L"李jf").cy, picture) + 2 * Margin + FrameWidth();
+}
+
+int TRuvCustomTabControl::TabLength(int index) {
+    const SIZE image = ImageSize();
+    return TextSize(FTabs.Get(index)).cx + 5 + 3 * Margin + (Vertical() ? image.cy : image.cx);
+}
+
+void TRuvCustomTabControl::Layout() {
+    if (!FScroller) return;
+    const int count = FTabs.Count();
+    FFirstTab = std::clamp(FFirstTab, 0, std::max(0, count - 1));
+    const int length = (Vertical() ? Height() : Width()) - StripStart;
+    int total = 0;
+    for (int i = 0; i < count; ++i) total += TabLength(i);
+    const bool scroll = count > 0 && total > length;
+    const int avail = scroll ? length - ScrollerLong - 2 * ScrollerGap : length;
+    FLastShown = FFirstTab - 1;
+    for (int i = FFirstTab, used = 0; i < count; ++i) {
+        used += TabLength(i);
+        if (used > avail && i > FFirstTab) break;
+        FLastShown = i;
+    }
+    FScroller->SetVisible(scroll);
+    if (!scroll) return;
+    const int strip = StripHeight();
+    FScroller->SetErect(Vertical());
+    const int across = (strip - ScrollerShort) / 2;
+    switch (FTabPosition) {
+    case TTabPosition::Top:
+        FScroller->SetBounds(Width() - ScrollerGap - ScrollerLong, across, ScrollerLong, ScrollerShort);
+        break;
+    case TTabPosition::Bottom:
+        FScroller->SetBounds(Width() - ScrollerGap - ScrollerLong, Height() - strip + across, ScrollerLong,
+                             ScrollerShort);
+        break;
+    case TTabPosition::Left:
+        FScroller->SetBounds(across, Height() - ScrollerGap - ScrollerLong, ScrollerShort, ScrollerLong);
+        break;
+    case TTabPosition::Right:
+        FScroller->SetBounds(Width() - strip + across, Height() - ScrollerGap - ScrollerLong, ScrollerShort,
+                             ScrollerLong);
+        break;
+    }
+}
+
+void TRuvCustomTabControl::SetFirstTab(int index) {
+    const int count = FTabs.Count();
+    if (index < 0 || index >= count || index == FFirstTab) return;
+    // Scrolling on stops once the last tab fits.
+    if (index > FFirstTab && FLastShown >= count - 1) return;
+    FFirstTab = index;
+    Layout();
+    Invalidate();
+}
+
+RECT TRuvCustomTabControl::TabRect(int index) {
+    if (index < FFirstTab || index > FLastShown) return RECT{};
+    int pos = StripStart;
+    for (int i = FFirstTab; i < index; ++i) pos += TabLength(i);
+    const int len = TabLength(index), strip = StripHeight(), w = Width(), h = Height();
+    RECT r{};
+    switch (FTabPosition) {
+    case TTabPosition::Top: r = {pos, 2, pos + len, strip}; break;
+    case TTabPosition::Bottom: r = {pos, h - strip, pos + len, h - 2}; break;
+    case TTabPosition::Left: r = {2, pos, strip, pos + len}; break;
+    case TTabPosition::Right: r = {w - strip, pos, w - 2, pos + len}; break;
+    }
+    return r;
+}
+
+int TRuvCustomTabControl::TabAt(POINT p) {
+    for (int i = FFirstTab; i <= FLastShown; ++i) {
+        RECT r = TabRect(i);
+        if (::PtInRect(&r, p)) return i;
+    }
+    return -1;
+}
+
+RECT TRuvCustomTabControl::DisplayRect() {
+    RECT r{0, 0, Width(), Height()};
+    const int strip = StripHeight();
+    switch (FTabPosition) {
+    case TTabPosition::Top: r.top += strip; break;
+    case TTabPosition::Bottom: r.bottom -= strip; break;
+    case TTabPosition::Left: r.left += strip; break;
+    case TTabPosition::Right: r.right -= strip; break;
+    }
+    return r;
+}
+
+void TRuvCustomTabControl::AdjustClientRect(RECT& rect) {
+    rect = DisplayRect();
+    const int f = FrameWidth();
+    ::InflateRect(&rect, -f, -f);
+}
+
+void TRuvCustomTabControl::StoreTabIndex(int index) {
+    FTabIndex = index;
+    if (index >= 0 && (index < FFirstTab || index > FLastShown)) {
+        if (index < FFirstTab)
+            FFirstTab = index;
+        else
+            while (FFirstTab < index) {
+                ++FFirstTab;
+                Layout();
+                if (FLastShown >= index) break;
+            }
+        Layout();
+    }
+    Invalidate();
+}
+
+void TRuvCustomTabControl::SetTabIndex(int index) {
+    if (FTabs.Count() == 0 || index == FTabIndex || index < -1 || index >= FTabs.Count()) return;
+    if (!CanChange(index)) return;
+    StoreTabIndex(index);
+    Changed();
+}
+
+bool TRuvCustomTabControl::CanChange(int newIndex) {
+    bool allow = true;
+    if (OnChanging) OnChanging(*this, newIndex, allow);
+    return allow;
+}
+
+void TRuvCustomTabControl::Changed() {
+    if (OnChange) OnChange(*this);
+}
+
+void TRuvCustomTabControl::SelectNextTab(bool forward) {
+    const int count = FTabs.Count();
+    if (count == 0) return;
+    SetTabIndex(forward ? (FTabIndex + 1) % count : (FTabIndex - 1 + count) % count);
+}
+
+void TRuvCustomTabControl::SetTabPosition(TTabPosition position) {
+    if (position == FTabPosition) return;
+    FTabPosition = position;
+    TabsChanged();
+}
+
+void TRuvCustomTabControl::SetStyle(TCtrlStyle style) {
+    FStyle.OwnerStyle = false;
+    NotifyStyleChange(*this, style);
+}
+
+void TRuvCustomTabControl::BoundsChanged() {
+    TRuvCustomControl::BoundsChanged();
+    Layout();
+}
+
+void TRuvCustomTabControl::FontChanged() {
+    TRuvCustomControl::FontChanged();
+    TabsChanged();
+}
+
+void TRuvCustomTabControl::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case CM_STYLECHANGE:
+        PassStyleChange(*this, m);
+        if (FStyle.Take(*this, m)) {
+            // The scroller's arrows follow the strip.
+            NotifyStyleChange(*FScroller, &IsOfStyleClass<TRuvSpinButton>, FStyle.Style);
+            TabsChanged();
+        }
+        return;
+    case CM_PAGEKEY:
+        if (FTabs.Count() == 0) return;
+        SelectNextTab(m.WParam != 0);
+        m.Result = 1;
+        return;
+    }
+    TRuvCustomControl::WndProc(m);
+}
+
+void TRuvCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TRuvCustomControl::MouseDown(button, shift, x, y);
+    if (button != TMouseButton::Left) return;
+    const int tab = TabAt(POINT{x, y});
+    if (tab < 0) return;
+    if (CanFocus() && !Focused()) SetFocus();
+    SetTabIndex(tab);
+}
+
+bool TRuvCustomTabControl::WantsKey(WORD key) {
+    return Vertical() ? key == VK_UP || key == VK_DOWN : key == VK_LEFT || key == VK_RIGHT;
+}
+
+void TRuvCustomTabControl::KeyDown(WORD& key, TShiftState shift) {
+    TRuvCustomControl::KeyDown(key, shift);
+    if (!WantsKey(key) || FTabs.Count() == 0) return;
+    const bool forward = key == VK_RIGHT || key == VK_DOWN;
+    SetTabIndex(std::clamp(FTabIndex + (forward ? 1 : -1), 0, FTabs.Count() - 1));
+    key = 0;
+}
+
+bool TRuvCustomTabControl::DialogChar(wchar_t key) {
+    for (int i = 0; i < FTabs.Count(); ++i)
+        if (IsAccel(key, FTabs.Get(i)) && CanFocus()) {
+            SetTabIndex(i);
+            return true;
+        }
+    return false;
+}
+
+void TRuvCustomTabControl::Paint() {
+    TCanvas& c = Canvas();
+    HDC dc = c.Handle();
+    const TCtrlStyle s = FStyle.Style;
+    RECT display = DisplayRect();
+    const TColor line = s == TCtrlStyle::btsSimple ? RGBColor(128, 128, 128) : TColor(clBtnShadow);
+    if (s == TCtrlStyle::bts3D)
+        ::DrawEdge(dc, &display, EDGE_RAISED, BF_RECT);
+    else if (s != TCtrlStyle::btsNone && s != TCtrlStyle::btsCustom) {
+        c.Brush().SetColor(line);
+        c.FrameRect(display);
+    }
+    if (FTabs.Count() == 0) return;
+    // Side tabs write along their length with a rotated font; it is kept, so no font is made per paint.
+    const bool vertical = Vertical();
+    FTabFont.Assign(Font());
+    FTabFont.SetOrientation(FTabPosition == TTabPosition::Left ? 900 : FTabPosition == TTabPosition::Right ? 2700 : 0);
+    UINT sides = 0;
+    switch (FTabPosition) {
+    case TTabPosition::Top: sides = BF_LEFT | BF_TOP | BF_RIGHT; break;
+    case TTabPosition::Bottom: sides = BF_LEFT | BF_BOTTOM | BF_RIGHT; break;
+    case TTabPosition::Left: sides = BF_LEFT | BF_TOP | BF_BOTTOM; break;
+    case TTabPosition::Right: sides = BF_RIGHT | BF_TOP | BF_BOTTOM; break;
+    }
+    for (int i = FFirstTab; i <= FLastShown; ++i) {
+        RECT r = TabRect(i);
+        const bool selected = i == FTabIndex;
+        if (selected) {
+            // Two pixels larger, and open towards the page.
+            ::InflateRect(&r, vertical ? 0 : 2, vertical ? 2 : 0);
+            switch (FTabPosition) {
+            case TTabPosition::Top: r.top -= 2, r.bottom += 1; break;
+            case TTabPosition::Bottom: r.bottom += 2, r.top -= 1; break;
+            case TTabPosition::Left: r.left -= 2, r.right += 1; break;
+            case TTabPosition::Right: r.right += 2, r.left -= 1; break;
+            }
+            c.Brush().SetColor(Color());
+            c.FillRect(r);
+        }
+        if (s == TCtrlStyle::bts3D) {
+            RECT e = r;
+            ::DrawEdge(dc, &e, EDGE_RAISED, sides | BF_SOFT);
+        } else if (s != TCtrlStyle::btsNone && (selected || s == TCtrlStyle::btsFlat)) {
+            c.Pen().SetColor(line);
+            const POINT corners[4] = {
+                {r.left, r.bottom - 1}, {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}};
+            switch (FTabPosition) {
+            case TTabPosition::Top: c.Polyline(std::span(corners, 4)); break;
+            case TTabPosition::Bottom: {
+                const POINT p[4] = {
+                    {r.left, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}};
+                c.Polyline(p);
+                break;
+            }
+            case TTabPosition::Left: {
+                const POINT p[4] = {
+                    {r.right - 1, r.top}, {r.left, r.top}, {r.left, r.bottom - 1}, {r.right, r.bottom - 1}};
+                c.Polyline(p);
+                break;
+            }
+            case TTabPosition::Right: {
+                const POINT p[4] = {
+                    {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left - 1, r.bottom - 1}};
+                c.Polyline(p);
+                break;
+            }
+            }
+        } else if (s != TCtrlStyle::btsNone && i < FLastShown && i + 1 != FTabIndex) {
+            // Unselected tabs of the simple styles are parted by a short line.
+            c.Pen().SetColor(line);
+            if (vertical)
+                c.MoveTo(r.left + 3, r.bottom - 1), c.LineTo(r.right - 3, r.bottom - 1);
+            else
+                c.MoveTo(r.right - 1, r.top + 3), c.LineTo(r.right - 1, r.bottom - 3);
+        }
+        if (selected && s != TCtrlStyle::btsNone) {
+            // The selected tab opens into its page: the page frame is wiped where the tab meets it.
+            const int f = FrameWidth(), in = s == TCtrlStyle::bts3D ? 2 : 1;
+            RECT joint{};
+            switch (FTabPosition) {
+            case TTabPosition::Top: joint = {r.left + in, display.top, r.right - in, display.top + f}; break;
+            case TTabPosition::Bottom: joint = {r.left + in, display.bottom - f, r.right - in, display.bottom}; break;
+            case TTabPosition::Left: joint = {display.left, r.top + in, display.left + f, r.bottom - in}; break;
+            case TTabPosition::Right: joint = {display.right - f, r.top + in, display.right, r.bottom - in}; break;
+            }
+            c.Brush().SetColor(Color());
+            c.FillRect(joint);
+        }
+        const bool grey = !selected && (s == TCtrlStyle::btsSimple || s == TCtrlStyle::btsHotFlat);
+        c.Font().Assign(FTabFont);
+        c.Font().SetColor(!Enabled() || grey ? TColor(clGrayText) : Font().Color());
+        c.Brush().SetStyle(TBrushStyle::Clear);
+        const String caption = FTabs.Get(i);
+        if (const int image = FImages ? ImageIndexOf(i) : -1; image >= 0) {
+            const SIZE size = ImageSize();
+            int x, y;
+            if (!vertical)
+                x = r.left + Margin, y = (r.top + r.bottom - size.cy) / 2, r.left += size.cx + Margin;
+            else if (FTabPosition == TTabPosition::Left)
+                x = (r.left + r.right - size.cx) / 2, y = r.bottom - Margin - size.cy, r.bottom -= size.cy + Margin;
+            else
+                x = (r.left + r.right - size.cx) / 2, y = r.top + Margin, r.top += size.cy + Margin;
+            ImageList_Draw(FImages, image, dc, x, y, ILD_TRANSPARENT);
+        }
+        if (!vertical) {
+            RECT t = r;
+            c.DrawText(caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        } else {
+            const SIZE ext = TextSize(caption);
+            const String plain = WithoutAccel(caption);
+            const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+            if (FTabPosition == TTabPosition::Left)
+                c.TextOut(cx - ext.cy / 2, cy + ext.cx / 2, plain);
+            else
+                c.TextOut(cx + ext.cy / 2, cy - ext.cx / 2, plain);
+        }
+        c.Brush().SetStyle(TBrushStyle::Solid);
+        if (selected && Focused()) {
+            RECT f = r;
+            ::InflateRect(&f, -3, -3);
+            ::SetTextColor(dc, ColorToRGB(clBtnText));
+            ::SetBkColor(dc, ColorToRGB(Color()));
+            ::DrawFocusRect(dc, &f);
+        }
+    }
+}
+
+// ---- TRuvTabSheet
+
+TRuvTabSheet::TRuvTabSheet(TComponent* owner) : TRuvWinControl(owner) {
+    SetVisible(false);
+    SetAlign(TAlign::Client);
+}
+
+TRuvTabSheet::~TRuvTabSheet() {
+    BeginDestroy();
+    if (FPageControl) FPageControl->RemovePage(this);
+}
+
+void TRuvTabSheet::SetPageControl(TRuvCustomPageControl* control) {
+    if (control == FPageControl) return;
+    if (FPageControl) FPageControl->RemovePage(this);
+    if (control) {
+        SetParent(control);
+        control->InsertPage(this);
+    }
+}
+
+int TRuvTabSheet::PageIndex() const {
+    if (!FPageControl) return -1;
+    auto& pages = FPageControl->FPages;
+    return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TRuvTabSheet::SetPageIndex(int index) {
+    if (!FPageControl) return;
+    auto& pages = FPageControl->FPages;
+    const int last = int(pages.size()) - 1;
+    if (index < 0 || index > last)
+        throw EListError(Format(L"%d is an invalid PageIndex value.  PageIndex must be between 0 and %d", index, last));
+    pages.erase(pages.begin() + PageIndex());
+    pages.insert(pages.begin() + index, this);
+    FPageControl->UpdateTabs();
+}
+
+void TRuvTabSheet::SetTabVisible(bool value) {
+    if (value == FTabVisible) return;
+    FTabVisible = value;
+    if (FPageControl) FPageControl->UpdateTabs();
+}
+
+int TRuvTabSheet::TabIndex() const {
+    if (!FPageControl || !FTabVisible) return -1;
+    int n = 0;
+    for (TRuvTabSheet* p : FPageControl->FPages) {
+        if (p == this) return n;
+        if (p->FTabVisible) ++n;
+    }
+    return -1;
+}
+
+void TRuvTabSheet::TextChanged() {
+    TRuvWinControl::TextChanged();
+    if (FPageControl) FPageControl->UpdateTabs();
+}
+
+void TRuvTabSheet::VisibleChanged() {
+    TRuvWinControl::VisibleChanged();
+    if (Destroying()) return;
+    // An error of the handler is shown and the page goes on.
+    Guarded([&] {
+        if (Visible() && OnShow) OnShow(*this);
+        if (!Visible() && OnHide) OnHide(*this);
+    });
+}
+
+void TRuvTabSheet::WndProc(TMessage& m) {
+    if (m.Msg == CM_STYLECHANGE) {
+        PassStyleChange(*this, m);
+        return;
+    }
+    TRuvWinControl::WndProc(m);
+}
+
+// ---- TRuvCustomPageControl
+
+TRuvCustomPageControl::TRuvCustomPageControl(TComponent* owner) : TRuvCustomTabControl(owner) {}
+
+TRuvCustomPageControl::~TRuvCustomPageControl() {
+    BeginDestroy();
+    // The sheets are freed after this part of the control; they must not reach back into it.
+    for (TRuvTabSheet* p : FPages) p->FPageControl = nullptr;
+}
+
+void TRuvCustomPageControl::InsertPage(TRuvTabSheet* page) {
+    if (!page) throw Exception(L"Tabsheet 类型非法！");
+    if (page->FPageControl == this) return;
+    if (page->FPageControl) page->FPageControl->RemovePage(page);
+    page->FPageControl = this;
+    FPages.push_back(page);
+    if (page->Parent() != this) page->SetParent(this);
+    // A page control is never left blank while it has pages.
+    if (!FActivePage) ShowPage(page);
+    UpdateTabs();
+}
+
+void TRuvCustomPageControl::RemovePage(TRuvTabSheet* page) {
+    auto at = std::find(FPages.begin(), FPages.end(), page);
+    if (at == FPages.end()) return;
+    const size_t index = size_t(at - FPages.begin());
+    FPages.erase(at);
+    page->FPageControl = nullptr;
+    if (page == FActivePage) {
+        FActivePage = nullptr;
+        if (!Destroying() && !FPages.empty()) ShowPage(FPages[std::min(index, FPages.size() - 1)]);
+    }
+    if (!Destroying()) UpdateTabs();
+}
+
+void TRuvCustomPageControl::UpdateTabs() {
+    Tabs().Clear();
+    for (TRuvTabSheet* p : FPages)
+        if (p->FTabVisible) Tabs().Add(p->Caption());
+    TabsChanged();
+    StoreTabIndex(FActivePage ? FActivePage->TabIndex() : -1);
+}
+
+void TRuvCustomPageControl::ShowPage(TRuvTabSheet* page) {
+    TRuvTabSheet* old = FActivePage;
+    FActivePage = page;
+    if (page) page->SetVisible(true);
+    if (old && old != page) old->SetVisible(false);
+    StoreTabIndex(page ? page->TabIndex() : -1);
+}
+
+void TRuvCustomPageControl::SetActivePage(TRuvTabSheet* page) {
+    if (page == FActivePage || (page && page->FPageControl != this)) return;
+    if (!TRuvCustomTabControl::CanChange(page ? page->TabIndex() : -1)) return;
+    ShowPage(page);
+    TRuvCustomTabControl::Changed();
+}
+
+int TRuvCustomPageControl::ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }
+
+void TRuvCustomPageControl::SetActivePageIndex(int index) {
+    SetActivePage(index >= 0 && index < PageCount() ? FPages[size_t(index)] : nullptr);
+}
+
+int TRuvCustomPageControl::ImageIndexOf(int tabIndex) {
+    int index = -1;
+    for (TRuvTabSheet* p : FPages)
+        if (p->TabIndex() == tabIndex) index = p->ImageIndex();
+    if (OnGetImageIndex) OnGetImageIndex(*this, tabIndex, index);
+    return index;
+}
+
+bool TRuvCustomPageControl::CanChange(int newIndex) { return TRuvCustomTabControl::CanChange(newIndex); }
+
+void TRuvCustomPageControl::Changed() {
+    // The strip chose a tab: its sheet becomes the page shown.
+    for (TRuvTabSheet* p : FPages)
+        if (p->TabIndex() == TabIndex()) {
+            ShowPage(p);
+            break;
+        }
+    TRuvCustomTabControl::Changed();
+}
+
+void TRuvCustomPageControl::WndProc(TMessage& m) {
+    if (m.Msg == CM_PAGEKEY) {
+        // Pages turn over their tabs; without tabs there is nothing to turn.
+        if (Tabs().Count() < 2) return;
+        SelectNextTab(m.WParam != 0);
+        m.Result = 1;
+        return;
+    }
+    TRuvCustomTabControl::WndProc(m);
+}

@@ -1,0 +1,35 @@
+// The kit's controls as the forms use them.
+#pragma once
+
+#include "controls/CheckBoxes.h"
+#include "controls/Containers.h"
+#include "controls/TabControls.h"
+
+class TVyxButton : public TRuvButton {
+public:
+    using TRuvButton::TRuvButton;
+};
+class TVyxCheckBox : public TRuvCustomCheckBox {
+public:
+    using TRuvCustomCheckBox::TRuvCustomCheckBox;
+};
+class TVyxRadioButton : public TRuvCustomRadioButton {
+public:
+    using TRuvCustomRadioButton::TRuvCustomRadioButton;
+};
+class TVyxTabSheet : public TRuvTabSheet {
+public:
+    using TRuvTabSheet::TRuvTabSheet;
+};
+class TVyxPageControl : public TRuvPageControl {
+public:
+    using TRuvPageControl::TRuvPageControl;
+};
+class TVyxListView : public TRuvCustomListView {
+public:
+    using TRuvCustomListView::TRuvCustomListView;
+};
+class TVyxPanel : public TRuvPanel {
+public:
+    using TRuvPanel::TRuvPanel;
+};

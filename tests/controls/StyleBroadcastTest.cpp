@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "controls/VyxControls.h"
+#include "ui/forms/Form.h"
+
+namespace {
+using S = TCtrlStyle;
+
+// An outer page control whose first sheet holds a nested page control that follows its
+// surroundings, one with a style of its own, a panel with a further page control, and one control of
+// each other family.
+struct TNest {
+    TForm Form{nullptr};
+    TVyxPageControl* Outer;
+    TVyxPageControl* Follows;
+    TVyxPageControl* OwnStyle;
+    TVyxPageControl* InPanel;
+    TVyxPanel* Panel;
+    TVyxCheckBox* Check;
+    TVyxButton* Button;
+    TVyxListView* List;
+    TRuvSpinButton* Spin;
+    TNest() {
+        Outer = Place(new TVyxPageControl(&Form), &Form);
+        auto* sheet = new TVyxTabSheet(&Form);
+        sheet->SetCaption(L"常规");
+        sheet->SetPageControl(Outer);
+        Follows = Place(new TVyxPageControl(&Form), sheet);
+        OwnStyle = Place(new TVyxPageControl(&Form), sheet);
+        OwnStyle->SetStyle(S::bts3D);
+        Panel = Place(new TVyxPanel(&Form), sheet);
+        InPanel = Place(new TVyxPageControl(&Form), Panel);
+        Check = Place(new TVyxCheckBox(&Form), sheet);
+        Button = Place(new TVyxButton(&Form), sheet);
+        List = Place(new TVyxListView(&Form), sheet);
+        Spin = Place(new TRuvSpinButton(&Form), sheet);
+    }
+    template <class T> T* Place(T* c, TWinControl* parent) {
+        c->SetParent(parent);
+        return c;
+    }
+    std::vector<S> Styles() const {
+        return {Outer->Style(),       Follows->Style(),      OwnStyle->Style(),  InPanel->Style(),
+                Check->ButtonStyle(), Button->ButtonStyle(), List->BevelStyle(), Spin->UpButton().ButtonStyle()};
+    }
+};
+
+struct TCase {
+    const char* Name;
+    std::function<void(TNest&)> Set;
+    // Outer, Follows, OwnStyle, InPanel, Check, Button, List, Spin's arrows.
+    std::vector<S> Expect;
+};
+} // namespace
+
+TEST(StyleBroadcast, ReachesTheSameFamilyThatFollowsItsSurroundings) {
+    const S hot = S::btsHotFlat, simple = S::btsSimple, flat = S::btsFlat, d3 = S::bts3D;
+    // The defaults: page controls and buttons hot-flat, check boxes simple, list views flat.
+    const std::vector<TCase> cases = {
+        {"nothing set", [](TNest&) {}, {hot, hot, d3, hot, simple, hot, flat, hot}},
+        {"page control: nested ones that follow, through sheets and panels",
+         [](TNest& n) { n.Outer->SetStyle(simple); },
+         {simple, simple, d3, simple, simple, hot, flat, hot}},
+        {"nested page control: only itself",
+         [](TNest& n) { n.Follows->SetStyle(flat); },
+         {hot, flat, d3, hot, simple, hot, flat, hot}},
+        {"the same style again changes nothing",
+         [](TNest& n) { n.Outer->SetStyle(hot); },
+         {hot, hot, d3, hot, simple, hot, flat, hot}},
+        {"a list view: itself", [](TNest& n) { n.List->SetBevelStyle(d3); }, {hot, hot, d3, hot, simple, hot, d3, hot}},
+        {"a button: itself",
+         [](TNest& n) { n.Button->SetButtonStyle(S::btsNone); },
+         {hot, hot, d3, hot, simple, S::btsNone, flat, hot}},
+        {"a spin button: its arrows",
+         [](TNest& n) { n.Spin->SetButtonStyle(flat); },
+         {hot, hot, d3, hot, simple, hot, flat, flat}},
+        {"check boxes of a sheet, sent to the sheet for their family",
+         [](TNest& n) { NotifyStyleChange(*n.Outer->Pages(0), &IsOfStyleClass<TRuvCustomCheckBox>, d3); },
+         {hot, hot, d3, hot, d3, hot, flat, hot}},
+        {"a panel's own class: no kit control is a panel's family",
+         [](TNest& n) { NotifyStyleChange(*n.Panel, flat); },
+         {hot, hot, d3, hot, simple, hot, flat, hot}},
+    };
+    for (const TCase& c : cases) {
+        TNest n;
+        c.Set(n);
+        EXPECT_EQ(n.Styles(), c.Expect) << c.Name;
+    }
+}
+
+TEST(StyleBroadcast, ASetterKeepsTheStyleAndAFrameByHandMakesItCustom) {
+    TNest n;
+    EXPECT_TRUE(n.Follows->OwnerStyle());
+    EXPECT_FALSE(n.OwnStyle->OwnerStyle());
+    EXPECT_TRUE(n.OwnStyle->StoresStyle());
+    n.Outer->SetStyle(S::btsHotFlat); // set by hand to its default: kept, but not worth storing
+    EXPECT_FALSE(n.Outer->OwnerStyle());
+    EXPECT_FALSE(n.Outer->StoresStyle());
+    EXPECT_FALSE(n.Follows->StoresStyle());
+
+    // The frame follows the style: a lowered tile for simple, the system border for 3-D.
+    n.List->SetBevelStyle(S::btsSimple);
+    EXPECT_EQ(n.List->BevelKind(), TBevelKind::Tile);
+    EXPECT_EQ(n.List->BevelInner(), TBevelCut::Lowered);
+    EXPECT_EQ(n.List->BevelOuter(), TBevelCut::Raised);
+    n.List->SetBevelStyle(S::bts3D);
+    EXPECT_EQ(n.List->BevelKind(), TBevelKind::None);
+    n.List->SetFrame(TBevelKind::Soft, TBevelCut::None, TBevelCut::Lowered);
+    EXPECT_EQ(n.List->BevelStyle(), S::btsCustom);
+    EXPECT_FALSE(n.List->OwnerStyle());
+}
