@@ -12,6 +12,8 @@
 #include "ui/graphics/GraphicsObjects.h"
 
 namespace {
+
+IGridUndoFactory* GUndoFactory = nullptr; // installed once at start-up, before any document
 constexpr int EmptyLow = 0x7FFFFFFF;
 constexpr TColor ButtonFace = 0xFF00000F;
 constexpr TColor HeaderEdge = 0x808080;
@@ -634,10 +636,17 @@ void* TRichGridData::BeginFieldUndo(const String& UndoTitle, int Left, int Top, 
 
 void TRichGridData::EndFieldUndo(void* UndoInfo) {
     EndUndo();
-    if (UndoInfo) FUndoManager.AddAction(std::unique_ptr<TUndoAction>(static_cast<TUndoAction*>(UndoInfo)));
+    if (!UndoInfo) return;
+    std::unique_ptr<TUndoAction> action(static_cast<TUndoAction*>(UndoInfo));
+    if (GUndoFactory) GUndoFactory->FieldDone(*action);
+    FUndoManager.AddAction(std::move(action));
 }
 
-std::unique_ptr<TUndoAction> TRichGridData::NewUndoAction(const TGridChange&) { return nullptr; }
+void TRichGridData::SetUndoFactory(IGridUndoFactory* factory) { GUndoFactory = factory; }
+
+std::unique_ptr<TUndoAction> TRichGridData::NewUndoAction(const TGridChange& change) {
+    return GUndoFactory ? GUndoFactory->NewAction(*this, change) : nullptr;
+}
 
 Ref<TRichGridData> TRichGridData::NewInstance() { return Ref<TRichGridData>::Adopt(new TRichGridData()); }
 

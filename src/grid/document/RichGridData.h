@@ -56,8 +56,23 @@ struct TGridChange {
     String Title; // the title of the action
 };
 
+// Makes the document's undo actions. The actions live in a library above the document, which
+// installs its factory once at start-up; without one nothing is recorded.
+class IGridUndoFactory {
+public:
+    virtual std::unique_ptr<TUndoAction> NewAction(TRichGridData& data, const TGridChange& change) = 0;
+    // An outside editor's change (BeginFieldUndo) is over: the action takes the new contents.
+    virtual void FieldDone(TUndoAction& action) = 0;
+
+protected:
+    ~IGridUndoFactory() = default;
+};
+
 class TRichGridData : public TNativeIntfObject<IGridData> {
 public:
+    // Not owned; nil removes it.
+    static void SetUndoFactory(IGridUndoFactory* factory);
+
     TRichGridData();
     ~TRichGridData() override;
 

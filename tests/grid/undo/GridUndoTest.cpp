@@ -1,0 +1,352 @@
+// The grid's undo actions: every recorded change can be undone back to the start and redone to the
+// end, compared with snapshots of the whole document.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "grid/undo/GridUndoActions.h"
+
+namespace {
+
+// Everything an edit can change: counts, sizes, texts and the cells' records (merge links included).
+struct TDocState {
+    int Cols = 0, Rows = 0, DftCol = 0, DftRow = 0;
+    std::vector<int> Sizes;
+    std::vector<String> Texts;
+    std::vector<TGcpRec> Recs;
+    // Where two states part, for the failure message.
+    std::string Diff(const TDocState& o) const {
+        if (Cols != o.Cols || Rows != o.Rows) return "counts";
+        if (DftCol != o.DftCol || DftRow != o.DftRow) return "default sizes";
+        for (size_t i = 0; i < Sizes.size(); ++i)
+            if (Sizes[i] != o.Sizes[i])
+                return "size of line " + std::to_string(i) + ": " + std::to_string(Sizes[i]) + " / " +
+                       std::to_string(o.Sizes[i]);
+        for (size_t i = 0; i < Texts.size(); ++i)
+            if (Texts[i] != o.Texts[i])
+                return "text of cell " + std::to_string(i / size_t(Rows)) + "," + std::to_string(i % size_t(Rows));
+        for (size_t i = 0; i < Recs.size(); ++i)
+            if (memcmp(&Recs[i], &o.Recs[i], sizeof(TGcpRec)) != 0)
+                return "record of cell " + std::to_string(i / size_t(Rows)) + "," + std::to_string(i % size_t(Rows));
+        return "";
+    }
+    bool operator==(const TDocState& o) const {
+        if (Cols != o.Cols || Rows != o.Rows || DftCol != o.DftCol || DftRow != o.DftRow || Sizes != o.Sizes ||
+            Texts != o.Texts || Recs.size() != o.Recs.size())
+            return false;
+        for (size_t i = 0; i < Recs.size(); ++i)
+            if (memcmp(&Recs[i], &o.Recs[i], sizeof(TGcpRec)) != 0) return false;
+        return true;
+    }
+};
+
+TDocState StateOf(TRichGridData& d) {
+    TDocState s;
+    s.Cols = d.GetColCount();
+    s.Rows = d.GetRowCount();
+    s.DftCol = d.GetDftColWidth();
+    s.DftRow = d.GetDftRowHeight();
+    for (int c = 0; c < s.Cols; ++c) s.Sizes.push_back(StoredLineSize(d, TCellAxis::Col, c));
+    for (int r = 0; r < s.Rows; ++r) s.Sizes.push_back(StoredLineSize(d, TCellAxis::Row, r));
+    for (int c = 0; c < s.Cols; ++c)
+        for (int r = 0; r < s.Rows; ++r) {
+            s.Texts.push_back(d.GetCellText(c, r));
+            s.Recs.push_back(d.PropGrid().PropAt(c, r));
+        }
+    return s;
+}
+
+Ref<TRichGridData> NewRecordingDoc(int cols, int rows) {
+    Ref<TRichGridData> doc = NewPlainGridData(cols, rows);
+    doc->SetTraceUndoCount(10000);
+    doc->SetUndoActive(true);
+    return doc;
+}
+
+constexpr int EditKinds = 17;
+
+// One random edit; refused ones raise before they change anything. Returns its kind.
+int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
+    const int cols = d.GetColCount(), rows = d.GetRowCount();
+    const TCellAxis axis = pick(0, 1) ? TCellAxis::Col : TCellAxis::Row;
+    const bool isCol = axis == TCellAxis::Col;
+    const int count = isCol ? cols : rows;
+    auto line = [&] { return pick(1, count - 1); };
+    auto col = [&] { return pick(1, cols - 1); };
+    auto row = [&] { return pick(1, rows - 1); };
+    kind = pick(0, EditKinds - 1);
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2: d.SetCellData(pick(0, cols - 1), pick(0, rows - 1), L"文" + std::to_wstring(pick(0, 99))); break;
+    case 3: d.GetCellProp(col(), row())->SetBackColor(TColor(pick(0, 3) * 0x3F3F3F)); break;
+    case 4: SetStoredLineSize(d, axis, pick(0, count - 1), pick(5, 40)); break;
+    case 5:
+        if (isCol)
+            d.SetDftColWidth(pick(10, 30));
+        else
+            d.SetDftRowHeight(pick(10, 30));
+        break;
+    case 6:
+        if (count < 14) {
+            if (isCol)
+                d.InsertCol(pick(1, count), pick(1, 3));
+            else
+                d.InsertRow(pick(1, count), pick(1, 3));
+        }
+        break;
+    case 7:
+        if (isCol)
+            d.DeleteCol(line(), pick(1, 3));
+        else
+            d.DeleteRow(line(), pick(1, 3));
+        break;
+    case 8:
+        if (count < 14) {
+            if (isCol)
+                d.DuplicateCol(line(), pick(1, 2), pick(1, 2), pick(1, count));
+            else
+                d.DuplicateRow(line(), pick(1, 2), pick(1, 2), pick(1, count));
+        }
+        break;
+    case 9:
+        if (isCol)
+            d.MoveCol(line(), line(), pick(1, 3));
+        else
+            d.MoveRow(line(), line(), pick(1, 3));
+        break;
+    case 10:
+        if (isCol)
+            d.ExchangeCol(line(), line(), pick(1, 2));
+        else
+            d.ExchangeRow(line(), line(), pick(1, 2));
+        break;
+    case 11: {
+        const int l = col(), t = row();
+        d.Merge(l, t, std::min(cols - 1, l + pick(0, 2)), std::min(rows - 1, t + pick(0, 2)));
+        break;
+    }
+    case 12: d.UnMerge(col(), row()); break;
+    case 13: {
+        const int l = col(), t = row(), r = pick(l, cols - 1), b = pick(t, rows - 1);
+        const int dl = pick(1, cols - 1 - (r - l)), dt = pick(1, rows - 1 - (b - t));
+        const int how = pick(0, 2);
+        if (how == 0) d.Copy(&d, l, t, r, b, dl, dt, pick(0, 1));
+        if (how == 1) d.CopyData(&d, l, t, r, b, dl, dt, pick(0, 1));
+        if (how == 2) d.CopyProp(&d, l, t, r, b, dl, dt, pick(0, 1));
+        break;
+    }
+    case 14: {
+        // Header cells included. Properties are cleared with read-only cells too: the cell by cell
+        // clear of the others stops half done at a merged field.
+        const int l = pick(0, cols - 1), t = pick(0, rows - 1), r = pick(l, cols - 1), b = pick(t, rows - 1);
+        const int how = pick(0, 2);
+        if (how == 0) d.Clear(l, t, r, b, true);
+        if (how == 1) d.ClearData(l, t, r, b, pick(0, 1));
+        if (how == 2) d.ClearProp(l, t, r, b, true);
+        break;
+    }
+    case 15: d.GetCellProp(col(), row())->SetCanModify(pick(0, 3) != 0); break;
+    case 16:
+        if (count < 14) {
+            if (isCol)
+                d.SetColCount(count + pick(1, 2));
+            else
+                d.SetRowCount(count + pick(1, 2));
+        }
+        break;
+    }
+    return kind;
+}
+
+// The title of the newest action.
+String TopTitle(TRichGridData& d) {
+    TUndoManager& m = *d.GetUndoManager();
+    return m.UndoAction(m.UndoCount() - 1)->Title();
+}
+
+} // namespace
+
+// Count shrinks are left out: the lines they cut off come back empty by design.
+TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        Ref<TRichGridData> doc = NewRecordingDoc(8, 9);
+        doc->GetUndoManager()->SetCacheCount(3);
+        std::mt19937 rnd(seed);
+        std::vector<TDocState> states{StateOf(*doc)};
+        std::vector<int> done(EditKinds);
+        std::vector<int> kinds{-1}; // the edit that led to each state
+        for (int step = 0; step < 600; ++step) {
+            const int before = doc->GetUndoManager()->UndoCount();
+            int kind = -1;
+            try {
+                ++done[size_t(RandomEdit(*doc, rnd, kind))];
+            } catch (const Exception& e) {
+                ASSERT_EQ(StateOf(*doc).Diff(states.back()), "")
+                    << "a refused edit of kind " << kind << " changed the document, step " << step << ": "
+                    << ToAnsi(e.Message());
+                continue;
+            }
+            const int after = doc->GetUndoManager()->UndoCount();
+            if (after > before) {
+                states.push_back(StateOf(*doc));
+                kinds.push_back(kind);
+            } else
+                states.back() = StateOf(*doc); // folded into the newest action, or nothing to record
+            ASSERT_EQ(int(states.size()) - 1, after) << "step " << step;
+        }
+        ASSERT_GT(states.size(), 200u);
+        for (int kind = 0; kind < EditKinds; ++kind) EXPECT_GT(done[size_t(kind)], 0) << "edit kind " << kind;
+        ASSERT_GT(doc->GetUndoManager()->SwapCount(), 0);
+        for (size_t i = states.size() - 1; i-- > 0;) {
+            doc->Undo(1);
+            ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "undo to state " << i << " past edit kind " << kinds[i + 1];
+        }
+        EXPECT_FALSE(doc->CanUndo());
+        for (size_t i = 1; i < states.size(); ++i) {
+            doc->Redo(1);
+            ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "redo to state " << i << " by edit kind " << kinds[i];
+        }
+        EXPECT_FALSE(doc->CanRedo());
+    }
+}
+
+namespace {
+
+// Fills the data cells with their coordinates and headers with labels.
+Ref<TRichGridData> LabelledDoc(int cols, int rows) {
+    Ref<TRichGridData> doc = NewRecordingDoc(cols, rows);
+    doc->SetUndoActive(false);
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) doc->SetCellData(c, r, std::to_wstring(c) + L":" + std::to_wstring(r));
+    doc->SetModified(false);
+    doc->SetUndoActive(true);
+    return doc;
+}
+
+} // namespace
+
+// Each edit is undone and redone twice; moves onto themselves and clears of header cells included.
+TEST(GridUndo, EachEditUndoesAndRedoes) {
+    struct TCase {
+        const char* Name;
+        const wchar_t* Title;
+        std::function<void(TRichGridData&)> Edit;
+    };
+    const TCase cases[] = {
+        {"move columns back onto themselves", L"栏移动", [](TRichGridData& d) { d.MoveCol(2, 1, 2); }},
+        {"move rows forward onto themselves", L"行移动", [](TRichGridData& d) { d.MoveRow(1, 2, 3); }},
+        {"clear with header cells", L"区域清除", [](TRichGridData& d) { d.Clear(0, 0, 3, 4, true); }},
+        {"clear texts of a header row", L"文字清除", [](TRichGridData& d) { d.ClearData(0, 0, 5, 0, false); }},
+        {"delete rows through a merged field", L"删除行",
+         [](TRichGridData& d) {
+             d.Merge(2, 2, 3, 6);
+             d.DeleteRow(3, 3);
+         }},
+        {"delete columns through a merged field", L"删除栏",
+         [](TRichGridData& d) {
+             d.Merge(1, 1, 4, 2);
+             d.DeleteCol(2, 2);
+         }},
+        {"paste of a block", L"区域粘贴", [](TRichGridData& d) { d.Copy(&d, 1, 1, 2, 2, 4, 4, false); }},
+        {"paste onto whole columns", L"区域粘贴", [](TRichGridData& d) { d.Copy(&d, 1, 1, 2, 6, 3, 1, true); }},
+        {"duplicate rows", L"复制行", [](TRichGridData& d) { d.DuplicateRow(1, 2, 2, 5); }},
+        {"exchange columns", L"栏交换", [](TRichGridData& d) { d.ExchangeCol(1, 4, 2); }},
+        {"default width", L"改变栏宽", [](TRichGridData& d) { d.SetDftColWidth(d.GetColWidths(3)); }},
+        {"split", L"区域拆分",
+         [](TRichGridData& d) {
+             d.Merge(1, 1, 2, 2);
+             d.UnMerge(1, 1);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<TRichGridData> doc = LabelledDoc(6, 7);
+        doc->SetColWidths(3, 33);
+        const TDocState start = StateOf(*doc);
+        const bool axisModified = doc->GetAxisModified();
+        doc->GetUndoManager()->ClearActions();
+        c.Edit(*doc);
+        const TDocState end = StateOf(*doc);
+        EXPECT_EQ(TopTitle(*doc), c.Title);
+        for (int round = 0; round < 2; ++round) {
+            doc->Undo(doc->GetUndoManager()->UndoCount());
+            EXPECT_EQ(StateOf(*doc).Diff(start), "");
+            EXPECT_EQ(doc->GetAxisModified(), axisModified);
+            EXPECT_FALSE(doc->GetDataModified());
+            doc->Redo(doc->GetUndoManager()->RedoCount());
+            EXPECT_EQ(StateOf(*doc).Diff(end), "");
+        }
+    }
+}
+
+TEST(GridUndo, EditsOfOneCellOrLineFoldIntoOneStep) {
+    Ref<TRichGridData> doc = LabelledDoc(5, 5);
+    doc->SetCellData(2, 2, L"一");
+    doc->SetCellData(2, 2, L"二");
+    doc->SetColWidths(1, 30);
+    doc->SetColWidths(1, 40);
+    doc->SetColWidths(2, 50);
+    EXPECT_EQ(doc->GetUndoManager()->UndoCount(), 3);
+    doc->Undo(3);
+    EXPECT_EQ(doc->GetCellData(2, 2), L"2:2");
+    doc->Redo(3);
+    EXPECT_EQ(doc->GetCellData(2, 2), L"二");
+    EXPECT_EQ(doc->GetColWidths(1), 40);
+    EXPECT_EQ(doc->GetColWidths(2), 50);
+}
+
+TEST(GridUndo, ShrunkCountComesBackEmpty) {
+    Ref<TRichGridData> doc = LabelledDoc(6, 4);
+    doc->SetColCount(3);
+    EXPECT_EQ(TopTitle(*doc), L"设置栏数");
+    doc->Undo(1);
+    EXPECT_EQ(doc->GetColCount(), 6);
+    EXPECT_EQ(doc->GetCellData(2, 1), L"2:1");
+    EXPECT_EQ(doc->GetCellData(4, 1), L"");
+    doc->Redo(1);
+    EXPECT_EQ(doc->GetColCount(), 3);
+}
+
+TEST(GridUndo, PasteLeavesDataModifiedAfterRedo) {
+    Ref<TRichGridData> doc = LabelledDoc(5, 5);
+    doc->CopyData(&*doc, 1, 1, 1, 1, 3, 3, false);
+    EXPECT_EQ(TopTitle(*doc), L"文字粘贴");
+    doc->Undo(1);
+    EXPECT_FALSE(doc->GetDataModified());
+    doc->Redo(1);
+    EXPECT_TRUE(doc->GetDataModified());
+    EXPECT_EQ(doc->GetCellData(3, 3), L"1:1");
+}
+
+TEST(GridUndo, NothingIsRecordedWhileInactive) {
+    Ref<TRichGridData> doc = LabelledDoc(5, 5);
+    doc->SetCellData(1, 1, L"x");
+    EXPECT_TRUE(doc->CanUndo());
+    doc->SetUndoActive(false);
+    EXPECT_FALSE(doc->CanUndo());
+    doc->DeleteRow(1);
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_EQ(doc->BeginFieldUndo(L"外部", 1, 1, 2, 2), nullptr);
+    doc->EndFieldUndo(nullptr);
+    EXPECT_FALSE(doc->CanUndo());
+}
+
+TEST(GridUndo, FieldUndoTakesTheOutsideEditorsChange) {
+    Ref<TRichGridData> doc = LabelledDoc(5, 5);
+    const TDocState start = StateOf(*doc);
+    void* token = doc->BeginFieldUndo(L"外部编辑", 1, 1, 2, 2);
+    ASSERT_NE(token, nullptr);
+    doc->SetCellData(2, 2, L"新");
+    doc->GetCellProp(1, 1)->SetBackColor(0x00FF00);
+    EXPECT_FALSE(doc->CanUndo()); // nothing recorded inside the bracket
+    doc->EndFieldUndo(token);
+    const TDocState end = StateOf(*doc);
+    EXPECT_EQ(TopTitle(*doc), L"外部编辑");
+    doc->Undo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(start), "");
+    doc->Redo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(end), "");
+}
