@@ -42,18 +42,5 @@ void TGifImage::LoadFromStream(TStream& stream) {
         throw EInvalidGraphic(BadGif);
     converter.Reset(), frame.Reset(), decoder.Reset(), memory.Reset(), factory.Reset();
     decoded.PremultiplyAlpha();
-    FBitmap.Assign(decoded);
-    FData = std::move(data);
-    Changed();
-}
-
-void TGifImage::SaveToStream(TStream& stream) {
-    if (!FData.empty()) stream.WriteBuffer(FData.data(), int32_t(FData.size()));
-}
-
-std::unique_ptr<TGraphic> TGifImage::Clone() const {
-    auto copy = std::make_unique<TGifImage>();
-    copy->FData = FData;
-    copy->FBitmap.Assign(const_cast<TBitmap&>(FBitmap));
-    return copy;
+    Keep(decoded, std::move(data));
 }

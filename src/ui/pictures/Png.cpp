@@ -28,18 +28,5 @@ void TPngImage::LoadFromStream(TStream& stream) {
     if (!png_image_finish_read(&reader.Image, nullptr, decoded.ScanLine(0), decoded.RowBytes(), nullptr))
         throw EInvalidGraphic(BadPng);
     decoded.PremultiplyAlpha();
-    FBitmap.Assign(decoded);
-    FData = std::move(data);
-    Changed();
-}
-
-void TPngImage::SaveToStream(TStream& stream) {
-    if (!FData.empty()) stream.WriteBuffer(FData.data(), int32_t(FData.size()));
-}
-
-std::unique_ptr<TGraphic> TPngImage::Clone() const {
-    auto copy = std::make_unique<TPngImage>();
-    copy->FData = FData;
-    copy->FBitmap.Assign(const_cast<TBitmap&>(FBitmap));
-    return copy;
+    Keep(decoded, std::move(data));
 }

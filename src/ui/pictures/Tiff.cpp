@@ -80,18 +80,5 @@ void TTiffImage::LoadFromStream(TStream& stream) {
         pixels[i] = (p & 0xFF00FF00) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
     }
     decoded.PremultiplyAlpha(true); // the library's RGBA carries associated alpha
-    FBitmap.Assign(decoded);
-    FData = std::move(data);
-    Changed();
-}
-
-void TTiffImage::SaveToStream(TStream& stream) {
-    if (!FData.empty()) stream.WriteBuffer(FData.data(), int32_t(FData.size()));
-}
-
-std::unique_ptr<TGraphic> TTiffImage::Clone() const {
-    auto copy = std::make_unique<TTiffImage>();
-    copy->FData = FData;
-    copy->FBitmap.Assign(const_cast<TBitmap&>(FBitmap));
-    return copy;
+    Keep(decoded, std::move(data));
 }
