@@ -211,54 +211,45 @@ int32_t __stdcall FieldSetAsWideString(void* engine, int32_t index, const wchar_
 int32_t __stdcall FieldSetAsStream(void*, int32_t, const void*, int32_t, int32_t) { return 0; }
 } // namespace
 
+namespace {
+// The accessor pair of each field type: the getter an import engine offers, the setter an export's.
+struct TAccessorPair {
+    void* Get;
+    void* Set;
+};
+
+template <class G, class S> TAccessorPair Pair(G* get, S* set) {
+    return {reinterpret_cast<void*>(get), reinterpret_cast<void*>(set)};
+}
+
+bool PairOf(int32_t fieldType, TAccessorPair& pair) {
+    switch (fieldType) {
+    case FieldType::String:
+    case FieldType::Text: pair = Pair(&FieldGetAsString, &FieldSetAsString); return true;
+    case FieldType::Byte:
+    case FieldType::Word:
+    case FieldType::LongWord:
+    case FieldType::ShortInt:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Boolean: pair = Pair(&FieldGetAsInteger, &FieldSetAsInteger); return true;
+    case FieldType::Int64: pair = Pair(&FieldGetAsInt64, &FieldSetAsInt64); return true;
+    case FieldType::Single: pair = Pair(&FieldGetAsSingle, &FieldSetAsSingle); return true;
+    case FieldType::Double: pair = Pair(&FieldGetAsDouble, &FieldSetAsDouble); return true;
+    case FieldType::Extended: pair = Pair(&FieldGetAsFloatText, &FieldSetAsFloatText); return true;
+    case FieldType::Guid: pair = Pair(&FieldGetAsGUID, &FieldSetAsGUID); return true;
+    case FieldType::Time:
+    case FieldType::Date:
+    case FieldType::DateTime: pair = Pair(&FieldGetAsDateTime, &FieldSetAsDateTime); return true;
+    case FieldType::WideString: pair = Pair(&FieldGetAsWideString, &FieldSetAsWideString); return true;
+    case FieldType::Binary: pair = Pair(&FieldGetAsStream, &FieldSetAsStream); return true;
+    default: return false;
+    }
+}
+} // namespace
+
 void* FieldAccess::Find(int32_t engineKind, int32_t fieldType) {
-    if (engineKind == EngineKind::Import) {
-        switch (fieldType) {
-        case FieldType::String:
-        case FieldType::Text: return reinterpret_cast<void*>(&FieldGetAsString);
-        case FieldType::Byte:
-        case FieldType::Word:
-        case FieldType::LongWord:
-        case FieldType::ShortInt:
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Boolean: return reinterpret_cast<void*>(&FieldGetAsInteger);
-        case FieldType::Int64: return reinterpret_cast<void*>(&FieldGetAsInt64);
-        case FieldType::Single: return reinterpret_cast<void*>(&FieldGetAsSingle);
-        case FieldType::Double: return reinterpret_cast<void*>(&FieldGetAsDouble);
-        case FieldType::Extended: return reinterpret_cast<void*>(&FieldGetAsFloatText);
-        case FieldType::Guid: return reinterpret_cast<void*>(&FieldGetAsGUID);
-        case FieldType::Time:
-        case FieldType::Date:
-        case FieldType::DateTime: return reinterpret_cast<void*>(&FieldGetAsDateTime);
-        case FieldType::WideString: return reinterpret_cast<void*>(&FieldGetAsWideString);
-        case FieldType::Binary: return reinterpret_cast<void*>(&FieldGetAsStream);
-        default: return nullptr;
-        }
-    }
-    if (engineKind == EngineKind::Export) {
-        switch (fieldType) {
-        case FieldType::String:
-        case FieldType::Text: return reinterpret_cast<void*>(&FieldSetAsString);
-        case FieldType::Byte:
-        case FieldType::Word:
-        case FieldType::LongWord:
-        case FieldType::ShortInt:
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Boolean: return reinterpret_cast<void*>(&FieldSetAsInteger);
-        case FieldType::Int64: return reinterpret_cast<void*>(&FieldSetAsInt64);
-        case FieldType::Single: return reinterpret_cast<void*>(&FieldSetAsSingle);
-        case FieldType::Double: return reinterpret_cast<void*>(&FieldSetAsDouble);
-        case FieldType::Extended: return reinterpret_cast<void*>(&FieldSetAsFloatText);
-        case FieldType::Guid: return reinterpret_cast<void*>(&FieldSetAsGUID);
-        case FieldType::Time:
-        case FieldType::Date:
-        case FieldType::DateTime: return reinterpret_cast<void*>(&FieldSetAsDateTime);
-        case FieldType::WideString: return reinterpret_cast<void*>(&FieldSetAsWideString);
-        case FieldType::Binary: return reinterpret_cast<void*>(&FieldSetAsStream);
-        default: return nullptr;
-        }
-    }
-    return nullptr;
+    TAccessorPair pair;
+    if (!PairOf(fieldType, pair)) return nullptr;
+    return engineKind == EngineKind::Import ? pair.Get : engineKind == EngineKind::Export ? pair.Set : nullptr;
 }
