@@ -7,11 +7,6 @@
 #include "runtime/ScopeGuard.h"
 
 namespace {
-bool SameTextIgnoringCase(AnsiView a, AnsiView b) {
-    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size())) ==
-           CSTR_EQUAL;
-}
-
 // Creates the folders of a path that are missing; a name without a folder needs none.
 void ForceFolders(const String& path) {
     const size_t slash = path.find_last_of(L"\\/");
@@ -63,7 +58,7 @@ HRESULT TTxtExport::QueryMore(REFIID iid, void** out) {
 }
 
 bool TTxtExport::Init(int32_t kind) {
-    FTitles.clear();
+    FTitles.Items().clear();
     FTitlesWritten = false;
     return kind == EngineKind::Export;
 }
@@ -107,16 +102,9 @@ void TTxtExport::SetFileName(AnsiView name) {
     FWriter.SetStream(FFile.get());
 }
 
-AnsiString TTxtExport::GetColumnTitle(int32_t index) const {
-    if (index >= 0 && size_t(index) < FTitles.size() && !FTitles[size_t(index)].empty()) return FTitles[size_t(index)];
-    return DefaultColumnName(index + 1);
-}
+AnsiString TTxtExport::GetColumnTitle(int32_t index) const { return FTitles.Get(index); }
 
-void TTxtExport::SetColumnTitle(int32_t index, AnsiView title) {
-    if (index < 0) return;
-    if (size_t(index) >= FTitles.size()) FTitles.resize(size_t(index) + 1);
-    FTitles[size_t(index)] = title;
-}
+void TTxtExport::SetColumnTitle(int32_t index, AnsiView title) { FTitles.Set(index, title); }
 
 Ref<ITransField> TTxtExport::GetField(int32_t index) {
     FField.FIndex = index;
@@ -124,16 +112,13 @@ Ref<ITransField> TTxtExport::GetField(int32_t index) {
 }
 
 Ref<ITransField> TTxtExport::FindField(AnsiView name) {
-    for (size_t i = 0; i < FTitles.size(); ++i)
-        if (SameTextIgnoringCase(FTitles[i], name)) return GetField(int32_t(i));
-    int32_t index;
-    if (ParseDefaultColumnName(name, index)) return GetField(index);
-    return nullptr;
+    const int32_t index = FTitles.Find(name);
+    return index >= 0 ? GetField(index) : nullptr;
 }
 
 void TTxtExport::SetFieldCount(int32_t count) {
     FWriter.SetFieldCount(count);
-    FTitles.clear();
+    FTitles.Items().clear();
     FTitlesWritten = false;
 }
 
@@ -150,10 +135,10 @@ void TTxtExport::Append() {
     // The title line goes before the first record only: titles named later never land among the
     // data. No titles make no empty title line.
     if (!FTitlesWritten && FWriteTitles) {
-        if (!FTitles.empty()) {
+        if (!FTitles.Items().empty()) {
             FWriter.ClearFields();
-            FWriter.SetFieldCount(int32_t(FTitles.size()));
-            for (size_t i = 0; i < FTitles.size(); ++i) FWriter.SetField(int32_t(i), FTitles[i]);
+            FWriter.SetFieldCount(int32_t(FTitles.Items().size()));
+            for (size_t i = 0; i < FTitles.Items().size(); ++i) FWriter.SetField(int32_t(i), FTitles.Items()[i]);
             FWriter.WriteRecord();
         }
         FTitlesWritten = true;
@@ -178,7 +163,7 @@ AnsiString TTxtExport::GetOptions() {
     text.Add(ToAnsi(L"文本限定符"), SeparatorToName(FWriter.GetQuote()));
     text.Add(ToAnsi(L"导出列名"), ToAnsi(FWriteTitles ? L"是" : L"否"));
     text.Add(ToAnsi(L"追加数据"), ToAnsi(FAppend ? L"是" : L"否"));
-    if (!FTitles.empty()) text.Add(ToAnsi(L"数据列"), ToCommaText(FTitles));
+    if (!FTitles.Items().empty()) text.Add(ToAnsi(L"数据列"), ToCommaText(FTitles.Items()));
     if (FFixedFile && !FFileName.empty()) text.Add(ToAnsi(L"文件名"), FFileName);
     return text.Text();
 }
@@ -210,7 +195,7 @@ int32_t TTxtExport::SetOptions(AnsiView options) {
         [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FAppend = v != ToAnsi(L"否"); }, this);
     reader.RegisterHandler(
         ToAnsi(L"数据列"),
-        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FTitles = FromCommaText(v); }, this);
+        [](void* self, const AnsiString& v) { static_cast<Self*>(self)->FTitles.Items() = FromCommaText(v); }, this);
     reader.Execute();
     return FFile ? 0 : errExportFileOpen;
 }

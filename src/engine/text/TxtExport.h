@@ -7,6 +7,7 @@
 
 #include "engine/framework/FieldBase.h"
 #include "engine/framework/TextWriter.h"
+#include "engine/text/ColumnTitles.h"
 
 class TTxtExport;
 
@@ -43,7 +44,7 @@ public:
     int32_t SetOptions(AnsiView options) override;
     bool Established() override { return !FFileName.empty(); }
 
-    int32_t GetFieldCount() override { return int32_t(FTitles.size()); }
+    int32_t GetFieldCount() override { return int32_t(FTitles.Items().size()); }
     Ref<ITransField> FindField(AnsiView name) override;
     Ref<ITransField> GetField(int32_t index) override;
     void SetFieldCount(int32_t count) override;
@@ -67,7 +68,7 @@ private:
     void CloseFile();
     void NotReady();
 
-    std::vector<AnsiString> FTitles;
+    TColumnTitles FTitles{false};
     TRuvTextWriter FWriter;
     TTxtFieldWriter FField;
     Ref<ITransEvents> FEvents;

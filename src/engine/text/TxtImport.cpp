@@ -17,10 +17,6 @@ int32_t ToInt(const AnsiString& text) {
     }
 }
 
-bool SameTextIgnoringCase(AnsiView a, AnsiView b) {
-    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size())) ==
-           CSTR_EQUAL;
-}
 } // namespace
 
 // ---- TTxtFieldReader
@@ -77,19 +73,9 @@ void TTxtImport::SetFileName(AnsiView name) {
     FReader.SetStream(FFile.get());
 }
 
-AnsiString TTxtImport::GetColumnTitle(int32_t index) const {
-    if (index >= 0 && size_t(index) < FTitles.size()) {
-        const AnsiView title = TrimBytes(FTitles[size_t(index)]);
-        if (!title.empty()) return AnsiString(title);
-    }
-    return DefaultColumnName(index + 1);
-}
+AnsiString TTxtImport::GetColumnTitle(int32_t index) const { return FTitles.Get(index); }
 
-void TTxtImport::SetColumnTitle(int32_t index, AnsiView title) {
-    if (index < 0) return;
-    if (size_t(index) >= FTitles.size()) FTitles.resize(size_t(index) + 1);
-    FTitles[size_t(index)] = title;
-}
+void TTxtImport::SetColumnTitle(int32_t index, AnsiView title) { FTitles.Set(index, title); }
 
 Ref<ITransField> TTxtImport::GetField(int32_t index) {
     FField.FIndex = index;
@@ -97,19 +83,16 @@ Ref<ITransField> TTxtImport::GetField(int32_t index) {
 }
 
 Ref<ITransField> TTxtImport::FindField(AnsiView name) {
-    for (size_t i = 0; i < FTitles.size(); ++i)
-        if (SameTextIgnoringCase(TrimBytes(FTitles[i]), name)) return GetField(int32_t(i));
-    int32_t index;
-    if (ParseDefaultColumnName(name, index)) return GetField(index);
-    return nullptr;
+    const int32_t index = FTitles.Find(name);
+    return index >= 0 ? GetField(index) : nullptr;
 }
 
 void TTxtImport::First() {
     FReader.First();
-    FTitles.clear();
+    FTitles.Items().clear();
     if (FTitleRow >= 1) {
         for (int32_t i = 1; i < FTitleRow && !FReader.Eof(); ++i) FReader.Next();
-        for (int32_t i = 0; i < FReader.FieldCount(); ++i) FTitles.emplace_back(FReader.GetField(i));
+        for (int32_t i = 0; i < FReader.FieldCount(); ++i) FTitles.Items().emplace_back(FReader.GetField(i));
         FReader.First();
     }
     for (int32_t i = 0; i < FSkipRows && !FReader.Eof(); ++i) FReader.Next();

@@ -7,6 +7,7 @@
 
 #include "engine/framework/FieldBase.h"
 #include "engine/framework/TextReader.h"
+#include "engine/text/ColumnTitles.h"
 
 class TTxtImport;
 
@@ -69,7 +70,7 @@ private:
     void CloseFile();
 
     TRuvTextReader FReader;
-    std::vector<AnsiString> FTitles;
+    TColumnTitles FTitles{true};
     TTxtFieldReader FField;
     int32_t FSkipRows = 0, FTitleRow = 0;
     Ref<ITransEvents> FEvents;
