@@ -7,9 +7,19 @@
 TStdFileStream::TStdFileStream(StringView fileName, unsigned mode) : FFileName(fileName) {
     DWORD flags = FILE_FLAG_RANDOM_ACCESS;
     if (FFileName.empty()) {
-        FFileName = NewTempFileName(L"", L".TMP", L"");
-        flags |= FILE_FLAG_DELETE_ON_CLOSE;
-        mode = FileMode::Create;
+        // A temporary file gets a name of its own. The name comes from the clock, so another process may
+        // take the same one between the test and the creation: it is made only where nothing exists yet
+        // (never over someone else's file), and a taken name moves on to the next.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            FFileName = NewTempFileName(L"", L".TMP", L"");
+            FHandle.Reset(::CreateFileW(FFileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL | flags | FILE_FLAG_DELETE_ON_CLOSE,
+                                        nullptr));
+            if (FHandle) return;
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_SHARING_VIOLATION) break;
+        }
+        CheckWin32Handle(INVALID_HANDLE_VALUE, Format(L"访问文件【%s】", FFileName));
     }
     const bool write = (mode & 3) != 0 || mode == FileMode::Create;
     const DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
