@@ -161,9 +161,7 @@ void TRuvPopupList::WndProc(TMessage& m) {
         ScrollTo(top);
         return;
     }
-    case WM_MOUSEWHEEL:
-        ScrollTo(FTop - 3 * GET_WHEEL_DELTA_WPARAM(m.WParam) / WHEEL_DELTA);
-        return;
+    case WM_MOUSEWHEEL: ScrollTo(FTop - 3 * GET_WHEEL_DELTA_WPARAM(m.WParam) / WHEEL_DELTA); return;
     }
     TRuvDropdownPopup::WndProc(m);
 }

@@ -96,6 +96,11 @@ bool TRuvCustomEdit::IsValidChar(const TTypedAt& at, wchar_t key) {
 void TRuvCustomEdit::KeyPress(wchar_t& key) {
     TEdit::KeyPress(key);
     if (!key) return;
+    if (key == 1) { // Ctrl+A selects everything, as in the system's newer edits
+        SelectAll();
+        key = 0;
+        return;
+    }
     if (key == 22 && FiltersPaste()) { // Ctrl+V
         if (!ReadOnly()) Paste();
         key = 0;

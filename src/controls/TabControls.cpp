@@ -1,6 +1,8 @@
 #include "controls/TabControls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "runtime/Format.h"
 
@@ -303,10 +305,8 @@ void TRuvCustomTabControl::Paint() {
         c.FrameRect(display);
     }
     if (FTabs.Count() == 0) return;
-    // Side tabs write along their length with a rotated font; it is kept, so no font is made per paint.
     const bool vertical = Vertical();
     FTabFont.Assign(Font());
-    FTabFont.SetOrientation(FTabPosition == TTabPosition::Left ? 900 : FTabPosition == TTabPosition::Right ? 2700 : 0);
     UINT sides = 0;
     switch (FTabPosition) {
     case TTabPosition::Top: sides = BF_LEFT | BF_TOP | BF_RIGHT; break;
@@ -398,13 +398,7 @@ void TRuvCustomTabControl::Paint() {
             RECT t = r;
             c.DrawText(caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else {
-            const SIZE ext = TextSize(caption);
-            const String plain = WithoutAccel(caption);
-            const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-            if (FTabPosition == TTabPosition::Left)
-                c.TextOut(cx - ext.cy / 2, cy + ext.cx / 2, plain);
-            else
-                c.TextOut(cx + ext.cy / 2, cy - ext.cx / 2, plain);
+            PaintSideCaption(dc, caption, r, !Enabled() || grey ? TColor(clGrayText) : Font().Color());
         }
         c.Brush().SetStyle(TBrushStyle::Solid);
         if (selected && Focused()) {
@@ -415,6 +409,51 @@ void TRuvCustomTabControl::Paint() {
             ::DrawFocusRect(dc, &f);
         }
     }
+}
+
+// Side tabs write along their length. The caption is drawn level into a bitmap and turned into the
+// tab a quarter turn: a rotated font places its glyphs by the font's own cell, which cuts them off
+// across a narrow tab.
+void TRuvCustomTabControl::PaintSideCaption(HDC dc, StringView caption, const RECT& r, TColor color) {
+    const String plain = WithoutAccel(caption);
+    const SIZE ext = TextSize(caption);
+    const int w = ext.cx, h = ext.cy;
+    if (w <= 0 || h <= 0) return;
+    // Level: w by h pixels, top-down 32-bit rows.
+    BITMAPINFO level{};
+    level.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* levelBits = nullptr;
+    HBITMAP source = ::CreateDIBSection(dc, &level, DIB_RGB_COLORS, &levelBits, nullptr, 0);
+    if (!source) return;
+    HDC mem = ::CreateCompatibleDC(dc);
+    HGDIOBJ oldBitmap = ::SelectObject(mem, source);
+    HGDIOBJ oldFont = ::SelectObject(mem, Font().Handle());
+    RECT all{0, 0, w, h};
+    HBRUSH back = ::CreateSolidBrush(ColorToRGB(Color()));
+    ::FillRect(mem, &all, back);
+    ::DeleteObject(back);
+    ::SetBkMode(mem, TRANSPARENT);
+    ::SetTextColor(mem, ColorToRGB(color));
+    ::TextOutW(mem, 0, 0, plain.c_str(), int(plain.size()));
+    ::GdiFlush();
+    // Turned: h by w pixels.
+    std::vector<uint32_t> turned(size_t(w) * size_t(h));
+    const auto* from = static_cast<const uint32_t*>(levelBits);
+    const bool left = FTabPosition == TTabPosition::Left;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Left: a quarter turn anticlockwise, reading upwards; right: clockwise, reading downwards.
+            const int tx = left ? y : h - 1 - y, ty = left ? w - 1 - x : x;
+            turned[size_t(ty) * size_t(h) + size_t(tx)] = from[size_t(y) * size_t(w) + size_t(x)];
+        }
+    BITMAPINFO upright{};
+    upright.bmiHeader = {sizeof(BITMAPINFOHEADER), h, -w, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const int x0 = (r.left + r.right - h + (left ? 0 : 1)) / 2, y0 = (r.top + r.bottom - w) / 2;
+    ::SetDIBitsToDevice(dc, x0, y0, DWORD(h), DWORD(w), 0, 0, 0, UINT(w), turned.data(), &upright, DIB_RGB_COLORS);
+    ::SelectObject(mem, oldFont);
+    ::SelectObject(mem, oldBitmap);
+    ::DeleteObject(source);
+    ::DeleteDC(mem);
 }
 
 // ---- TRuvTabSheet

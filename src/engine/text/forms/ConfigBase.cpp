@@ -70,7 +70,8 @@ bool TCustomConfig::CloseQuery() { return RefCount() == 0 && TForm::CloseQuery()
 
 void TCustomConfig::SendStatus(ITransEngine* engine, StringView caption, StringView text) {
     if (!engine) return;
-    if (Ref<ITransEvents> events = Ref<ITransEngine>(engine).As<ITransEvents>()) events->Status(ToAnsi(caption), ToAnsi(text));
+    if (Ref<ITransEvents> events = Ref<ITransEngine>(engine).As<ITransEvents>())
+        events->Status(ToAnsi(caption), ToAnsi(text));
 }
 
 void TCustomConfig::Tell(StringView text, unsigned flags) { ShowMessageBox(text, L"提示", flags | MB_OK); }

@@ -96,7 +96,8 @@ Ref<ITransEngine> TWriteConf::GetEngine() {
     if (!FPreview) {
         FPreview = MakeRef<TTxtExport>();
         if (FEngine)
-            for (int32_t i = 0; i < FEngine->GetFieldCount(); ++i) FPreview->SetColumnTitle(i, FEngine->GetColumnTitle(i));
+            for (int32_t i = 0; i < FEngine->GetFieldCount(); ++i)
+                FPreview->SetColumnTitle(i, FEngine->GetColumnTitle(i));
     }
     return Ref<ITransEngine>(FPreview.Get());
 }
