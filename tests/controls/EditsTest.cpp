@@ -45,7 +45,8 @@ struct TEditSheet : TForm {
             r.File = Place(new TRuvCustomBtnEdit(this), xs[1], y, 180, 21);
             r.File->SetText(L"D:\\盘点\\资产清单.txt");
             r.Combo = Place(new TRuvComboBox(this), xs[2], y, 130, 21);
-            for (const wchar_t* t : {L"回车换行", L"回车", L"换行", L"制表符", L"逗号", L"分号", L"竖线", L"空格", L"<无>"})
+            for (const wchar_t* t :
+                 {L"回车换行", L"回车", L"换行", L"制表符", L"逗号", L"分号", L"竖线", L"空格", L"<无>"})
                 r.Combo->Items().Add(t);
             r.Combo->SetItemIndex(0);
             r.Spin = Place(new TRuvCustomSpinEdit(this), xs[3], y, 80, 21);
@@ -158,7 +159,8 @@ TEST(KitEdits, KeysAndClicks) {
             expect(r.Combo->DroppedDown(), "the arrow drops the list down");
             expect(Screen().ActiveControl() == r.Combo, "the edit keeps the focus");
             Capture("kit_combo_open");
-            ClickAt(r.Combo->List().ClientToScreen(POINT{20, (r.Combo->List().ItemRect(1).top + r.Combo->List().ItemRect(1).bottom) / 2}));
+            ClickAt(r.Combo->List().ClientToScreen(
+                POINT{20, (r.Combo->List().ItemRect(1).top + r.Combo->List().ItemRect(1).bottom) / 2}));
             break;
         case 13:
             expect(!r.Combo->DroppedDown(), "a click picks and closes");
@@ -179,7 +181,8 @@ TEST(KitEdits, KeysAndClicks) {
             SendKey(VK_UP);
             break;
         case 17:
-            expect(r.Combo->ItemIndex() == 1 && r.Combo->Text() == L"回车" && selects == 3, "Up selects the item above");
+            expect(r.Combo->ItemIndex() == 1 && r.Combo->Text() == L"回车" && selects == 3,
+                   "Up selects the item above");
             ClickAt(Middle(r.Combo->Button()));
             break;
         case 18:

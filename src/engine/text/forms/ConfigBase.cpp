@@ -74,4 +74,20 @@ void TCustomConfig::SendStatus(ITransEngine* engine, StringView caption, StringV
         events->Status(ToAnsi(caption), ToAnsi(text));
 }
 
-void TCustomConfig::Tell(StringView text, unsigned flags) { ShowMessageBox(text, L"提示", flags | MB_OK); }
+void TCustomConfig::Tell(StringView text, unsigned flags) {
+    HWND focus = ::GetFocus();
+    ShowMessageBox(text, L"提示", flags | MB_OK);
+    if (focus && ::IsWindow(focus) && ::IsWindowVisible(focus)) ::SetFocus(focus);
+}
+
+void TCustomConfig::TurnPage(TRuvCustomPageControl& pages, int index, const std::function<void(TControl&)>& shown) {
+    if (index < 0 || index >= pages.PageCount()) return;
+    HWND focus = ::GetFocus();
+    const bool inside = HandleAllocated() && focus && (focus == FHandle || ::IsChild(FHandle, focus));
+    TRuvTabSheet* sheet = pages.Pages(index);
+    if (pages.ActivePage() == sheet)
+        shown(*sheet);
+    else
+        pages.SetActivePage(sheet);
+    if (inside && !(::GetFocus() && ::IsChild(sheet->Handle(), ::GetFocus()))) sheet->SelectNext(nullptr, true, true);
+}

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "controls/TabControls.h"
 #include "engine/framework/Transport.h"
 #include "ui/forms/Form.h"
 
@@ -46,8 +47,14 @@ protected:
 
     // Sends a status line through an engine's event sink, when it has one.
     static void SendStatus(ITransEngine* engine, StringView caption, StringView text);
-    // A message box over the active window, captioned "提示"; `flags` gives the icon.
+    // A message box over the active window, captioned "提示"; `flags` gives the icon. The focus goes
+    // back where it was: a host's plain window would otherwise keep it for itself.
     static void Tell(StringView text, unsigned flags);
+
+protected:
+    // Shows page `index` of `pages` (its OnShow runs, or `shown` when it was the page shown already).
+    // When the focus was inside the form it moves to the first control of the new page.
+    void TurnPage(TRuvCustomPageControl& pages, int index, const std::function<void(TControl&)>& shown);
 
 private:
     void Go(int32_t index);

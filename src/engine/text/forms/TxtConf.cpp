@@ -168,7 +168,7 @@ bool TTxtConf::Init(HWND parent, int32_t mode) {
 
 void TTxtConf::ShowPage(int32_t page) {
     if (page == 0) cbAlways->SetVisible(Mode() == 1);
-    if (page >= 0 && page < pcWise->PageCount()) pcWise->SetActivePageIndex(page);
+    TurnPage(*pcWise, page, [this](TControl& sheet) { PageShown(sheet); });
 }
 
 void TTxtConf::PageShown(TControl& sheet) {

@@ -68,6 +68,7 @@ TWriteConf::TWriteConf() {
                                    std::pair{&VyxButton3, L"上移"}, std::pair{&VyxButton4, L"下移"}}) {
         *button = Place(new TVyxButton(this), p, 408, y, 76, 23);
         (*button)->SetCaption(caption);
+        (*button)->SetButtonStyle(TCtrlStyle::btsFlat); // framed like the edits beside them
         y += 30;
     }
     cbFieldName = Place(new TVyxCheckBox(this), p, 16, 182, 240, 17);
@@ -115,7 +116,7 @@ void TWriteConf::ShowPage(int32_t page) {
         for (int32_t i = 0; i < FPreview->GetFieldCount(); ++i)
             lvColums->AddItem({FromAnsi(FPreview->GetColumnTitle(i)), {}});
     }
-    if (page >= 0 && page < VyxPageControl1->PageCount()) VyxPageControl1->SetActivePageIndex(page);
+    TurnPage(*VyxPageControl1, page, [this](TControl& sheet) { PageShown(sheet); });
 }
 
 void TWriteConf::PageShown(TControl& sheet) {
