@@ -277,12 +277,6 @@ void TRuvCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
         Selected();
         return;
     }
-    // Alt+Down opens the list, as in the system's combo boxes.
-    if (key == VK_DOWN && shift.Contains(TShift::Alt) && !DroppedDown()) {
-        DropDown();
-        key = 0;
-        return;
-    }
     TRuvCustomDropdownEdit::KeyDown(key, shift);
 }
 

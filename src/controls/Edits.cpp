@@ -267,6 +267,15 @@ bool TRuvCustomDropdownEdit::WantsKey(WORD key) {
 void TRuvCustomDropdownEdit::KeyDown(WORD& key, TShiftState shift) {
     TRuvCustomBtnEdit::KeyDown(key, shift);
     if (!key) return;
+    // Alt+Down and F4 open and close the pop-up, as in the system's combo boxes.
+    if ((key == VK_DOWN && shift.Contains(TShift::Alt)) || key == VK_F4) {
+        if (DroppedDown())
+            CloseUp();
+        else
+            DropDown();
+        key = 0;
+        return;
+    }
     if (DroppedDown() && key != VK_RETURN && key != VK_ESCAPE && FPopup->PopupKey(key)) {
         key = 0;
         return;

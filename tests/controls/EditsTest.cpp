@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ComboBox.h"
+#include "controls/DatePick.h"
 #include "ui/Keys.h"
 #include "ui/controls/Timer.h"
 #include "ui/forms/Form.h"
@@ -18,6 +19,7 @@ struct TEditRow {
     TRuvCustomBtnEdit* File;
     TRuvComboBox* Combo;
     TRuvCustomSpinEdit* Spin;
+    TRuvCustomDateEdit* Date;
     TRuvCustomMemo* Memo;
 };
 
@@ -28,10 +30,10 @@ struct TEditSheet : TForm {
     TEditSheet() : TForm(nullptr) {
         SetCaption(L"编辑控件一览");
         SetPosition(TPosition::ScreenCenter);
-        SetClientSize(800, 430);
-        const wchar_t* heads[] = {L"数字(&N)", L"文件(&F)", L"分隔符(&D)", L"行数(&S)", L"备注(&M)"};
-        const int xs[] = {100, 230, 420, 560, 650};
-        for (int i = 0; i < 5; ++i) {
+        SetClientSize(860, 430);
+        const wchar_t* heads[] = {L"数字(&N)", L"文件(&F)", L"分隔符(&D)", L"行数(&S)", L"日期(&T)", L"备注(&M)"};
+        const int xs[] = {100, 215, 395, 515, 595, 705};
+        for (int i = 0; i < 6; ++i) {
             auto* head = Place(new TLabel(this), xs[i], 8, 120, 14);
             head->SetCaption(heads[i]);
         }
@@ -40,22 +42,24 @@ struct TEditSheet : TForm {
             auto* name = Place(new TLabel(this), 10, y + 3, 85, 14);
             name->SetCaption(StyleNames[i]);
             TEditRow& r = Rows[i];
-            r.Number = Place(new TRuvCustomEdit(this), xs[0], y, 120, 21);
+            r.Number = Place(new TRuvCustomEdit(this), xs[0], y, 105, 21);
             r.Number->SetNumber(true);
-            r.File = Place(new TRuvCustomBtnEdit(this), xs[1], y, 180, 21);
+            r.File = Place(new TRuvCustomBtnEdit(this), xs[1], y, 170, 21);
             r.File->SetText(L"D:\\盘点\\资产清单.txt");
-            r.Combo = Place(new TRuvComboBox(this), xs[2], y, 130, 21);
+            r.Combo = Place(new TRuvComboBox(this), xs[2], y, 110, 21);
             for (const wchar_t* t :
                  {L"回车换行", L"回车", L"换行", L"制表符", L"逗号", L"分号", L"竖线", L"空格", L"<无>"})
                 r.Combo->Items().Add(t);
             r.Combo->SetItemIndex(0);
-            r.Spin = Place(new TRuvCustomSpinEdit(this), xs[3], y, 80, 21);
+            r.Spin = Place(new TRuvCustomSpinEdit(this), xs[3], y, 70, 21);
             r.Spin->SetMinValue(0);
             r.Spin->SetMaxValue(100);
             r.Spin->SetZreoRange(true);
-            r.Memo = Place(new TRuvCustomMemo(this), xs[4], y, 140, 60);
+            r.Date = Place(new TRuvCustomDateEdit(this), xs[4], y, 100, 21);
+            r.Date->SetText(L"2025/3/15");
+            r.Memo = Place(new TRuvCustomMemo(this), xs[5], y, 140, 60);
             r.Memo->SetText(L"第一行：资产编号\r\n第二行：购置日期");
-            for (TRuvCustomEdit* e : std::initializer_list<TRuvCustomEdit*>{r.Number, r.File, r.Combo, r.Spin})
+            for (TRuvCustomEdit* e : std::initializer_list<TRuvCustomEdit*>{r.Number, r.File, r.Combo, r.Spin, r.Date})
                 e->SetBevelStyle(Styles[i]);
             r.Memo->SetBevelStyle(Styles[i]);
         }
@@ -63,8 +67,9 @@ struct TEditSheet : TForm {
         Unbounded = Place(new TRuvCustomSpinEdit(this), 100, 400, 80, 21);
         Unbounded->SetMinValue(0);
         // The column heads are the first row's labels.
-        TWinControl* targets[] = {Rows[0].Number, Rows[0].File, Rows[0].Combo, Rows[0].Spin, Rows[0].Memo};
-        for (int i = 0; i < 5; ++i) static_cast<TLabel*>(Control(i))->SetFocusControl(targets[i]);
+        TWinControl* targets[] = {Rows[0].Number, Rows[0].File, Rows[0].Combo,
+                                  Rows[0].Spin,   Rows[0].Date, Rows[0].Memo};
+        for (int i = 0; i < 6; ++i) static_cast<TLabel*>(Control(i))->SetFocusControl(targets[i]);
     }
     template <class T> T* Place(T* c, int x, int y, int w, int h) {
         c->SetParent(this);
@@ -72,6 +77,18 @@ struct TEditSheet : TForm {
         return c;
     }
 };
+
+std::string Shown(TDateTime date) {
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    return std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d);
+}
+
+void Retype(StringView text) {
+    SendKeyWithCtrl('A');
+    SendKey(VK_BACK);
+    SendText(text);
+}
 
 POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
 void ClickAt(POINT p) {
@@ -192,6 +209,59 @@ TEST(KitEdits, KeysAndClicks) {
         case 19:
             expect(!r.Combo->DroppedDown(), "a click elsewhere closes the list");
             expect(Screen().ActiveControl() == r.Memo, "and focuses what it hit");
+            SendKey('T', false, true);
+            Retype(L"20240229");
+            ClickAt(Middle(r.Date->Button()));
+            break;
+        case 20:
+            expect(r.Date->DroppedDown(), "the arrow drops the calendar down");
+            expect(Shown(r.Date->DatePick().Calendar().CalendarDate()) == "2024-2-29",
+                   "the calendar shows the typed date");
+            Capture("kit_date_open");
+            SendKey(VK_RIGHT);
+            SendKey(VK_RETURN);
+            break;
+        case 21:
+            expect(!r.Date->DroppedDown(), "Enter closes the calendar");
+            expect(r.Date->Text() == DateToStr(EncodeDate(2024, 3, 1)), "and writes the day after: " + text(*r.Date));
+            Retype(L"3 15");
+            SendKey(VK_DOWN, false, true);
+            break;
+        case 22: {
+            int y, m, d;
+            DecodeDate(Date(), y, m, d);
+            expect(Shown(r.Date->DatePick().Calendar().CalendarDate()) == std::to_string(y) + "-3-15",
+                   "two numbers are month and day of this year");
+            // A click on the first day of the month's first row writes it.
+            TRuvTMonthCalendar& cal = r.Date->DatePick().Calendar();
+            int col = 0;
+            while (col < 7 && cal.GetCellText(col, 2).empty()) ++col;
+            const RECT cell = cal.CellRect(col, 2);
+            ClickAt(cal.ClientToScreen(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
+            break;
+        }
+        case 23: {
+            int y, m, d;
+            DecodeDate(Date(), y, m, d);
+            expect(!r.Date->DroppedDown() && r.Date->Text() == DateToStr(EncodeDate(y, 3, 1)),
+                   "a clicked day is written: " + text(*r.Date));
+            Retype(L"字2025");
+            SendKey(VK_DOWN, false, true);
+            break;
+        }
+        case 24: {
+            int y, m, d;
+            DecodeDate(Date(), y, m, d);
+            expect(Shown(r.Date->DatePick().Calendar().CalendarDate()) == std::to_string(y) + "-3-1",
+                   "a text that is no date leaves the calendar as it was");
+            SendKey(VK_ESCAPE);
+            Retype(L"");
+            SendKey(VK_DOWN, false, true);
+            break;
+        }
+        case 25:
+            expect(r.Date->DatePick().Calendar().CalendarDate() == 0, "an empty text shows the date 0");
+            SendKey(VK_ESCAPE);
             f.SetModalResult(mrOk);
             break;
         }

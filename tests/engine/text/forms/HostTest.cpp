@@ -97,8 +97,8 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return "<missing>";
     std::string bytes(GetFileSize(h, nullptr), '\0');
     DWORD n = 0;
@@ -263,8 +263,8 @@ struct THost {
         RegisterClassW(&wc);
         Window = CreateWindowExW(0, wc.lpszClassName, L"配置向导", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 150, 120, 560,
                                  300, nullptr, nullptr, wc.hInstance, nullptr);
-        Panel = CreateWindowExW(WS_EX_CONTROLPARENT, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                20, 20, 500, 210, Window, nullptr, wc.hInstance, nullptr);
+        Panel = CreateWindowExW(WS_EX_CONTROLPARENT, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20,
+                                20, 500, 210, Window, nullptr, wc.hInstance, nullptr);
         ShowWindow(Window, SW_SHOW);
         SetForegroundWindow(Window);
         Watcher = SetTimer(nullptr, 0, 60, &TBoxes::Watch);
@@ -309,7 +309,8 @@ protected:
 TEST_F(ConfigHost, ImportPages) {
     const std::wstring data = TempFolder() + L"盘点导入.txt";
     std::string bytes = Gbk(L"编号,名称,数量");
-    for (int i = 1; i <= 30; ++i) bytes += Gbk(L"\r\n" + std::to_wstring(i) + L",东" + std::to_wstring(i) + L"," + std::to_wstring(2 * i));
+    for (int i = 1; i <= 30; ++i)
+        bytes += Gbk(L"\r\n" + std::to_wstring(i) + L",东" + std::to_wstring(i) + L"," + std::to_wstring(2 * i));
     WriteBytes(data, bytes);
 
     THost host;
@@ -447,7 +448,8 @@ TEST_F(ConfigHost, ImportPages) {
     EXPECT_EQ(P.FieldGetCount(P.ConfigPort(config)), two + 1);
 
     P.ConfigUpdate(config);
-    EXPECT_EQ(P.Options(engine), Gbk(L"文件名=" + data + L";\r\n跳过行数=1;\r\n标题行=1;\r\n行分隔符=回车换行;\r\n固定列分隔符=2,4,6"));
+    EXPECT_EQ(P.Options(engine),
+              Gbk(L"文件名=" + data + L";\r\n跳过行数=1;\r\n标题行=1;\r\n行分隔符=回车换行;\r\n固定列分隔符=2,4,6"));
     P.ConfigFina(config);
     EXPECT_EQ(P.ConfigPort(config), nullptr);
     EXPECT_EQ(P.ConfigIsBOF(config), 0x20000003);
@@ -532,7 +534,9 @@ TEST_F(ConfigHost, ExportPages) {
     EXPECT_EQ(P.FieldName(port, 1), Gbk(L"新列0"));
 
     P.ConfigUpdate(config);
-    EXPECT_EQ(P.Options(engine), Gbk(L"行分隔符=回车换行;\r\n列分隔符=竖线;\r\n文本限定符=\"\"\";\r\n导出列名=是;\r\n追加数据=否;\r\n数据列=新列2,新列0,新列2;\r\n文件名=" + out));
+    EXPECT_EQ(P.Options(engine), Gbk(L"行分隔符=回车换行;\r\n列分隔符=竖线;\r\n文本限定符=\"\"\";\r\n导出列名=是;"
+                                     L"\r\n追加数据=否;\r\n数据列=新列2,新列0,新列2;\r\n文件名=" +
+                                     out));
     P.ConfigFina(config);
 
     // Records written now start with the column names.
