@@ -11,9 +11,7 @@ TRuvTMonthCalendar::TRuvTMonthCalendar(TComponent* owner, TRuvDatePick& popup) :
     SetCursor(crArrow);
 }
 
-void TRuvTMonthCalendar::Key(WORD key) {
-    KeyDown(key, KeyboardShiftState());
-}
+void TRuvTMonthCalendar::Key(WORD key) { KeyDown(key, KeyboardShiftState()); }
 
 void TRuvTMonthCalendar::MouseMove(TShiftState shift, int x, int y) {
     TVyxCalendar::MouseMove(shift, x, y);

@@ -13,6 +13,9 @@ class TCustomConfig : public TForm, public ComObject<IEngineConfig> {
 public:
     TCustomConfig();
     ~TCustomConfig() override;
+    // The form's life is its reference count: Release is the interface's, never the form's delayed free.
+    using ComObject<IEngineConfig>::AddRef;
+    using ComObject<IEngineConfig>::Release;
 
     // ITransConfigWise, IEngineConfig
     bool Init(HWND parent, int32_t mode) override;
