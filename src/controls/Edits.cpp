@@ -315,7 +315,8 @@ void TRuvCustomDropdownEdit::KeyPress(wchar_t& key) {
     const int start = SelStart();
     const String prefix = CompletionPrefix(StringView(Text()).substr(0, size_t(start)), key);
     String item;
-    if (key == 8 || !FPopup->Complete(prefix, item)) return;
+    // Backspace shortens the start that is looked for; the completion then covers one character more.
+    if (!FPopup->Complete(prefix, item)) return;
     SetText(item);
     SetSel(int(prefix.size()), int(item.size() - prefix.size()));
     key = 0;

@@ -20,13 +20,13 @@ TTxtConf::TTxtConf() : FPreview(MakeRef<TTxtImport>()) {
     BuildColumnPage();
     for (TVyxTabSheet* sheet : {TabPath, TabRowInfo, TabColInfo}) {
         sheet->SetTabVisible(false);
-        sheet->OnShow = [this](TControl& s) { PageShown(s); };
+        sheet->OnShow = [this](TControl& s) { TabSheetShow(s); };
     }
     FillSeparatorNames(*cbxCol);
     FillSeparatorNames(*cbxRow);
     FillQuotes(*cbxQuote);
     rbSpltter->SetChecked(true);
-    ModeClicked();
+    rbFiledClick();
 }
 
 TTxtConf::~TTxtConf() {
@@ -48,18 +48,8 @@ void TTxtConf::BuildPathPage() {
     cbAlways = Place(new TVyxCheckBox(this), TabPath, 16, 70, 240, 17);
     cbAlways->SetCaption(L"总是从该文件导入");
     cbAlways->SetEnabled(false);
-    edtPath->OnButtonClick = [this](TControl&) {
-        TOpenDialog dialog;
-        dialog.Filter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
-        dialog.FileName = edtPath->Text();
-        dialog.Owner = ::GetActiveWindow();
-        if (dialog.Execute()) edtPath->SetText(dialog.FileName);
-    };
-    edtPath->OnChange = [this](TControl&) {
-        RowView->SetText(L"");
-        ClearColumns();
-        cbAlways->SetEnabled(!edtPath->Text().empty());
-    };
+    edtPath->OnButtonClick = [this](TControl&) { edtPathButtonClick(); };
+    edtPath->OnChange = [this](TControl&) { edtPathChange(); };
 }
 
 void TTxtConf::BuildRowPage() {
@@ -69,7 +59,7 @@ void TTxtConf::BuildRowPage() {
     rbSpltter->SetCaption(L"带分隔符。各列之间可以用任何字符串分隔。(&D)");
     rbFiled = Place(new TVyxRadioButton(this), TabRowInfo, 12, 29, 476, 17);
     rbFiled->SetCaption(L"固定字段。信息以等宽按列对齐。(&X)");
-    for (TVyxRadioButton* r : {rbSpltter, rbFiled}) r->OnClick = [this](TControl&) { ModeClicked(); };
+    for (TVyxRadioButton* r : {rbSpltter, rbFiled}) r->OnClick = [this](TControl&) { rbFiledClick(); };
 
     // Two rows of labelled fields: the separators on the left, the row counts on the right.
     cbxRow = new TRuvComboBox(this);
@@ -88,13 +78,9 @@ void TTxtConf::BuildRowPage() {
         e->SetMinValue(0);
         e->SetMaxValue(100);
         e->SetZreoRange(true);
-        e->OnChange = [this](TControl&) { ClearColumns(); };
+        e->OnChange = [this](TControl&) { edtTitleChange(); };
     }
-    for (TRuvComboBox* c : {cbxRow, cbxQuote})
-        c->OnChange = [this](TControl&) {
-            ClearColumns();
-            FillRowPreview();
-        };
+    for (TRuvComboBox* c : {cbxRow, cbxQuote}) c->OnChange = [this](TControl&) { cbxRowChange(); };
 
     RowView = new TRuvCustomMemo(this);
     PlaceLabel(TabRowInfo, L"文件预览:", RowView, 12, 110, 120);
@@ -122,16 +108,14 @@ void TTxtConf::BuildColumnPage() {
     Place(cbxCol, SubTabCol, 98, 12, 110, 21);
     cbLeaderChr = Place(new TVyxCheckBox(this), SubTabCol, 236, 14, 200, 17);
     cbLeaderChr->SetCaption(L"列分隔符为前导字符");
-    cbxCol->OnChange = [this](TControl&) { FillColumnPreview(); };
-    cbLeaderChr->OnClick = [this](TControl&) { FillColumnPreview(); };
+    cbxCol->OnChange = [this](TControl&) { cbxColChange(); };
+    cbLeaderChr->OnClick = [this](TControl&) { cbLeaderChrClick(); };
 
     edtSplitter = new TPositionsEdit(this);
     PlaceLabel(SubTabField, L"指定每列的字符数，汉字占2个字符。用数字指定，数字间以“,”分隔，例如：3,6,10。",
                edtSplitter, 12, 8, 476);
     Place(edtSplitter, SubTabField, 12, 26, 476, 21);
-    edtSplitter->OnChange = [this](TControl&) {
-        if (!edtSplitter->Text().ends_with(L',')) FillColumnPreview();
-    };
+    edtSplitter->OnChange = [this](TControl&) { edtSplitterChange(); };
 
     lvColView = new TVyxListView(this);
     PlaceLabel(TabColInfo, L"预览:", lvColView, 12, 62, 120);
@@ -145,7 +129,7 @@ void TTxtConf::SetEngine(TTxtImport& engine) {
     FEngine = Ref<TTxtImport>(&engine);
     TRuvTextReader& r = engine.Reader();
     (r.GetColumnPositions().empty() ? rbSpltter : rbFiled)->SetChecked(true);
-    ModeClicked();
+    rbFiledClick();
     edtPath->SetText(FromAnsi(engine.GetFileName()));
     edtSkip->SetValue(engine.GetSkipRows());
     edtTitle->SetValue(engine.GetTitleRow());
@@ -168,10 +152,10 @@ bool TTxtConf::Init(HWND parent, int32_t mode) {
 
 void TTxtConf::ShowPage(int32_t page) {
     if (page == 0) cbAlways->SetVisible(Mode() == 1);
-    TurnPage(*pcWise, page, [this](TControl& sheet) { PageShown(sheet); });
+    TurnPage(*pcWise, page, [this](TControl& sheet) { TabSheetShow(sheet); });
 }
 
-void TTxtConf::PageShown(TControl& sheet) {
+void TTxtConf::TabSheetShow(TControl& sheet) {
     ITransEngine* engine = FEngine.Get();
     if (&sheet == TabPath) SendStatus(engine, L"选择数据文件", L"只能选择纯文本文件。");
     if (&sheet == TabRowInfo) SendStatus(engine, L"选择文件格式", L"指定源文件的文件格式");
@@ -185,7 +169,39 @@ void TTxtConf::Next() {
     if (page == 2 && lvColView->ColumnCount() == 0) FillColumnPreview();
 }
 
-void TTxtConf::ModeClicked() {
+// ---- event handlers
+
+void TTxtConf::edtPathButtonClick() {
+    TOpenDialog dialog;
+    dialog.Filter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
+    dialog.FileName = edtPath->Text();
+    dialog.Owner = ::GetActiveWindow();
+    if (dialog.Execute()) edtPath->SetText(dialog.FileName);
+}
+
+void TTxtConf::edtPathChange() {
+    RowView->SetText(L"");
+    ClearColumns();
+    cbAlways->SetEnabled(!edtPath->Text().empty());
+}
+
+void TTxtConf::cbxRowChange() {
+    ClearColumns();
+    FillRowPreview();
+}
+
+void TTxtConf::cbxColChange() { FillColumnPreview(); }
+void TTxtConf::cbLeaderChrClick() { FillColumnPreview(); }
+
+void TTxtConf::edtSplitterChange() {
+    // A trailing comma waits for the next number.
+    if (!edtSplitter->Text().ends_with(L',')) FillColumnPreview();
+}
+
+// The row counts change the titles: the columns are made again on the next visit of their page.
+void TTxtConf::edtTitleChange() { ClearColumns(); }
+
+void TTxtConf::rbFiledClick() {
     const bool fixed = rbFiled->Checked();
     cbxQuote->SetEnabled(!fixed);
     cbxQuote->SetColor(fixed ? clBtnFace : clWindow);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/text/TxtImport.h"
-#include "engine/text/forms/ConfigBase.h"
+#include "engine/text/forms/CustomConfig.h"
 #include "engine/text/forms/FormKit.h"
 #include "ui/standard/Label.h"
 
@@ -49,8 +49,15 @@ private:
     void BuildPathPage();
     void BuildRowPage();
     void BuildColumnPage();
-    void PageShown(TControl& sheet);
-    void ModeClicked();
+    void TabSheetShow(TControl& sheet);
+    void edtPathButtonClick();
+    void edtPathChange();
+    void rbFiledClick();
+    void cbxRowChange();
+    void cbxColChange();
+    void cbLeaderChrClick();
+    void edtSplitterChange();
+    void edtTitleChange();
     bool CheckPath();
     void ClearColumns();
     Ref<TTxtImport> FEngine; // counted, so that a host that finalises the engine first leaves no dangling form

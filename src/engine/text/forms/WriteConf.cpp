@@ -17,7 +17,7 @@ TWriteConf::TWriteConf() {
     VyxTabSheet2->SetPageControl(VyxPageControl1);
     for (TVyxTabSheet* s : {VyxTabSheet1, VyxTabSheet2}) {
         s->SetTabVisible(false);
-        s->OnShow = [this](TControl& sheet) { PageShown(sheet); };
+        s->OnShow = [this](TControl& sheet) { TabSheetShow(sheet); };
     }
 
     // Page 0: labels in one column, the fields beside them.
@@ -43,16 +43,8 @@ TWriteConf::TWriteConf() {
     FillSeparatorNames(*cbxCol);
     FillSeparatorNames(*cbxRow);
     FillQuotes(*cbxQuote);
-    edtPath->OnButtonClick = [this](TControl&) {
-        TSaveDialog dialog;
-        dialog.Options |= OFN_PATHMUSTEXIST;
-        dialog.DefaultExt = L"txt";
-        dialog.Filter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
-        dialog.FileName = edtPath->Text();
-        dialog.Owner = ::GetActiveWindow();
-        if (dialog.Execute()) edtPath->SetText(dialog.FileName);
-    };
-    edtPath->OnChange = [this](TControl&) { cbAlways->SetEnabled(!edtPath->Text().empty()); };
+    edtPath->OnButtonClick = [this](TControl&) { edtPathButtonClick(); };
+    edtPath->OnChange = [this](TControl&) { edtPathChange(); };
 
     // Page 1: the column list with its buttons on the right.
     p = VyxTabSheet2;
@@ -73,10 +65,10 @@ TWriteConf::TWriteConf() {
     }
     cbFieldName = Place(new TVyxCheckBox(this), p, 16, 182, 240, 17);
     cbFieldName->SetCaption(L"导出数据包含列名");
-    VyxButton1->OnClick = [this](TControl&) { AddColumn(); };
-    VyxButton2->OnClick = [this](TControl&) { DeleteColumn(); };
-    VyxButton3->OnClick = [this](TControl&) { MoveColumn(-1); };
-    VyxButton4->OnClick = [this](TControl&) { MoveColumn(1); };
+    VyxButton1->OnClick = [this](TControl&) { VyxButton1Click(); };
+    VyxButton2->OnClick = [this](TControl&) { VyxButton2Click(); };
+    VyxButton3->OnClick = [this](TControl&) { VyxButton3Click(); };
+    VyxButton4->OnClick = [this](TControl&) { VyxButton4Click(); };
 }
 
 TWriteConf::~TWriteConf() { BeginDestroy(); }
@@ -116,26 +108,46 @@ void TWriteConf::ShowPage(int32_t page) {
         for (int32_t i = 0; i < FPreview->GetFieldCount(); ++i)
             lvColums->AddItem({FromAnsi(FPreview->GetColumnTitle(i)), {}});
     }
-    TurnPage(*VyxPageControl1, page, [this](TControl& sheet) { PageShown(sheet); });
+    TurnPage(*VyxPageControl1, page, [this](TControl& sheet) { TabSheetShow(sheet); });
 }
 
-void TWriteConf::PageShown(TControl& sheet) {
+void TWriteConf::TabSheetShow(TControl& sheet) {
     if (&sheet == VyxTabSheet1) SendStatus(FEngine.Get(), L"定制导出文件", L"请选择用于存放数据的文件和文件格式。");
     if (&sheet == VyxTabSheet2) SendStatus(FEngine.Get(), L"定制导出文件", L"请指定数据列(默认为所有数据列)");
 }
 
-void TWriteConf::AddColumn() {
+// ---- event handlers
+
+void TWriteConf::edtPathButtonClick() {
+    TSaveDialog dialog;
+    dialog.Options |= OFN_PATHMUSTEXIST;
+    dialog.DefaultExt = L"txt";
+    dialog.Filter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
+    dialog.FileName = edtPath->Text();
+    dialog.Owner = ::GetActiveWindow();
+    if (dialog.Execute()) edtPath->SetText(dialog.FileName);
+}
+
+void TWriteConf::edtPathChange() { cbAlways->SetEnabled(!edtPath->Text().empty()); }
+
+// "增加": a new column named after the number of columns before it.
+void TWriteConf::VyxButton1Click() {
     const int n = lvColums->ItemCount();
     lvColums->AddItem({Format(L"新列%d", n), {}});
 }
 
-void TWriteConf::DeleteColumn() {
+// "删除": the selected column goes; the one now at its place (or the last) is selected.
+void TWriteConf::VyxButton2Click() {
     const int index = lvColums->ItemIndex();
     if (index < 0) return;
     lvColums->DeleteItem(index);
     const int next = std::min(index, lvColums->ItemCount() - 1);
     lvColums->SetItemIndex(next);
 }
+
+// "上移" and "下移": the selected column moves one place; the ends stay where they are.
+void TWriteConf::VyxButton3Click() { MoveColumn(-1); }
+void TWriteConf::VyxButton4Click() { MoveColumn(1); }
 
 void TWriteConf::MoveColumn(int by) {
     const int index = lvColums->ItemIndex();

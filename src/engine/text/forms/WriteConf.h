@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/text/TxtExport.h"
-#include "engine/text/forms/ConfigBase.h"
+#include "engine/text/forms/CustomConfig.h"
 #include "engine/text/forms/FormKit.h"
 
 class TWriteConf : public TCustomConfig {
@@ -31,12 +31,16 @@ public:
     TVyxListView* lvColums;
     TVyxButton *VyxButton1, *VyxButton2, *VyxButton3, *VyxButton4;
 
-    void AddColumn();
-    void DeleteColumn();
-    void MoveColumn(int by);
+    void edtPathButtonClick();
+    void edtPathChange();
+    void VyxButton1Click();
+    void VyxButton2Click();
+    void VyxButton3Click();
+    void VyxButton4Click();
 
 private:
-    void PageShown(TControl& sheet);
+    void MoveColumn(int by);
+    void TabSheetShow(TControl& sheet);
     Ref<TTxtExport> FEngine; // counted, so that a host that finalises the engine first leaves no dangling form
     Ref<TTxtExport> FPreview;
 };

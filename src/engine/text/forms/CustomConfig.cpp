@@ -1,4 +1,4 @@
-#include "engine/text/forms/ConfigBase.h"
+#include "engine/text/forms/CustomConfig.h"
 
 #include "engine/exports/LiveHandles.h"
 #include "runtime/MessageBox.h"

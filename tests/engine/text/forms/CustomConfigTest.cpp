@@ -2,13 +2,14 @@
 
 #include "engine/exports/LiveHandles.h"
 #include "engine/text/TxtImport.h"
-#include "engine/text/forms/ConfigBase.h"
+#include "engine/text/forms/CustomConfig.h"
 
 namespace {
 // Records the pages it is asked to show; its working engine is a text import engine.
 class TProbeConfig : public TCustomConfig {
 public:
-    explicit TProbeConfig(std::vector<int32_t> pages, bool* freed = nullptr) : FSequence(std::move(pages)), FFreed(freed) {}
+    explicit TProbeConfig(std::vector<int32_t> pages, bool* freed = nullptr)
+        : FSequence(std::move(pages)), FFreed(freed) {}
     ~TProbeConfig() override {
         if (FFreed) *FFreed = true;
     }
@@ -31,14 +32,14 @@ private:
 };
 
 struct THostWindow {
-    HWND Wnd = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND Wnd =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ~THostWindow() { ::DestroyWindow(Wnd); }
 };
 } // namespace
 
 // Moving past either end stays on the end page; no page outside the sequence is ever shown.
-TEST(ConfigBase, WalksTheSequenceAndStaysInside) {
+TEST(CustomConfig, WalksTheSequenceAndStaysInside) {
     THostWindow host;
     struct {
         std::vector<int32_t> Pages;
@@ -71,7 +72,7 @@ TEST(ConfigBase, WalksTheSequenceAndStaysInside) {
 }
 
 // While docked the form fills its host window and its working engine is a live handle.
-TEST(ConfigBase, DocksAndRegistersItsWorkingEngine) {
+TEST(CustomConfig, DocksAndRegistersItsWorkingEngine) {
     THostWindow host;
     bool freed = false;
     auto* raw = new TProbeConfig({0}, &freed);
