@@ -8,8 +8,8 @@
 
 namespace {
 struct THostWindow {
-    HWND Wnd = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 520, 260, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND Wnd =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 520, 260, nullptr, nullptr, nullptr, nullptr);
     ~THostWindow() { ::DestroyWindow(Wnd); }
 };
 
@@ -52,7 +52,8 @@ TEST(TextPages, PreviewReadsTheStartOfTheFile) {
         ASSERT_TRUE(pages.Form);
         pages.Form->edtPath->SetText(path);
         ASSERT_TRUE(pages.Config->CheckSucceed());
-        EXPECT_EQ(pages.Form->Preview().Reader().GetStream()->GetSize(), std::min<int64_t>(int64_t(bytes.size()), 8192));
+        EXPECT_EQ(pages.Form->Preview().Reader().GetStream()->GetSize(),
+                  std::min<int64_t>(int64_t(bytes.size()), 8192));
         EXPECT_TRUE(pages.Engine->IsInitialized());
         pages.Config->Next();
         EXPECT_LE(pages.Form->RowView->Lines().Count(), 20);
@@ -112,4 +113,41 @@ TEST(TextPages, ExportPagesShowAndCopyTheColumns) {
     again->SetOptions(copy->GetOptions());
     EXPECT_EQ(again->GetOptions(), copy->GetOptions());
     config->Fina();
+}
+
+namespace {
+// Every label and check box inside `control` whose caption is wider than the room it has.
+void CollectClipped(TWinControl& control, HDC dc, std::vector<std::string>& clipped, int& measured) {
+    for (int i = 0; i < control.ControlCount(); ++i) {
+        TWinControl& c = *control.Control(i);
+        int room = -1;
+        if (dynamic_cast<TLabel*>(&c)) room = c.Width();
+        if (dynamic_cast<TRuvCustomCheckBox*>(&c)) room = c.Width() - 15 - 5 - 2; // the box and its gap
+        if (room >= 0 && !c.Caption().empty()) {
+            HGDIOBJ old = ::SelectObject(dc, c.Font().Handle());
+            RECT r{0, 0, 0, 0};
+            ::DrawTextW(dc, c.Caption().c_str(), int(c.Caption().size()), &r, DT_CALCRECT | DT_SINGLELINE);
+            ::SelectObject(dc, old);
+            if (r.right > room) clipped.push_back(ToUtf8(c.Caption()));
+            ++measured;
+        }
+        CollectClipped(c, dc, clipped, measured);
+    }
+}
+} // namespace
+
+// No caption of either form is cut off, on any page.
+TEST(TextPages, CaptionsFit) {
+    RegisterTextEngineForms();
+    Ref<TTxtImport> import = MakeRef<TTxtImport>();
+    Ref<TTxtExport> exporter = MakeRef<TTxtExport>();
+    HDC dc = ::GetDC(nullptr);
+    for (const Ref<IEngineConfig>& config : {import->GetConfig(), exporter->GetConfig()}) {
+        std::vector<std::string> clipped;
+        int measured = 0;
+        CollectClipped(*FormOf<TCustomConfig>(config), dc, clipped, measured);
+        EXPECT_GE(measured, 7); // the export form has the fewer: four labels and three boxes
+        EXPECT_TRUE(clipped.empty()) << clipped.front();
+    }
+    ::ReleaseDC(nullptr, dc);
 }
