@@ -97,6 +97,7 @@ bool TRuvPopupList::CurrentText(String& text) {
 
 bool TRuvPopupList::Complete(StringView prefix, String& text) {
     std::vector<String> items;
+    items.reserve(size_t(FCombo.Items().Count()));
     for (int i = 0; i < FCombo.Items().Count(); ++i) items.push_back(FCombo.Items().Get(i));
     const int index = FindCompletion(items, prefix);
     if (index < 0) return false;

@@ -22,7 +22,6 @@ protected:
 
 private:
     TRuvDatePick& FPopup;
-    bool FDayDown = false;
 };
 
 class TRuvDatePick : public TRuvDropdownPopup {

@@ -30,7 +30,7 @@ int BadFileNameChar(StringView path) {
 }
 
 String FullPath(StringView path) {
-    const String p(path);
+    String p(path);
     if (p.empty()) return p;
     wchar_t buffer[MAX_PATH * 2];
     const DWORD n = ::GetFullPathNameW(p.c_str(), DWORD(std::size(buffer)), buffer, nullptr);

@@ -226,7 +226,7 @@ struct TBoxes {
     static BOOL CALLBACK Answer(HWND wnd, LPARAM) {
         wchar_t cls[32];
         GetClassNameW(wnd, cls, 32);
-        if (wcscmp(cls, L"#32770") || !IsWindowVisible(wnd) || WindowText(wnd) != L"提示") return TRUE;
+        if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(wnd) || WindowText(wnd) != L"提示") return TRUE;
         if (std::find(Answered.begin(), Answered.end(), wnd) != Answered.end()) return TRUE;
         Answered.push_back(wnd);
         wchar_t text[512] = {};
@@ -291,6 +291,7 @@ std::string U8(const std::wstring& w) {
 
 std::vector<std::string> U8(const std::vector<std::wstring>& v) {
     std::vector<std::string> out;
+    out.reserve(v.size());
     for (const auto& w : v) out.push_back(U8(w));
     return out;
 }
