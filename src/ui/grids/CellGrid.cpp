@@ -114,7 +114,7 @@ void TCellGrid::SetScrollBars(TGridScrollBars bars) {
     RecreateWnd();
 }
 
-void TCellGrid::SetBorderStyle(TGridBorderStyle style) {
+void TCellGrid::SetBorderStyle(TCellGridBorder style) {
     if (style == FBorderStyle) return;
     FBorderStyle = style;
     RecreateWnd();
@@ -132,7 +132,7 @@ void TCellGrid::CreateParams(TCreateParams& p) {
     TCustomControl::CreateParams(p);
     if (FScrollBars == TGridScrollBars::Vertical || FScrollBars == TGridScrollBars::Both) p.Style |= WS_VSCROLL;
     if (FScrollBars == TGridScrollBars::Horizontal || FScrollBars == TGridScrollBars::Both) p.Style |= WS_HSCROLL;
-    if (FBorderStyle == TGridBorderStyle::Single) {
+    if (FBorderStyle == TCellGridBorder::Single) {
         if (Ctl3D())
             p.ExStyle |= WS_EX_CLIENTEDGE;
         else
@@ -158,7 +158,7 @@ void TCellGrid::BoundsChanged() {
 }
 
 SIZE TCellGrid::FrameSize() {
-    if (FBorderStyle == TGridBorderStyle::None) return SIZE{0, 0};
+    if (FBorderStyle == TCellGridBorder::None) return SIZE{0, 0};
     const int b = Ctl3D() ? ::GetSystemMetrics(SM_CXEDGE) : ::GetSystemMetrics(SM_CXBORDER);
     return SIZE{2 * b, 2 * b};
 }
@@ -474,8 +474,8 @@ void TCellGrid::DrawCell(int col, int row, const RECT& rect, TGridDrawState stat
     if (FDefaultDrawing) {
         const bool fixed = state.Contains(TGridDrawFlag::Fixed);
         const bool focused = state.Contains(TGridDrawFlag::Focused);
-        const bool highlight = state.Contains(TGridDrawFlag::Selected) &&
-                               (!focused || FOptions.Contains(TGridOption::DrawFocusSelected));
+        const bool highlight =
+            state.Contains(TGridDrawFlag::Selected) && (!focused || FOptions.Contains(TGridOption::DrawFocusSelected));
         Canvas().Brush().SetColor(fixed ? FFixedColor : highlight ? clHighlight : Color());
         Canvas().Font().SetColor(highlight ? clHighlightText : Font().Color());
         Canvas().FillRect(rect);
