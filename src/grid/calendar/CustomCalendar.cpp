@@ -32,6 +32,7 @@ TCustomCalendar::~TCustomCalendar() { BeginDestroy(); }
 // ---- the date
 
 void TCustomCalendar::SetCalendarDate(TDateTime value) {
+    if (std::isnan(value)) return;
     value = std::trunc(std::clamp(value, MinDateTime, MaxDateTime));
     if (FMinDate != 0 && value < FMinDate) value = FMinDate;
     if (FMaxDate != 0 && value > FMaxDate) value = FMaxDate;

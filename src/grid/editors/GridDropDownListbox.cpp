@@ -89,8 +89,7 @@ void TGridDropDownListbox::DoKeyMessage(TWMKey& msg) {
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN:
-    {
+    case VK_DOWN: {
         // The system's list moves its selection; it reports that to a parent window, which a
         // pop-up has not, so the change is handled here.
         const int before = ItemIndex();

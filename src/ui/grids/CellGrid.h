@@ -196,6 +196,7 @@ private:
     TGridCoord FCurrent{1, 1};
     TGridCoord FTopLeft{1, 1};
     bool FSelecting = false;
+    bool FScrollUpdating = false;
     bool FEditorMode = false;
     bool FEditorUpdating = false;
     String FEditOriginal; // the text the editor was opened with

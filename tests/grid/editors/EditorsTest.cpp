@@ -216,7 +216,7 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     SendKey(VK_F2);
     Pump(80);
     ASSERT_TRUE(PopupShowing(list));
-    EXPECT_EQ(list.ItemIndex(), 2); // the item under the pointer
+    EXPECT_EQ(list.ItemIndex(), 2);          // the item under the pointer
     SendMouse(f.ClientToScreen({300, 280})); // away from the list, which follows the pointer
     Pump(50);
     const int seen = f.Host->KeysSeen;
