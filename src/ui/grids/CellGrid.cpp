@@ -170,9 +170,7 @@ void TCellGrid::KillWindowTimer(UINT_PTR id) {
 
 void TCellGrid::WndProc(TMessage& m) {
     switch (m.Msg) {
-    case WM_GETDLGCODE:
-        m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (FOptions.Contains(TGridOption::Tabs) ? DLGC_WANTTAB : 0);
-        return;
+    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
     case WM_SIZE:
         TCustomControl::WndProc(m);
         SizeChanged();

@@ -18,7 +18,6 @@ enum class TGridOption {
     DrawFocusSelected, // the current cell is highlighted also while the grid has the focus
     Editing,           // cells can be edited in place
     AlwaysShowEditor,  // the editor stays open on the current cell while the grid has the focus
-    Tabs,              // Tab moves between cells instead of leaving the grid
 };
 using TGridOptions = TSet<TGridOption, 8>;
 

@@ -59,14 +59,6 @@ void TCellGrid::KeyDown(WORD& key, TShiftState shift) {
     case VK_NEXT: t.Y += page; break;
     case VK_HOME: (ctrl ? t.Y : t.X) = ctrl ? FFixedRows : FFixedCols; break;
     case VK_END: (ctrl ? t.Y : t.X) = ctrl ? FRowCount - 1 : FColCount - 1; break;
-    case VK_TAB:
-        if (!FOptions.Contains(TGridOption::Tabs)) return;
-        if (shift.Contains(TShift::Shift)) {
-            if (--t.X < FFixedCols) t.X = FColCount - 1, --t.Y;
-        } else if (++t.X >= FColCount) {
-            t.X = FFixedCols, ++t.Y;
-        }
-        break;
     case VK_F2:
     case VK_RETURN:
         if (!FOptions.Contains(TGridOption::Editing)) return;

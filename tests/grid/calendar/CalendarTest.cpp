@@ -34,6 +34,8 @@ POINT CellCenter(TCellGrid& g, int col, int row) {
 }
 
 void ClickCell(TCellGrid& g, int col, int row) {
+    SendMouse(CellCenter(g, col, row));
+    Pump(40); // the pointer is there before the button goes down
     SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTDOWN);
     SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTUP);
     Pump(80);
@@ -170,6 +172,27 @@ TEST(Calendar, HeldButtonsRepeat) {
     c.Perform(WM_TIMER, TCustomCalendar::RepeatDelayTimerId);
     c.Perform(WM_LBUTTONUP, 0, at);
     EXPECT_EQ(c.Year(), 2041);
+}
+
+// The same with a real button held for 1.5 s: the window's own timers make the steps, never faster
+// than one after 500 ms and one every 150 ms after that.
+TEST(Calendar, HeldButtonRepeatsInTime) {
+    TCalendarForm f;
+    TVyxCalendar& c = *f.Calendar;
+    c.SetCalendarDate(Ymd(2000, 5, 10));
+    f.Show();
+    Pump(100);
+    const POINT at = CellCenter(c, 3, 0);
+    SendMouse(at);
+    Pump(60); // the pointer is there before the button goes down
+    SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    Pump(300);
+    EXPECT_EQ(c.Year(), 2000); // not before the delay
+    Pump(1200);
+    SendMouse(at, MOUSEEVENTF_LEFTUP);
+    Pump(100);
+    EXPECT_GE(c.Year(), 2002);
+    EXPECT_LE(c.Year(), 2000 + 1 + 1 + 1000 / 150 + 1);
 }
 
 // Real keys and clicks: the toolbar's buttons, a day, the page keys with and without Ctrl, the

@@ -112,6 +112,8 @@ struct THostForm : TForm {
 };
 
 void Click(POINT screen) {
+    SendMouse(screen);
+    Pump(40); // the pointer is there before the button goes down
     SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
     SendMouse(screen, MOUSEEVENTF_LEFTUP);
     Pump(100);
@@ -300,6 +302,12 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     EXPECT_TRUE(f.Host->Focused());
     EXPECT_GE(cal.Width(), 149);
     EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 3, 5));
+    RECT frame;
+    ::GetWindowRect(cal.Handle(), &frame);
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(::GetPixel(screen, frame.left, frame.top + 20), COLORREF(clNavy)); // the border's colour
+    EXPECT_EQ(::GetPixel(screen, frame.right - 1, frame.bottom - 1), COLORREF(clNavy));
+    ::ReleaseDC(nullptr, screen);
     const int seen = f.Host->KeysSeen;
     SendKey(VK_NEXT);
     Pump(80);
