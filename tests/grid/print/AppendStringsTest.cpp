@@ -20,7 +20,8 @@ Ref<IAppendString> AddText(IAppendStrings& strings, const wchar_t* text, TAppend
 TEST(AppendStrings, NamesAreUniqueAndStringsMoveWithinTheCollection) {
     TSheet sheet;
     Ref<IAppendStrings> strings = sheet.Info->GetAppendStrings();
-    Ref<IAppendString> a = AddText(*strings, L"第一页", aspPageTopLeft), b = AddText(*strings, L"合计", aspGridBottomRight);
+    Ref<IAppendString> a = AddText(*strings, L"第一页", aspPageTopLeft),
+                       b = AddText(*strings, L"合计", aspGridBottomRight);
     a->SetName(L"Title");
     b->SetName(L"TITLE");
     EXPECT_EQ(a->GetName(), L"");

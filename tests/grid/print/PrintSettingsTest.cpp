@@ -114,10 +114,10 @@ TEST(PrintPageInfo, APrinterGivesItsPaperOrientationAndMargins) {
     EXPECT_EQ(page.GetLeftMargin(), 150);
     page.UpdateMargin(true);
     EXPECT_EQ(scope.Device.Mode.dmPaperSize, 256);
-    EXPECT_EQ(page.GetLeftMargin(), 42);   // 100 pixels at 600 dpi
-    EXPECT_EQ(page.GetRightMargin(), 85);  // 5100 - 100 - 4800
-    EXPECT_EQ(page.GetTopMargin(), 85);    // 200
-    EXPECT_EQ(page.GetBottomMargin(), 0);  // 6600 - 200 - 6400
+    EXPECT_EQ(page.GetLeftMargin(), 42);  // 100 pixels at 600 dpi
+    EXPECT_EQ(page.GetRightMargin(), 85); // 5100 - 100 - 4800
+    EXPECT_EQ(page.GetTopMargin(), 85);   // 200
+    EXPECT_EQ(page.GetBottomMargin(), 0); // 6600 - 200 - 6400
 }
 
 TEST(PrintPageInfo, TheStreamKeepsTheSetupAndTakesAKnownPapersSize) {
@@ -374,11 +374,29 @@ TEST(GridPrintProperties, KeysHaveTheirDefaultsAndMasks) {
 TEST(PrintUnits, ConversionsRoundHalvesToEven) {
     EXPECT_DOUBLE_EQ(ConvertFromUnit(250, 96, mkMillimetre, 100), 2.5);
     EXPECT_DOUBLE_EQ(ConvertFromUnit(2540, 96, mkInch, 100), 1);
-    EXPECT_DOUBLE_EQ(ConvertFromUnit(100, 96, mkPixel, 100), 4);  // 3.78
+    EXPECT_DOUBLE_EQ(ConvertFromUnit(100, 96, mkPixel, 100), 4); // 3.78
     EXPECT_DOUBLE_EQ(ConvertFromUnit(3175, 96, mkPixel, 100), 120);
     EXPECT_DOUBLE_EQ(ConvertFromUnit(2540, 1, mkPixel, 250), 2); // 2.5 to even
     EXPECT_EQ(ConvertToUnit(96, mkMillimetre, 100, 2.5), 250);
     EXPECT_EQ(ConvertToUnit(96, mkPixel, 100, 17), 450);
     EXPECT_EQ(ConvertToUnit(0, mkPixel, 100, 17), 0);
     EXPECT_EQ(TenthsMmToScreenPixels(2670), 1009);
+}
+
+TEST(PaperList, TheSystemsPrinterQueriesServeWithoutAPrinter) {
+    SetPrintDevice(nullptr);
+    if (Printer().HasPrinter()) GTEST_SKIP() << "this machine has a printer";
+    EXPECT_EQ(EnsurePaperList(), BuiltInPapers());
+    TPrintPageInfo page;
+    EXPECT_EQ(page.GetPaperType(), 9);
+    EXPECT_EQ(page.GetOrientation(), 1);
+    page.UpdateMargin(true); // no printer to ask: the margins stay
+    EXPECT_EQ(page.GetLeftMargin(), 150);
+    TDialogWatcher watcher;
+    page.SaveMargin();
+    ASSERT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(watcher.Seen()[0].Caption, L"打印错误");
+    TGridPrintInfo info;
+    EXPECT_EQ(info.GetRowInfo()->GetUsableHeight(), 1009);
+    DonePaperList();
 }
