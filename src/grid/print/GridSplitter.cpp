@@ -285,10 +285,12 @@ void TGridSplitter::AxisCountChanged(TDivOrientation Orientation) {
 }
 
 namespace {
+// Loaded settings may hold any index: sums stop at the largest one.
+int Moved(int value, int by) { return int(std::min<int64_t>(int64_t(value) + by, INT32_MAX)); }
 // Every value at or above `from` moves on by `by`; the array keeps its order.
 void ShiftFrom(T32bArray& array, int from, int by) {
     for (int32_t k = 0; k < array.Count(); ++k)
-        if (const int v = array.Items(k); v >= from) array.SetItems(k, v + by);
+        if (const int v = array.Items(k); v >= from) array.SetItems(k, Moved(v, by));
 }
 // Values in lo .. hi leave the array; later ones move back by the block's length.
 void CutBlock(T32bArray& array, int lo, int hi) {
@@ -313,8 +315,9 @@ void TGridSplitter::AxisInserted(TDivOrientation Orientation, int Index, int Cou
             grid ? (Orientation == doHorizontal ? grid->GetColCount() : grid->GetRowCount()) - Count : -1;
         const bool atEnd = Index == oldCount;
         const int firstPrint = info->GetFirstPrint(), lastPrint = info->GetLastPrint();
-        if (Index < firstPrint) info->SetFirstPrint(firstPrint + Count);
-        if (lastPrint >= Index || (atEnd && Index == lastPrint + 1)) info->SetLastPrint(lastPrint + Count);
+        if (Index < firstPrint) info->SetFirstPrint(Moved(firstPrint, Count));
+        if (lastPrint >= Index || (atEnd && int64_t(Index) == int64_t(lastPrint) + 1))
+            info->SetLastPrint(Moved(lastPrint, Count));
         ShiftFrom(info->GetHeadRows(), Index, Count);
         T32bArray& printRows = info->GetPrintRows();
         if (!printRows.IsEmpty()) {
@@ -334,10 +337,13 @@ void TGridSplitter::AxisDeleted(TDivOrientation Orientation, int Index, int Coun
     if (Ref<IGridAxisPrintInfo> info = AxisInfo(Orientation)) {
         CutBlock(info->GetPrintRows(), Index, hi);
         CutBlock(info->GetHeadRows(), Index, hi);
-        int firstPrint = info->GetFirstPrint();
-        if (Index < firstPrint) info->SetFirstPrint(firstPrint = std::max(firstPrint - Count, std::max(Index, 1)));
-        if (const int lastPrint = info->GetLastPrint(); lastPrint >= Index)
-            info->SetLastPrint(std::max(lastPrint - std::min(Count, lastPrint - Index + 1), firstPrint));
+        int64_t firstPrint = info->GetFirstPrint();
+        if (Index < firstPrint) {
+            firstPrint = std::max<int64_t>(firstPrint - Count, std::max(Index, 1));
+            info->SetFirstPrint(int(firstPrint));
+        }
+        if (const int64_t lastPrint = info->GetLastPrint(); lastPrint >= Index)
+            info->SetLastPrint(int(std::max(lastPrint - std::min<int64_t>(Count, lastPrint - Index + 1), firstPrint)));
     }
     MarkStale(Orientation);
 }

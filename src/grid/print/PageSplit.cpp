@@ -59,7 +59,7 @@ private:
                 open = false;
                 continue;
             }
-            if (open && FRuns.back().Hi == i - 1)
+            if (open && int64_t(FRuns.back().Hi) + 1 == i)
                 FRuns.back().Hi = i;
             else
                 FRuns.push_back({i, i, head});

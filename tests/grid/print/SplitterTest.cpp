@@ -172,3 +172,21 @@ TEST(GridSplitter, NeitherTheGridNorItsListenersKeepTheSplitterAlive) {
     doc->SetRowHeights(3, 40);
     EXPECT_EQ(doc->GetRowCount(), 103);
 }
+
+TEST(GridSplitter, IndexesFarOutsideTheSheetAreHarmless) {
+    TSheet sheet;
+    sheet.Rows()->SetLastPrint(INT32_MAX);
+    sheet.Rows()->SetFirstPrint(-5);
+    SetList(sheet.Rows()->GetHeadRows(), {INT32_MIN + 1, -1, 2, INT32_MAX});
+    SetList(sheet.Rows()->GetTailRows(), {INT32_MAX - 1, INT32_MAX});
+    SetList(sheet.Rows()->GetPrintRows(), {INT32_MAX, 3, 4, 5});
+    sheet.Splitter->InsertRowSplitter(INT32_MAX);
+    sheet.Doc->InsertRow(2, 3);
+    EXPECT_EQ(sheet.Rows()->GetLastPrint(), INT32_MAX);
+    EXPECT_EQ(sheet.Recomputed(), std::vector<int>{}); // rows 6 to 8 fill one page
+    sheet.Doc->DeleteRow(1, 4);
+    EXPECT_EQ(sheet.Rows()->GetFirstPrint(), -5);
+    sheet.Rows()->GetPrintRows().Clear();
+    // Nine rows under the head row, which moved back to 1: the head and two rows a page.
+    EXPECT_EQ(sheet.Recomputed(), (std::vector<int>{3, 5, 7}));
+}
