@@ -81,6 +81,12 @@ void TGridSplitter::SetGridData(IGridData* Value) {
 
 void TGridSplitter::SetPrintInfo(IGridPrintInfo* Value) { FPrintInfo = Value; }
 
+HRESULT TGridSplitter::QueryMore(REFIID iid, void** out) {
+    if (IsEqualIID(iid, IidOf<IGridColListener>())) return FColListener->QueryInterface(iid, out);
+    if (IsEqualIID(iid, IidOf<IGridRowListener>())) return FRowListener->QueryInterface(iid, out);
+    return E_NOINTERFACE;
+}
+
 TGridSplitter::TAxisBreaks& TGridSplitter::Axis(TDivOrientation Orientation) {
     Settle();
     return Raw(Orientation);

@@ -59,6 +59,10 @@ public:
     void AxisInserted(TDivOrientation Axis, int Index, int Count);
     void AxisDeleted(TDivOrientation Axis, int Index, int Count);
 
+protected:
+    // The column and row listener forms are the two member listeners.
+    HRESULT QueryMore(REFIID iid, void** out) override;
+
 private:
     struct TAxisBreaks {
         TCommonArray List;  // all breaks, sorted

@@ -166,6 +166,16 @@ TEST(GridSplitter, NeitherTheGridNorItsListenersKeepTheSplitterAlive) {
         Ref<TGridSplitter> splitter = Ref<TGridSplitter>::Adopt(new TGridSplitter);
         splitter->SetGridData(doc.Get());
         EXPECT_EQ(splitter->RefCount(), 1u);
+        // Its listener forms answer for it, and a column notice through them reaches it.
+        Ref<IGridColListener> cols = Ref<IGridSplitter>(splitter.Get()).As<IGridColListener>();
+        ASSERT_TRUE(cols);
+        auto info = Ref<TGridPrintInfo>::Adopt(new TGridPrintInfo);
+        info->SetGridData(doc.Get());
+        splitter->SetPrintInfo(info.Get());
+        splitter->InsertColSplitter(4);
+        cols->AfterInsert(doc.Get(), 2, 1);
+        int at = 0;
+        EXPECT_TRUE(splitter->FindColSplitter(5, at) && splitter->GetColSplitterFixed(at));
         EXPECT_EQ(splitter->GetGridData().Get(), doc.Get());
     }
     doc->InsertRow(3, 2); // reaches no splitter
