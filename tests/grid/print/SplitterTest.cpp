@@ -25,6 +25,42 @@ TEST(GridSplitter, BreaksFollowTheLatestSizesWhenAskedFor) {
     EXPECT_EQ(sheet.RowBreaks().back(), 1008);
 }
 
+namespace {
+// A document that counts how often its row heights are read.
+class TCountingData : public TRichGridData {
+public:
+    int GetRowHeights(int Index) override {
+        ++Reads;
+        return TRichGridData::GetRowHeights(Index);
+    }
+    int Reads = 0;
+};
+} // namespace
+
+TEST(GridSplitter, ResizingLineByLineComputesNothingUntilTheBreaksAreRead) {
+    TPrinterScope noPrinter;
+    auto doc = Ref<TCountingData>::Adopt(new TCountingData);
+    doc->SetRowCount(2);
+    auto info = Ref<TGridPrintInfo>::Adopt(new TGridPrintInfo);
+    info->SetGridData(doc.Get());
+    auto splitter = Ref<TGridSplitter>::Adopt(new TGridSplitter);
+    splitter->SetGridData(doc.Get());
+    splitter->SetPrintInfo(info.Get());
+    splitter->CalcSplitterPos(doVertical);
+    // As a loader does: a row is appended and sized, one after another.
+    for (int i = 1; i <= 2000; ++i) {
+        doc->SetRowHeights(i, 50);
+        doc->InsertRow(doc->GetRowCount(), 1);
+    }
+    EXPECT_EQ(doc->Reads, 0);
+    // Twenty rows of 50 a page on 1009 pixels; the last row, of 20, starts a page of its own.
+    EXPECT_EQ(splitter->GetRowSplitterCount(), 100);
+    EXPECT_EQ(splitter->GetRowSplitter(99), 2000);
+    EXPECT_EQ(doc->Reads, 2001);
+    splitter->GetRowSplitter(0);
+    EXPECT_EQ(doc->Reads, 2001); // read once, kept until the next change
+}
+
 TEST(GridSplitter, InsertsAndDeletesMoveManualBreaksAndTitles) {
     TSheet sheet(20, 1000);
     sheet.Splitter->InsertRowSplitter(8);
