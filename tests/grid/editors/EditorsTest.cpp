@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "grid/cells/CellProperty.h"
 #include "grid/editors/GridDropDownCalendar.h"
 #include "grid/editors/GridDropDownListbox.h"
 #include "ui/Keys.h"
@@ -338,4 +339,36 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     EXPECT_FALSE(PopupShowing(cal));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 5, std::stoi(day))));
     EXPECT_EQ(f.Host->Closes.back(), false);
+}
+
+// A read-only cell: the list neither follows the pointer nor takes the editor's keys; the calendar
+// swallows its keys but changes nothing.
+TEST(EditorPlugins, ReadOnlyCells) {
+    auto prop = Ref<TSimpleCellProperty>::Adopt(new TSimpleCellProperty);
+    prop->SetCanModify(false);
+    ASSERT_TRUE(prop->GetReadOnly());
+    THostForm f;
+    f.Show();
+    TGridDropDownListbox list(&f);
+    for (const wchar_t* s : {L"是", L"否"}) list.Items().Add(s);
+    list.Init(f.Host, 1, 1, prop.Get());
+    list.SetItemIndex(0);
+    list.Perform(WM_MOUSEMOVE, 0, MAKELPARAM(5, list.ItemHeight() + 2));
+    EXPECT_EQ(list.ItemIndex(), 0);
+    TWMKey down{WM_KEYDOWN, VK_DOWN, 0, 0, 0};
+    list.DoKeyMessage(down);
+    EXPECT_EQ(down.CharCode, VK_DOWN);
+
+    TGridDropDownCalendar cal(&f);
+    cal.Init(f.Host, 1, 1, prop.Get());
+    EXPECT_TRUE(cal.ReadOnly());
+    cal.SetCalendarDate(EncodeDate(2024, 3, 5));
+    for (WORD k : {VK_NEXT, VK_RIGHT, VK_DOWN}) {
+        TWMKey key{WM_KEYDOWN, k, 0, 0, 0};
+        cal.DoKeyMessage(key);
+        EXPECT_EQ(key.CharCode, 0);
+    }
+    EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 3, 5));
+    cal.Init(f.Host, 1, 1, nullptr);
+    EXPECT_FALSE(cal.ReadOnly());
 }
