@@ -301,13 +301,12 @@ void TCustomCalendar::MouseDown(TMouseButton button, TShiftState shift, int x, i
         TCellGrid::MouseDown(button, shift, x, y);
         return;
     }
-    if (!Focused() && CanFocus() && TabStop()) SetFocus();
     SetActiveButton(-1, 0);
     SetActiveButton(pressed, 2);
     // Held, the button repeats; the capture lets it see the pointer leave.
     SetMouseCapture(true);
     SetWindowTimer(RepeatDelayTimerId, 500);
-    TCustomControl::MouseDown(button, shift, x, y);
+    TCellGrid::MouseDown(button, shift, x, y); // the focus and the notice; a toolbar cell is never selected
 }
 
 void TCustomCalendar::MouseMove(TShiftState shift, int x, int y) {

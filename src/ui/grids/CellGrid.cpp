@@ -233,7 +233,7 @@ int TCellGrid::RowTop(int row) {
     const int limit = ClientHeight();
     if (row < FFixedRows) return row * (FDefaultRowHeight + LineWidth(true, false));
     if (row < FTopLeft.Y) return limit;
-    const long long y = FFixedRows * (FDefaultRowHeight + LineWidth(true, false)) +
+    const long long y = (long long)FFixedRows * (FDefaultRowHeight + LineWidth(true, false)) +
                         (long long)(row - FTopLeft.Y) * (FDefaultRowHeight + LineWidth(false, false));
     return int(std::min<long long>(y, limit));
 }
