@@ -127,10 +127,12 @@ void TCustomCalendar::Relayout(bool wholeMonth) {
     FMonthOffset = offset;
     const int cell = d - FMonthOffset;
     MoveCurrent(cell % 7, cell / 7 + int(FShowToolBar) + 1, false);
-    if (wholeMonth)
+    if (wholeMonth) {
         Invalidate();
-    else
+    } else {
         InvalidateRow(RowCount() - 1); // the date written out there
+        Update();
+    }
 }
 
 String TCustomCalendar::GetCellText(int col, int row) {

@@ -51,6 +51,7 @@ void TGridDropDownCalendar::Open() {
     if (!FHostEditor) return;
     RECT r{};
     FHostEditor->CalcDropDownRect(200, 150, r);
+    UpdateCalendar(); // the chosen day again, where the pointer left another one chosen last time
     ShowPopup(*this, r);
     // A press anywhere, also outside the calendar, comes here first.
     SetMouseCapture(true);

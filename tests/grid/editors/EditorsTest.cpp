@@ -281,6 +281,17 @@ TEST(GridDropDownCalendar, TakesAndCorrectsDates) {
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 4, 5)));
     cal.Close(true);
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 4, 5)));
+    // The pointer over a day marks it without choosing it; the next opening shows the chosen day.
+    SendMouse(POINT{1, 1}); // the real pointer stays away from the calendar
+    f.Host->OpenPlugin();
+    const RECT day = cal.CellRect(0, 4);
+    cal.Perform(WM_MOUSEMOVE, 0, MAKELPARAM(day.left + 3, day.top + 3));
+    EXPECT_EQ(cal.Row(), 4);
+    EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 4, 5));
+    f.Host->ClosePlugin(false);
+    f.Host->OpenPlugin();
+    EXPECT_EQ(cal.GetCellText(cal.Col(), cal.Row()), L"5");
+    f.Host->ClosePlugin(false);
     cal.SetBounds(0, 0, 100, 500);
     EXPECT_EQ(cal.Width(), 149); // the limits, then whole cells inside the one-pixel border
     EXPECT_EQ(cal.Height(), 2 + (300 - 2) / 8 * 8);
