@@ -211,6 +211,7 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     SendMouse(list.ClientToScreen({20, h + h / 2}));
     Pump(100);
     EXPECT_EQ(list.ItemIndex(), 1);
+    Capture("list_drop_down");
     Click(list.ClientToScreen({20, 2 * h + h / 2}));
     EXPECT_FALSE(PopupShowing(list));
     EXPECT_EQ(f.Host->Text(), L"不适用");
@@ -303,6 +304,7 @@ TEST(GridDropDownCalendar, TakesAndCorrectsDates) {
 TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     THostForm f;
     TGridDropDownCalendar cal(&f);
+    cal.SetParent(&f); // as a view makes its own: still a pop-up of its own on the screen
     f.Show();
     Pump(100);
     f.Host->SetFocus();
