@@ -228,7 +228,8 @@ void TCellGrid::PlaceEditor() {
     const int w = r.right - r.left, h = r.bottom - r.top;
     const bool button = GetEditStyle(FCurrent.X, FCurrent.Y) == TGridEditStyle::Ellipsis;
     const int bw = button ? std::min(::GetSystemMetrics(SM_CXVSCROLL), w / 2) : 0;
-    // The edit's single line sits in the middle of the cell, two pixels in from its left edge.
+    // The edit covers the cell but for a pixel at the top and bottom and two at the left, where the
+    // cell's own background shows; the button takes the right edge.
     const int textH = std::max(1, h - 2);
     FEditor->SetBounds(r.left + 2, r.top + 1, std::max(0, w - bw - 2), textH);
     FEditor->Show();
