@@ -133,11 +133,25 @@ void TGridDropDownListbox::MouseMove(TShiftState shift, int x, int y) {
     TListBox::MouseMove(shift, x, y);
 }
 
-// A press closes the list: inside its items it takes the item under the pointer, elsewhere (also on
-// the list's border or in another window) it keeps the editor's text.
-void TGridDropDownListbox::PressClosed(int x, int y) {
-    RECT client = ClientRect();
-    const bool inside = ::PtInRect(&client, POINT{x, y}) != FALSE;
+// A press inside the items closes the list and takes the item under the pointer; one outside the
+// window closes it and keeps the editor's text. The scroll bar between them scrolls as usual.
+void TGridDropDownListbox::Press(TMessage& m) {
+    const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    RECT client = ClientRect(), window;
+    ::GetWindowRect(Handle(), &window);
+    if (!::PtInRect(&client, p) && ::PtInRect(&window, ClientToScreen(p))) {
+        if (m.Msg == WM_RBUTTONDOWN) return;
+        const POINT screen = ClientToScreen(p);
+        const LPARAM at = MAKELPARAM(WORD(short(screen.x)), WORD(short(screen.y)));
+        const LRESULT hit = ::SendMessageW(Handle(), WM_NCHITTEST, 0, at);
+        // The system's tracking of the bar runs its own loop and wants the capture for itself.
+        SetMouseCapture(false);
+        TMessage nc{WM_NCLBUTTONDOWN, WPARAM(hit), at, 0};
+        DefaultHandler(nc);
+        if (PopupShowing(*this)) SetMouseCapture(true);
+        return;
+    }
+    const bool inside = ::PtInRect(&client, p) != FALSE;
     if (FHostEditor)
         FHostEditor->ClosePlugin(inside);
     else
@@ -151,7 +165,7 @@ void TGridDropDownListbox::WndProc(TMessage& m) {
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // A closed list must not go on to take the focus and the capture, as the system's list would.
-        PressClosed(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        Press(m);
         return;
     case WM_SETFOCUS: // the editor keeps the focus
         if (HWND(m.WParam) && ::IsWindow(HWND(m.WParam))) ::SetFocus(HWND(m.WParam));

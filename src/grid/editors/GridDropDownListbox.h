@@ -47,7 +47,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void Click() override;
     void MouseMove(TShiftState shift, int x, int y) override;
-    void PressClosed(int x, int y);
+    void Press(TMessage& m);
 
 private:
     Ref<ICellEditorHost> FHostEditor;

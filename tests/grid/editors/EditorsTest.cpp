@@ -283,7 +283,7 @@ TEST(GridDropDownCalendar, TakesAndCorrectsDates) {
     cal.Close(true);
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 4, 5)));
     // The pointer over a day marks it without choosing it; the next opening shows the chosen day.
-    SendMouse(POINT{1, 1}); // the real pointer stays away from the calendar
+    SendMouse(f.ClientToScreen({310, 290})); // the real pointer stays away from the calendar
     f.Host->OpenPlugin();
     const RECT day = cal.CellRect(0, 4);
     cal.Perform(WM_MOUSEMOVE, 0, MAKELPARAM(day.left + 3, day.top + 3));
@@ -384,4 +384,32 @@ TEST(EditorPlugins, ReadOnlyCells) {
     EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 3, 5));
     cal.Init(f.Host, 1, 1, nullptr);
     EXPECT_FALSE(cal.ReadOnly());
+}
+
+// A long list scrolls with its own scroll bar while it stays open; a click on an item then takes it.
+TEST(GridDropDownListbox, ScrollsWhileOpen) {
+    THostForm f;
+    TGridDropDownListbox list(&f);
+    for (int i = 1; i <= 30; ++i) list.Items().Add(L"第" + std::to_wstring(i) + L"项");
+    list.CalcSize();
+    f.Show();
+    Pump(100);
+    f.Host->SetFocus();
+    f.Host->Attach(&list);
+    SendMouse(f.ClientToScreen({310, 290}));
+    f.Host->OpenPlugin();
+    Pump(100);
+    ASSERT_TRUE(PopupShowing(list));
+    RECT window;
+    ::GetWindowRect(list.Handle(), &window);
+    const POINT downArrow{window.right - 1 - ::GetSystemMetrics(SM_CXVSCROLL) / 2,
+                          window.bottom - 1 - ::GetSystemMetrics(SM_CYVSCROLL) / 2};
+    Click(downArrow);
+    Click(downArrow);
+    EXPECT_TRUE(PopupShowing(list));
+    EXPECT_EQ(list.TopIndex(), 2);
+    const int h = list.ItemHeight();
+    Click(list.ClientToScreen({10, h / 2}));
+    EXPECT_FALSE(PopupShowing(list));
+    EXPECT_EQ(f.Host->Text(), L"第3项");
 }
