@@ -31,7 +31,7 @@ void TRuvTMonthCalendar::MouseUp(TMouseButton button, TShiftState shift, int x, 
 TRuvDatePick::TRuvDatePick(TComponent* owner, TRuvCustomEdit& edit) : TRuvDropdownPopup(owner, edit), FEdit(edit) {
     FCalendar = new TRuvTMonthCalendar(this, *this);
     FCalendar->SetParent(this);
-    FCalendar->SetBorderStyle(TGridBorderStyle::None);
+    FCalendar->SetBorderStyle(TCellGridBorder::None);
     FCalendar->SetLeft(0);
     FCalendar->SetTop(0);
 }
