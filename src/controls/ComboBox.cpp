@@ -79,8 +79,13 @@ bool TRuvPopupList::Prepare() {
     if (FCount == 0) return false;
     const int shown = std::min(FCombo.DropDownCount(), FCount);
     const bool scroll = FCount > shown;
-    // One pixel of border all round.
-    SetBounds(0, 0, FCombo.Width(), shown * FCombo.ItemHeight() + 2);
+    // One pixel of border all round. Items of their own heights are measured, so that none is cut off.
+    int height = shown * FCombo.ItemHeight();
+    if (FCombo.Style() == TRuvComboStyle::OwnerDrawVariable) {
+        height = 0;
+        for (int i = 0; i < shown; ++i) height += ItemHeight(i);
+    }
+    SetBounds(0, 0, FCombo.Width(), height + 2);
     HandleNeeded();
     ::ShowScrollBar(FHandle, SB_VERT, scroll);
     FTop = 0;

@@ -329,7 +329,8 @@ void TRuvCustomDropdownEdit::WndProc(TMessage& m) {
         break;
     case WM_CONTEXTMENU: CloseUp(); break;
     case WM_CAPTURECHANGED:
-        if (DroppedDown() && HWND(m.LParam) != FPopup->Handle()) CloseUp();
+        // Another window took the mouse; the edit letting go after its own click keeps the pop-up.
+        if (DroppedDown() && m.LParam && HWND(m.LParam) != FHandle && !FPopup->Contains(HWND(m.LParam))) CloseUp();
         break;
     }
     TRuvCustomBtnEdit::WndProc(m);

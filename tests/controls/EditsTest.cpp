@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/ComboBox.h"
 #include "controls/DatePick.h"
 #include "ui/Keys.h"
@@ -268,4 +270,49 @@ TEST(KitEdits, KeysAndClicks) {
     });
     f.ShowModal();
     for (auto& s : failures) ADD_FAILURE() << s;
+}
+
+// The owner-drawn variable style: the list measures and draws through the combo box's events, and a
+// click lands on the item under it whatever the heights above it.
+TEST(KitEdits, OwnerDrawnListOfVariableHeight) {
+    TForm f(nullptr);
+    f.SetPosition(TPosition::ScreenCenter);
+    f.SetClientSize(300, 200);
+    auto* combo = new TRuvComboBox(&f);
+    combo->SetParent(&f);
+    combo->SetBounds(20, 20, 160, 21);
+    for (const wchar_t* t : {L"矮", L"中", L"高"}) combo->Items().Add(t);
+    combo->SetStyle(TRuvComboStyle::OwnerDrawVariable);
+    const int heights[] = {16, 24, 32};
+    std::vector<int> drawn;
+    combo->OnMeasureItem = [&](TRuvCustomComboBox&, int index, int& height) { height = heights[index]; };
+    combo->OnDrawItem = [&](TRuvCustomComboBox&, int index, TCanvas&, RECT r, bool) {
+        drawn.push_back(index);
+        EXPECT_EQ(r.bottom - r.top, heights[index]);
+    };
+    int step = 0;
+    TTimer script(&f);
+    script.SetInterval(150);
+    script.SetOnTimer([&](TTimer&) {
+        switch (step++) {
+        case 0: ClickAt(Middle(*combo)); break; // a read-only style drops down on a click into the edit
+        case 1: {
+            ASSERT_TRUE(combo->DroppedDown());
+            EXPECT_EQ(combo->List().ItemRect(2).top, 16 + 24);
+            const RECT r = combo->List().ItemRect(2);
+            ClickAt(combo->List().ClientToScreen(POINT{30, r.top + 26})); // low in the tallest item
+            break;
+        }
+        case 2:
+            EXPECT_FALSE(combo->DroppedDown());
+            EXPECT_EQ(combo->ItemIndex(), 2);
+            EXPECT_EQ(combo->Text(), L"高");
+            f.SetModalResult(mrOk);
+            break;
+        }
+    });
+    f.ShowModal();
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
 }
