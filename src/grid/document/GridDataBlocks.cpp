@@ -8,18 +8,6 @@ namespace {
 
 constexpr const wchar_t* IrregularArea = L"选择区域不规则，无法执行该操作";
 
-// Enters a state for the scope.
-class TStateScope {
-public:
-    TStateScope(IGridData& data, TGridSpecialState state) : FData(data) { FData.EnterState(state); }
-    TStateScope(const TStateScope&) = delete;
-    TStateScope& operator=(const TStateScope&) = delete;
-    ~TStateScope() { FData.LeaveLastState(); }
-
-private:
-    IGridData& FData;
-};
-
 TRichGridData* RichOf(IGridData* data) {
     Ref<INativeObject> native;
     if (!data || data->QueryInterface(IidOf<INativeObject>(), reinterpret_cast<void**>(native.Put())) != S_OK)

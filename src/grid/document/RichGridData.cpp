@@ -498,17 +498,6 @@ std::unique_ptr<TStrings> TRichGridData::CreateColStrings(int ColNum) {
 std::unique_ptr<TStrings> TRichGridData::CreateRowStrings(int RowNum) {
     return std::make_unique<TGridDataStrings>(this, false, RowNum);
 }
-void TRichGridData::CopyToClipBoard(int, int, int, int) { Unsupported(); }
-void TRichGridData::PasteFromClipboard(int, int, bool) { Unsupported(); }
-void TRichGridData::PasteFromClipboard(int, int, int, int, bool) { Unsupported(); }
-void TRichGridData::LoadFromStream(TStream&) { Unsupported(); }
-void TRichGridData::SaveToStream(TStream&) { Unsupported(); }
-void TRichGridData::LoadGridData(TStream&) { Unsupported(); }
-void TRichGridData::SaveGridData(TStream&) { Unsupported(); }
-void TRichGridData::LoadGridData(TCustomBlocksManager&) { Unsupported(); }
-void TRichGridData::SaveGridData(TCustomBlocksManager&) { Unsupported(); }
-void TRichGridData::LoadGridData(const String&) { Unsupported(); }
-void TRichGridData::SaveGridData(const String&) { Unsupported(); }
 
 // --- repaint notices ---
 

@@ -187,6 +187,39 @@ public:
     void LoadGridData(const String& FileName) override;
     void SaveGridData(const String& FileName) override;
 
+    // --- the parts of the stored forms (GridDataFormats.cpp) ---
+    // Each reads or writes at the stream's position. Counts, sizes and links are checked before use.
+    virtual void LoadVersion(TStream& Stream);
+    virtual void SaveVersion(TStream& Stream);
+    virtual void LoadLayout(TStream& Stream);
+    virtual void SaveLayout(TStream& Stream);
+    virtual void LoadCellData(TStream& Stream);
+    virtual void SaveCellData(TStream& Stream);
+    virtual void LoadCellProp(TStream& Stream);
+    virtual void SaveCellProp(TStream& Stream);
+    virtual void LoadCellClass(TStream& Stream);
+    virtual void SaveCellClass(TStream& Stream);
+    virtual void LoadCellScript(TStream& Stream);
+    virtual void SaveCellScript(TStream& Stream);
+    // Data rows as GBK lines of data cells separated by SprChar; a text that would not read back bare
+    // is quoted. Rows end with CR LF, the last one with a NUL byte.
+    void SaveText(TStream& Stream, char SprChar);
+    // False (the document unchanged) when the text holds no cell; else the document is reset to the
+    // text's size and every text goes through its cell's data type.
+    bool LoadText(TStream& Stream, char SprChar);
+
+    // --- the clipboard (GridDataClipboard.cpp) ---
+    // The name a pasted document must carry for its private data to be used.
+    virtual String GetClassName() const { return L"TRichGridData"; }
+    // DataText: the TAB-separated text; Stream: the class name and the plain stream.
+    void SaveAsClipBoardFormat(String& DataText, TStream& Stream);
+    // 0: nothing loaded; 1: the text only; 2: the whole document from the private data.
+    int LoadAsClipBoardFormat(const String& DataText, TStream& Stream);
+    void SaveToClipBoard();
+    int LoadFromClipBoard();
+    // The private clipboard format; registered by InitGridData.
+    static UINT ClipboardFormat();
+
     // --- merged fields ---
     bool Merge(int Left, int Top, int Right, int Bottom) override;
     bool UnMerge(int ColNum, int RowNum) override;
@@ -424,4 +457,16 @@ private:
     Ref<TGridCellImpl> FShortCell;
     Ref<TGridCellImpl> FPaintCell;
     TGridCellImpl& ScratchCell(Ref<TGridCellImpl>& cell);
+};
+
+// Enters a state of a document for the scope.
+class TStateScope {
+public:
+    TStateScope(IGridData& data, TGridSpecialState state) : FData(data) { FData.EnterState(state); }
+    TStateScope(const TStateScope&) = delete;
+    TStateScope& operator=(const TStateScope&) = delete;
+    ~TStateScope() { FData.LeaveLastState(); }
+
+private:
+    IGridData& FData;
 };
