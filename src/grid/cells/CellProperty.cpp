@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "grid/cells/CellDataProcessor.h"
+#include "grid/celldata/CellDataTypes.h"
 #include "runtime/ScopeGuard.h"
 #include "ui/graphics/GraphicsObjects.h"
 
@@ -38,9 +38,7 @@ void TCellProperty::CancelUpdate() {
     Refresh();
 }
 
-Ref<ICellDataProcessor> TCellProperty::CreateCellData() {
-    return Ref<ICellDataProcessor>::Adopt(new TCellDataProcessor(this));
-}
+Ref<ICellDataProcessor> TCellProperty::CreateCellData() { return CreatePropertyCellData(this); }
 
 HRESULT TCellProperty::QueryMore(REFIID iid, void** out) {
     // A property answers for the interfaces of its cell's data.

@@ -249,6 +249,13 @@ void TRichGridData::CopyCells(bool doData, bool doProp, IGridData* source, int s
     change.All = copyReadOnly;
     change.Title = doData && doProp ? L"区域粘贴" : doData ? L"文字粘贴" : L"属性粘贴";
     auto action = Recording() ? NewUndoAction(change) : nullptr;
+    // A copy within the document reads an untouched copy of it: the block written cell by cell may
+    // overlap the block read, and the fields of the source are looked up after cells were written.
+    Ref<TRichGridData> own;
+    if (RichOf(source) == this) {
+        own = Clone();
+        source = own.Get();
+    }
     {
         TStateScope pasting(*this, gssPasting);
         TStateScope copying(*source, gssCopying);
@@ -366,9 +373,18 @@ void TRichGridData::DoClearProp(int left, int top, int right, int bottom, bool c
         FPropGrid.ClearProp(left, top, right, bottom);
         return;
     }
+    // A merged field is cleared (and so dissolved) whole, at its top-left cell, and only when none of
+    // its cells is read-only; clearing its cells one by one would cut it.
     for (int c = left; c <= right; ++c)
-        for (int r = top; r <= bottom; ++r)
-            if (!TCellProp::GetReadOnly(FPropGrid.PropAt(c, r))) FPropGrid.ClearProp(c, r, c, r);
+        for (int r = top; r <= bottom; ++r) {
+            const TGridField f = FPropGrid.GetCellField(c, r);
+            if (f.Left != c || f.Top != r) continue;
+            bool readOnly = false;
+            for (int fc = f.Left; fc <= f.Right && !readOnly; ++fc)
+                for (int fr = f.Top; fr <= f.Bottom && !readOnly; ++fr)
+                    readOnly = TCellProp::GetReadOnly(FPropGrid.PropAt(fc, fr));
+            if (!readOnly) FPropGrid.ClearProp(f.Left, f.Top, f.Right, f.Bottom);
+        }
 }
 
 void TRichGridData::Clear(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) {

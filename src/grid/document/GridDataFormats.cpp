@@ -286,10 +286,8 @@ void TRichGridData::LoadGridData(TCustomBlocksManager& BMData) {
             LoadVersion(buffer);
             using Reader = void (TRichGridData::*)(TStream&);
             const std::pair<const wchar_t*, Reader> parts[] = {
-                {BlockLayout, &TRichGridData::LoadLayout},
-                {BlockCellData, &TRichGridData::LoadCellData},
-                {BlockCellProp, &TRichGridData::LoadCellProp},
-                {BlockCellClass, &TRichGridData::LoadCellClass},
+                {BlockLayout, &TRichGridData::LoadLayout},         {BlockCellData, &TRichGridData::LoadCellData},
+                {BlockCellProp, &TRichGridData::LoadCellProp},     {BlockCellClass, &TRichGridData::LoadCellClass},
                 {BlockCellScript, &TRichGridData::LoadCellScript},
             };
             for (const auto& [name, read] : parts) {
