@@ -14,6 +14,7 @@
 #include "grid/api/CellIntf.h"
 #include "grid/api/GridTypes.h"
 #include "grid/cells/CellProperty.h"
+#include "grid/cells/CellsProperty.h"
 #include "grid/cells/FontDict.h"
 #include "grid/cells/GcpRec.h"
 #include "grid/cells/Pallette.h"
@@ -114,6 +115,13 @@ public:
                   int32_t dt);
     void ClearProp(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
+    // A new range property over the range (a copy) or the rectangle, sharing the matrix's tables;
+    // writing to it changes every cell of the range (CellPropRange.cpp).
+    Ref<ICellsProperty> GetCellsProp(IGridRange* range);
+    Ref<ICellsProperty> GetCellsProp(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // The same without the change notice: for the undo actions, which make no action of their own.
+    Ref<TGridCellsProperty> NewCellsProp();
+
     // Merged fields; coordinates inclusive.
     bool Merge(int32_t left, int32_t top, int32_t right, int32_t bottom);
     bool UnMerge(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -188,6 +196,12 @@ protected:
 
 private:
     friend class TCellAxisLinks;
+
+    void CellsPropChanged(TGridCellsProperty& sender);
+    void GetCellsPropData(const TGridField& field, TGcpRec& cellProp, TGcpRec* cellFlag, TEdgeData& leftEdge,
+                          TEdgeData& topEdge, TEdgeData& horzEdge, TEdgeData& vertEdge);
+    void SetCellsPropData(const TGridField& field, TGcpRec& cellProp, TGcpRec* mask, TEdgeData& leftEdge,
+                          TEdgeData& topEdge, TEdgeData& horzEdge, TEdgeData& vertEdge);
 
     void ShareTables(TCellProperty& prop);
     // Raises when CheckConjection is on and a field crosses the rectangle's border.

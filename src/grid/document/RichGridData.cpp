@@ -471,10 +471,21 @@ Ref<IGridCell> TRichGridData::GetCellForPaint(int ColNum, int RowNum) {
     }
     return &cell;
 }
-Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange*) { Unsupported(); }
-Ref<ICellsProperty> TRichGridData::GetCellsProp(int, int, int, int) { Unsupported(); }
-Ref<ICellsProperty> TRichGridData::GetColProp(int, int) { Unsupported(); }
-Ref<ICellsProperty> TRichGridData::GetRowProp(int, int) { Unsupported(); }
+Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange* Range) { return FPropGrid.GetCellsProp(Range); }
+
+Ref<ICellsProperty> TRichGridData::GetCellsProp(int Left, int Top, int Right, int Bottom) {
+    CheckCell(Left, Top);
+    CheckCell(Right, Bottom);
+    return FPropGrid.GetCellsProp(Left, Top, Right, Bottom);
+}
+
+Ref<ICellsProperty> TRichGridData::GetColProp(int ColNum, int StartRowNum) {
+    return GetCellsProp(ColNum, StartRowNum, ColNum, FRowCount - 1);
+}
+
+Ref<ICellsProperty> TRichGridData::GetRowProp(int RowNum, int StartColNum) {
+    return GetCellsProp(StartColNum, RowNum, FColCount - 1, RowNum);
+}
 TStrings* TRichGridData::GetColStrings(int ColNum) {
     if (!FColStrings)
         FColStrings = std::make_unique<TGridDataStrings>(this, true, ColNum);

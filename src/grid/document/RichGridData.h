@@ -159,8 +159,8 @@ public:
     void ClearCellPtrs() override { FCellPtrs.reset(); }
     Ref<IGridRange> CreateRange() override;
 
-    // Cursors, range properties, line views, best sizes, streams and the clipboard come with the
-    // document's cursors and formats; until then they raise "方法没有实现或不支持".
+    // Cursors, range properties and line views. A cursor cannot be stored into a cell: SetCells raises
+    // "方法没有实现或不支持".
     Ref<IGridCell> GetCells(int ColNum, int RowNum) override;
     void SetCells(int ColNum, int RowNum, IGridCell* Value) override;
     Ref<IGridCell> GetCellShortly(int ColNum, int RowNum) override;

@@ -45,23 +45,23 @@ TEST(GridBlockEdit, APasteWithinOneDocumentLeavesTheSourceAlone) {
     };
     for (const Case& c : cases)
         for (bool all : {true, false}) {
-        SCOPED_TRACE(c.What + std::string(all ? " with read-only cells" : ""));
-        auto doc = NewDoc();
-        doc->Reset(12, 12);
-        for (const TGridField& f : c.Fields) doc->Merge(f.Left, f.Top, f.Right, f.Bottom);
-        doc->GetCellProp(3, 1)->SetBEdgeColor(0x0000FF);
-        doc->GetCellProp(2, 7)->SetBEdgeColor(0x00FF00);
-        doc->GetCellProp(1, 8)->SetREdgeColor(0xFF0000);
-        ASSERT_FALSE(doc->HasConjection(c.DL, c.DT, c.DL + c.SR - c.SL, c.DT + c.SB - c.ST));
-        // What the paste should give: the same paste from an untouched copy.
-        auto expected = doc->Clone();
-        expected->Copy(doc->Clone().Get(), c.SL, c.ST, c.SR, c.SB, c.DL, c.DT, all);
-        doc->Copy(doc.Get(), c.SL, c.ST, c.SR, c.SB, c.DL, c.DT, all);
-        EXPECT_EQ(ToUtf8(Fields(*doc)), ToUtf8(Fields(*expected)));
-        for (int col = 0; col < 12; ++col)
-            for (int row = 0; row < 12; ++row)
-                ASSERT_EQ(doc->PropGrid().PropAt(col, row), expected->PropGrid().PropAt(col, row))
-                    << col << "," << row;
+            SCOPED_TRACE(c.What + std::string(all ? " with read-only cells" : ""));
+            auto doc = NewDoc();
+            doc->Reset(12, 12);
+            for (const TGridField& f : c.Fields) doc->Merge(f.Left, f.Top, f.Right, f.Bottom);
+            doc->GetCellProp(3, 1)->SetBEdgeColor(0x0000FF);
+            doc->GetCellProp(2, 7)->SetBEdgeColor(0x00FF00);
+            doc->GetCellProp(1, 8)->SetREdgeColor(0xFF0000);
+            ASSERT_FALSE(doc->HasConjection(c.DL, c.DT, c.DL + c.SR - c.SL, c.DT + c.SB - c.ST));
+            // What the paste should give: the same paste from an untouched copy.
+            auto expected = doc->Clone();
+            expected->Copy(doc->Clone().Get(), c.SL, c.ST, c.SR, c.SB, c.DL, c.DT, all);
+            doc->Copy(doc.Get(), c.SL, c.ST, c.SR, c.SB, c.DL, c.DT, all);
+            EXPECT_EQ(ToUtf8(Fields(*doc)), ToUtf8(Fields(*expected)));
+            for (int col = 0; col < 12; ++col)
+                for (int row = 0; row < 12; ++row)
+                    ASSERT_EQ(doc->PropGrid().PropAt(col, row), expected->PropGrid().PropAt(col, row))
+                        << col << "," << row;
         }
 }
 
