@@ -88,7 +88,8 @@ public:
     void AssignDictTables(const TGridCellPropMatrix& source);
     void AssignUnusedDictTables(const TGridCellPropMatrix& source);
     // Version, storage, font names, sizes, font, background and edge palettes. Loading checks every
-    // count, the record size and the merge links, and leaves the matrix as it was when it refuses.
+    // count, the record size and (while CheckConjection is on) the merge links, and leaves the matrix
+    // as it was when it refuses.
     // With counts above 0, a stream of other counts raises "读数据错误，行列数不相符".
     void LoadFromStream(TStream& stream, int32_t colCount = 0, int32_t rowCount = 0);
     void SaveToStream(TStream& stream);

@@ -65,6 +65,16 @@ Ref<ICellsProperty> TGridCellPropMatrix::GetCellsProp(int32_t left, int32_t top,
 }
 
 void TGridCellPropMatrix::CellsPropChanged(TGridCellsProperty& sender) {
+    // A write of link bits is refused before any rectangle is written when one of them cuts a field.
+    if ((sender.ModifyFlag().ByteData(0) & 0x0F) && FCheckConjection) {
+        Ref<IGridRange> range = sender.GetRange();
+        for (int i = 0; i < range->GetCount(); ++i) {
+            TGridField f;
+            if (range->GetField(i, f) && f.Left <= f.Right && f.Top <= f.Bottom &&
+                HasConjection(f.Left, f.Top, f.Right, f.Bottom))
+                throw EGridCell(PartOfMergedField);
+        }
+    }
     if (FSaveUndo) FUndoAction = std::make_unique<TCellPropsEditUndoAction>(*this, sender);
 }
 
@@ -125,8 +135,7 @@ void TGridCellPropMatrix::SetCellsPropData(const TGridField& field, TGcpRec& cel
     if (l < 0 || t < 0 || r < l || b < t || r >= GetColCount() || b >= GetRowCount()) return;
     const TGcpRec mask = maskPtr ? *maskPtr : TGcpRec{};
     // Writing link bits into part of a merged field would leave it no rectangle.
-    if ((mask.ByteData(0) & 0x0F) && FCheckConjection && HasConjection(l, t, r, b))
-        throw EGridCell(PartOfMergedField);
+    if ((mask.ByteData(0) & 0x0F) && FCheckConjection && HasConjection(l, t, r, b)) throw EGridCell(PartOfMergedField);
     FParamBuffer->ResetExtraColors();
     FParamBuffer->SetPropData(cellProp);
     bool canChange = true;

@@ -56,17 +56,32 @@ TCellPropsEditUndoAction::TCellPropsEditUndoAction(TGridCellPropMatrix& propMatr
     const TGridField f = Bounds(*FCellsProp);
     FOldData = std::make_unique<TGridCellPropMatrix>();
     FOldData->SetSaveUndo(false);
+    // The snapshot keeps the links as they are, also of fields that cross its border.
+    FOldData->SetCheckConjection(false);
     FOldData->Reset(f.Right - f.Left + 2, f.Bottom - f.Top + 2);
     FOldData->CopyProp(propMatrix, f.Left, f.Top, f.Right, f.Bottom, 1, 1);
 }
 
 TCellPropsEditUndoAction::~TCellPropsEditUndoAction() = default;
 
+// Each rectangle of the range gets its old records back, links included: the document is as the
+// write left it, so a field that crosses a rectangle now crossed it before and keeps its links, and
+// a field that the write dissolved lay wholly inside. Cells of the bounding rectangle outside the
+// range are not touched.
 void TCellPropsEditUndoAction::Undo() {
     if (!FCellsProp || !FOldData) return;
     TNoUndo off(*FPropMatrix);
+    const bool check = FPropMatrix->GetCheckConjection();
+    FPropMatrix->SetCheckConjection(false);
+    auto restore = ScopeExit([&] { FPropMatrix->SetCheckConjection(check); });
     const TGridField f = Bounds(*FCellsProp);
-    FPropMatrix->CopyProp(*FOldData, 1, 1, FOldData->GetColCount() - 1, FOldData->GetRowCount() - 1, f.Left, f.Top);
+    Ref<IGridRange> range = FCellsProp->GetRange();
+    for (int i = 0; i < range->GetCount(); ++i) {
+        TGridField r;
+        if (!range->GetField(i, r) || r.Right < r.Left || r.Bottom < r.Top) continue;
+        FPropMatrix->CopyProp(*FOldData, r.Left - f.Left + 1, r.Top - f.Top + 1, r.Right - f.Left + 1,
+                              r.Bottom - f.Top + 1, r.Left, r.Top);
+    }
     FPropMatrix->SetModified(FPropModified);
 }
 
@@ -91,6 +106,7 @@ bool TCellPropsEditUndoAction::SwapData(TStream* stream, bool saving) {
         FCellsProp->LoadState(*stream);
         auto old = std::make_unique<TGridCellPropMatrix>();
         old->SetSaveUndo(false);
+        old->SetCheckConjection(false);
         old->LoadFromStream(*stream);
         FOldData = std::move(old);
     }

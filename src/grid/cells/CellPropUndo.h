@@ -39,7 +39,6 @@ public:
     ~TCellPropsEditUndoAction() override;
 
     String GetTitle() override { return CellPropUndoTitle; }
-    // Fails with "不能对合并区域的部分进行更改" when a merged field now crosses the rectangle.
     void Undo() override;
     void Redo() override;
     // The range property's state, then the snapshot's stream.

@@ -3,7 +3,6 @@
 #include "grid/range/GridRange.h"
 #include "runtime/ScopeGuard.h"
 #include "ui/graphics/GraphicsObjects.h"
-#include "runtime/ScopeGuard.h"
 
 namespace {
 
@@ -29,9 +28,7 @@ TGcpRec AssignableBits() {
 
 } // namespace
 
-TGridCellsProperty::TGridCellsProperty() : FRange(Ref<TGridRange>::Adopt(new TGridRange())) {
-    FCellProp = &FPropData;
-}
+TGridCellsProperty::TGridCellsProperty() : FRange(Ref<TGridRange>::Adopt(new TGridRange())) { FCellProp = &FPropData; }
 
 TGridCellsProperty::~TGridCellsProperty() = default;
 

@@ -72,9 +72,7 @@ public:
     bool GetCanRead() override { return Read(TCellProp::SetNoRead, TCellProperty::GetCanRead()); }
     bool GetCanSelect() override { return Read(TCellProp::SetNoSelect, TCellProperty::GetCanSelect()); }
     bool GetCanWrite() override { return Read(TCellProp::SetNoWrite, TCellProperty::GetCanWrite()); }
-    TPrintOutputKind GetOutputKind() override {
-        return Read(TCellProp::SetOutputKind, TCellProperty::GetOutputKind());
-    }
+    TPrintOutputKind GetOutputKind() override { return Read(TCellProp::SetOutputKind, TCellProperty::GetOutputKind()); }
     TCellDataType GetDataType() override { return Read(TCellProp::SetDataType, TCellProperty::GetDataType()); }
     bool GetEditFullJump() override { return Read(TCellProp::SetEditJump, TCellProperty::GetEditFullJump()); }
     TCellEditMode GetEditMode() override { return Read(TCellProp::SetEditMode, TCellProperty::GetEditMode()); }

@@ -305,6 +305,13 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
         CopyPropBlock(rich->FPropGrid, sl, st, sr, sb, dl, dt);
         return;
     }
+    // The target's fields lie wholly inside the block (checked before); they give way to the source's,
+    // unless a listener keeps them, and then the fields stay as they are.
+    const int dr = dl + sr - sl, db = dt + sb - st;
+    bool anyField = false;
+    for (int c = dl; c <= dr && !anyField; ++c)
+        for (int r = dt; r <= db && !anyField; ++r) anyField = TCellProp::GetMergeMask(FPropGrid.PropAt(c, r)) != 0;
+    const bool fieldsFree = !anyField || FPropGrid.UnMerge(dl, dt, dr, db);
     for (int c = sl; c <= sr; ++c)
         for (int r = st; r <= sb; ++r) {
             const int tc = dl + c - sl, tr = dt + r - st;
@@ -312,6 +319,7 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
             Ref<ICellProperty> prop = source->GetCellProp(c, r);
             FPropGrid.SetCellProp(tc, tr, prop.Get());
         }
+    if (!fieldsFree) return;
     // Fields of the source whose top-left cell lies in the block are made again at the target.
     for (int c = sl; c <= sr; ++c)
         for (int r = st; r <= sb; ++r) {

@@ -198,7 +198,12 @@ TEST(CellsProperty, AnActionSwappedOutUndoesOnceItIsReadBack) {
     action.Redo();
     EXPECT_EQ(doc->GetCellProp(3, 3)->GetBackColor(), 0x00FF00u);
 
-    // A field that now crosses the saved rectangle stops the undo.
+    // A range that cuts a merged field undoes all the same, and the field stays whole.
     doc->Merge(3, 3, 4, 4);
-    EXPECT_RAISES(action.Undo(), Exception, L"不能对合并区域的部分进行更改");
+    doc->SetUndoActive(true);
+    Ref<ICellsProperty> cut = doc->GetCellsProp(2, 2, 3, 3);
+    cut->SetFontBold(true);
+    doc->Undo(1);
+    EXPECT_FALSE(doc->GetCellProp(2, 2)->GetFontBold());
+    EXPECT_EQ(doc->GetCellField(4, 4), (TGridField{3, 3, 4, 4}));
 }
