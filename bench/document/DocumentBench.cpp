@@ -78,13 +78,12 @@ int main(int argc, char** argv) {
     const int small = tiny ? 100 : 10000, large = small * 10;
     const Run a = Measure(small, 10), b = Measure(large, 10);
     const double ratio = b.PerCell(large * 10) / a.PerCell(small * 10);
-    bench::Row("grid document: fill, save, load a cell at " + bench::Count(large) + " x 10 vs " +
-                   bench::Count(small) + " x 10",
+    bench::Row("grid document: fill, save, load a cell at " + bench::Count(large) + " x 10 vs " + bench::Count(small) +
+                   " x 10",
                bench::Time(b.PerCell(large * 10)), bench::Time(a.PerCell(small * 10)), ratio, "<= 1.5", ratio <= 1.5);
     for (auto [name, x, y] : {std::tuple{"fill", b.fill, a.fill}, {"save", b.save, a.save}, {"load", b.load, a.load}})
         bench::Row(std::string("grid document: ") + name + " a cell at " + bench::Count(large) + " x 10",
-                   bench::Time(x / (large * 10)), bench::Time(y / (small * 10)), (x / large) / (y / small), "-",
-                   true);
+                   bench::Time(x / (large * 10)), bench::Time(y / (small * 10)), (x / large) / (y / small), "-", true);
     DoneGridData();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "common/text/NumberText.h"
 #include "grid/api/IntfFactory.h"
 #include "grid/celldata/CellDataTypes.h"
+#include "grid/document/RichGridCell.h"
 #include "runtime/Format.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/StrUtils.h"
@@ -432,34 +433,35 @@ void TRichGridData::BackColorChanged(TColor NewColor) { FPropGrid.SetDftBackColo
 
 Ref<IGridRange> TRichGridData::CreateRange() { return CreateGridIntf<IGridRange>(); }
 
-// --- what later pieces of the document provide ---
+// --- cursors, range properties and line views ---
 
 Ref<IGridCell> TRichGridData::GetCells(int ColNum, int RowNum) {
-    auto cell = MakeRef<TGridCellImpl>();
+    auto cell = MakeRef<TRichGridCell>();
     cell->SetGridData(this);
     cell->SetToCell(ColNum, RowNum);
-    return cell.Get();
+    return Ref<IGridCell>(static_cast<IGridCell*>(cell.Get()));
 }
+
 void TRichGridData::SetCells(int, int, IGridCell*) { Unsupported(); }
-TGridCellImpl& TRichGridData::ScratchCell(Ref<TGridCellImpl>& cell) {
+
+TTempRichGridCell& TRichGridData::ScratchCell(Ref<TTempRichGridCell>& cell) {
     if (!cell) {
-        cell = MakeRef<TGridCellImpl>();
+        cell = MakeRef<TTempRichGridCell>();
         cell->SetGridData(this);
-        cell->SetCacheOnly(true);
     }
-    cell->OffsetCoordinate(0, 0);
+    cell->ClearShift();
     return *cell;
 }
 
 Ref<IGridCell> TRichGridData::GetCellShortly(int ColNum, int RowNum) {
-    TGridCellImpl& cell = ScratchCell(FShortCell);
+    TTempRichGridCell& cell = ScratchCell(FShortCell);
     cell.SetToCell(ColNum, RowNum);
-    return &cell;
+    return Ref<IGridCell>(static_cast<IGridCell*>(&cell));
 }
 
 // The labels are set on the cache-only cursor and never reach the document.
 Ref<IGridCell> TRichGridData::GetCellForPaint(int ColNum, int RowNum) {
-    TGridCellImpl& cell = ScratchCell(FPaintCell);
+    TTempRichGridCell& cell = ScratchCell(FPaintCell);
     cell.SetToCell(ColNum, RowNum);
     if (!cell.GetCanRead())
         cell.SetCellData(L"<无法读取>");
@@ -469,7 +471,7 @@ Ref<IGridCell> TRichGridData::GetCellForPaint(int ColNum, int RowNum) {
         else if (ColNum == 0 && RowNum > 0)
             cell.SetCellData(IntToStr(RowNum));
     }
-    return &cell;
+    return Ref<IGridCell>(static_cast<IGridCell*>(&cell));
 }
 Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange* Range) { return FPropGrid.GetCellsProp(Range); }
 

@@ -25,6 +25,7 @@
 VT_EXCEPTION(EGridDataError, EGridError);
 
 class TRichGridData;
+class TTempRichGridCell;
 
 // What a change needs so that an undo action can be made for it before it runs: the kind, the axis
 // and the arguments as the operation finally uses them (counts already cut, moves in the form that
@@ -454,9 +455,9 @@ private:
     std::unique_ptr<TGridDataStrings> FColStrings;
     std::unique_ptr<TGridDataStrings> FRowStrings;
     // The two scratch cursors, cache-only, made on first use.
-    Ref<TGridCellImpl> FShortCell;
-    Ref<TGridCellImpl> FPaintCell;
-    TGridCellImpl& ScratchCell(Ref<TGridCellImpl>& cell);
+    Ref<TTempRichGridCell> FShortCell;
+    Ref<TTempRichGridCell> FPaintCell;
+    TTempRichGridCell& ScratchCell(Ref<TTempRichGridCell>& cell);
 };
 
 // Enters a state of a document for the scope.
