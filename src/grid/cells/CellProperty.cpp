@@ -138,9 +138,16 @@ void TCellProperty::Assign(const TCellProperty& source) {
     Changed();
 }
 
+bool TCellProperty::SharesTables(const TCellProperty& other) const {
+    return other.FFontDict == FFontDict && other.FFontSizeTable == FFontSizeTable &&
+           other.FFontPallette == FFontPallette && other.FBackPallette == FBackPallette &&
+           other.FEdgePallette == FEdgePallette;
+}
+
 void TCellProperty::Assign(ICellProperty* source) {
     if (!source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(source)) return Assign(*native);
+    if (auto* native = GetImplementingObject<TCellProperty>(source); native && SharesTables(*native))
+        return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     SetCanSelect(source->GetCanSelect());

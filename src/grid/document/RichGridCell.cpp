@@ -177,7 +177,8 @@ void TRichGridCell::UpdatePropData() {
         FMergeFlag = 1;
         const TGridField field = FCellField;
         d.UnMerge(FColNum, FRowNum);
-        if (field != TGridField{FColNum, FRowNum, FColNum, FRowNum}) d.Merge(field.Left, field.Top, field.Right, field.Bottom);
+        if (field != TGridField{FColNum, FRowNum, FColNum, FRowNum})
+            d.Merge(field.Left, field.Top, field.Right, field.Bottom);
         FCellField = d.GetCellField(FColNum, FRowNum);
     }
 }
@@ -313,9 +314,7 @@ void TRichGridCell::SetAsGraphic(TGraphic* Value) {
 
 // --- field and sizes ---
 
-int TRichGridCell::GetColSpan() {
-    return FCellField.Left < FColNum ? 0 : FCellField.Right - FCellField.Left + 1;
-}
+int TRichGridCell::GetColSpan() { return FCellField.Left < FColNum ? 0 : FCellField.Right - FCellField.Left + 1; }
 
 int TRichGridCell::GetRowSpan() { return FCellField.Top < FRowNum ? 0 : FCellField.Bottom - FCellField.Top + 1; }
 
@@ -407,7 +406,8 @@ void TRichGridCell::Assign(const TCellProperty& Source) {
 
 void TRichGridCell::Assign(ICellProperty* Source) {
     if (!Source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(Source)) return Assign(*native);
+    if (auto* native = GetImplementingObject<TCellProperty>(Source); native && SharesTables(*native))
+        return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     TCellProperty::Assign(Source);

@@ -442,7 +442,14 @@ Ref<IGridCell> TRichGridData::GetCells(int ColNum, int RowNum) {
     return Ref<IGridCell>(static_cast<IGridCell*>(cell.Get()));
 }
 
-void TRichGridData::SetCells(int, int, IGridCell*) { Unsupported(); }
+// A cursor on the cell takes the properties of Value and its text.
+void TRichGridData::SetCells(int ColNum, int RowNum, IGridCell* Value) {
+    if (!Value) return;
+    auto cell = MakeRef<TRichGridCell>();
+    cell->SetGridData(this);
+    cell->SetToCell(ColNum, RowNum);
+    cell->Assign(static_cast<ICellProperty*>(Value));
+}
 
 TTempRichGridCell& TRichGridData::ScratchCell(Ref<TTempRichGridCell>& cell) {
     if (!cell) {

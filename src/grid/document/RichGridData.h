@@ -160,8 +160,8 @@ public:
     void ClearCellPtrs() override { FCellPtrs.reset(); }
     Ref<IGridRange> CreateRange() override;
 
-    // Cursors, range properties and line views. A cursor cannot be stored into a cell: SetCells raises
-    // "方法没有实现或不支持".
+    // Cursors, range properties and line views. SetCells gives the cell the properties and the text
+    // of another cell.
     Ref<IGridCell> GetCells(int ColNum, int RowNum) override;
     void SetCells(int ColNum, int RowNum, IGridCell* Value) override;
     Ref<IGridCell> GetCellShortly(int ColNum, int RowNum) override;

@@ -58,6 +58,13 @@ TEST(RichGridCell, ChangesAreWrittenBackTogether) {
     EXPECT_EQ(doc->GetCellData(2, 2), L"");
     EXPECT_FALSE(doc->GetCellProp(2, 2)->GetFontBold());
 
+    // One cell given to another: properties and text.
+    doc->GetCellProp(6, 6)->SetFontItalic(true);
+    doc->SetCellData(6, 6, L"源");
+    doc->SetCells(1, 1, doc->GetCells(6, 6).Get());
+    EXPECT_TRUE(doc->GetCellProp(1, 1)->GetFontItalic());
+    EXPECT_EQ(doc->GetCellData(1, 1), L"源");
+
     // Out-of-range field values are ignored; a class text cannot change inside an update.
     Ref<IGridCell> other = doc->GetCells(5, 5);
     other->SetCellLeft(6);
@@ -80,9 +87,8 @@ TEST(RichGridCell, TypedValues) {
         double Float;
     };
     const Case cases[] = {
-        {L"否", false, 0, 0}, {L"f", false, 0, 0},        {L"0", false, 0, 0},
-        {L"x", true, 0, 0},   {L"12a", true, 0, 0},       {L"1,234.5", true, 0, 1234.5},
-        {L"42", true, 42, 42}, {L"", false, 0, 0},
+        {L"否", false, 0, 0}, {L"f", false, 0, 0},           {L"0", false, 0, 0},   {L"x", true, 0, 0},
+        {L"12a", true, 0, 0}, {L"1,234.5", true, 0, 1234.5}, {L"42", true, 42, 42}, {L"", false, 0, 0},
     };
     for (const Case& c : cases) {
         cell->SetCellData(c.Text);
@@ -126,4 +132,22 @@ TEST(RichGridCell, ScratchCursorsNeverWriteAndPaintLabels) {
     // A shifted scratch cursor is placed again by the next call.
     doc->GetCellShortly(1, 1)->OffsetCoordinate(1, 1);
     EXPECT_EQ(doc->GetCellShortly(3, 3)->GetColNum(), 3);
+}
+
+// Between documents the tables differ: a colour arrives as the colour, not as the other's index;
+// one that the target's palette lacks becomes the default.
+TEST(RichGridCell, APropertyOfAnotherDocumentArrivesByValue) {
+    auto a = NewDoc();
+    auto b = NewDoc();
+    b->GetBackPallette()->SetColor(5, 0x123456);
+    b->GetCellProp(2, 2)->SetBackColor(0x123456);
+    const TColor aFive = a->GetBackPallette()->GetColor(5);
+    const TColor dft = a->GetCellProp(3, 3)->GetBackColor();
+    ASSERT_NE(aFive, dft);
+    a->SetCells(3, 3, b->GetCells(2, 2).Get());
+    EXPECT_EQ(a->GetCellProp(3, 3)->GetBackColor(), dft);
+    a->SetCellProp(4, 4, b->GetCellProp(2, 2).Get());
+    EXPECT_EQ(a->GetCellProp(4, 4)->GetBackColor(), dft);
+    b->SetCells(3, 3, b->GetCells(2, 2).Get()); // within one document the record goes as it is
+    EXPECT_EQ(b->GetCellProp(3, 3)->GetBackColor(), 0x123456u);
 }
