@@ -54,7 +54,7 @@ HRESULT TRichGridCell::QueryMore(REFIID iid, void** out) {
 }
 
 void TRichGridCell::CheckNotMoved() const {
-    if (FCoordMoved) throw EGridDataError(CellMoved);
+    if (FCellFlag.CoordMoved) throw EGridDataError(CellMoved);
 }
 
 void TRichGridCell::CheckDocument() const {
@@ -100,11 +100,11 @@ void TRichGridCell::LoadRecord() {
 void TRichGridCell::Refresh() {
     CheckNotMoved();
     FNeedUpdate = false;
-    FDataFlag = 0;
+    FCellFlag.DataFlag = 0;
     FCellData.clear();
     if (!FGridData) return;
     FCellField = FGridData->GetCellField(FColNum, FRowNum);
-    FMergeFlag = 1;
+    FCellFlag.MergeFlag = 1;
     LoadRecord();
     FLoaded = FPropData;
     FLeftEdge = {};
@@ -130,8 +130,8 @@ void TRichGridCell::LoadTopEdge() {
 }
 
 void TRichGridCell::OffsetCoordinate(int ColOffset, int RowOffset) {
-    if (FDataFlag == 0) (void)GetCellData();
-    FCoordMoved = true;
+    if (FCellFlag.DataFlag == 0) (void)GetCellData();
+    FCellFlag.CoordMoved = true;
     FColNum += ColOffset;
     FRowNum += RowOffset;
     FCellField = {FCellField.Left + ColOffset, FCellField.Top + RowOffset, FCellField.Right + ColOffset,
@@ -141,9 +141,9 @@ void TRichGridCell::OffsetCoordinate(int ColOffset, int RowOffset) {
 // --- writing back ---
 
 void TRichGridCell::UpdatePropData() {
-    if (FCacheOnly || FCoordMoved || !FGridData) {
-        if (FDataFlag == 2) FDataFlag = 1;
-        if (FMergeFlag == 2) FMergeFlag = 1;
+    if (FCellFlag.CacheOnly || FCellFlag.CoordMoved || !FGridData) {
+        if (FCellFlag.DataFlag == 2) FCellFlag.DataFlag = 1;
+        if (FCellFlag.MergeFlag == 2) FCellFlag.MergeFlag = 1;
         return;
     }
     TRichGridData& d = *FGridData;
@@ -169,12 +169,12 @@ void TRichGridCell::UpdatePropData() {
     };
     edge(FLeftEdge, held.Left - 1, held.Top, true);
     edge(FTopEdge, held.Left, held.Top - 1, false);
-    if (FDataFlag == 2) {
-        FDataFlag = 1;
+    if (FCellFlag.DataFlag == 2) {
+        FCellFlag.DataFlag = 1;
         d.SetCellData(held.Left, held.Top, FCellData);
     }
-    if (FMergeFlag == 2) {
-        FMergeFlag = 1;
+    if (FCellFlag.MergeFlag == 2) {
+        FCellFlag.MergeFlag = 1;
         const TGridField field = FCellField;
         d.UnMerge(FColNum, FRowNum);
         if (field != TGridField{FColNum, FRowNum, FColNum, FRowNum})
@@ -186,17 +186,17 @@ void TRichGridCell::UpdatePropData() {
 // --- text ---
 
 String TRichGridCell::GetCellData() {
-    if (FDataFlag == 0 && FGridData && !FCoordMoved) {
+    if (FCellFlag.DataFlag == 0 && FGridData && !FCellFlag.CoordMoved) {
         FCellData = FGridData->GetCellData(FCellField.Left, FCellField.Top);
-        FDataFlag = 1;
+        FCellFlag.DataFlag = 1;
     }
     return FCellData;
 }
 
 void TRichGridCell::SetCellData(const String& Value) {
-    if (Value == GetCellData() && FDataFlag != 0) return;
+    if (Value == GetCellData() && FCellFlag.DataFlag != 0) return;
     FCellData = Value;
-    FDataFlag = 2;
+    FCellFlag.DataFlag = 2;
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     const TCellDataType type = TCellProperty::GetDataType();
@@ -205,7 +205,7 @@ void TRichGridCell::SetCellData(const String& Value) {
 }
 
 Ref<ICellDataProcessor> TRichGridCell::CreateCellData() {
-    if (FGridData && !FCoordMoved)
+    if (FGridData && !FCellFlag.CoordMoved)
         if (Ref<IUnknown> own = FGridData->GetCellDataObject(FCellField.Left, FCellField.Top)) {
             Ref<ICellDataProcessor> processor;
             if (own->QueryInterface(IidOf<ICellDataProcessor>(), processor.PutVoid()) == S_OK && processor)
@@ -217,7 +217,7 @@ Ref<ICellDataProcessor> TRichGridCell::CreateCellData() {
 String TRichGridCell::GetShowText() {
     const String stored = GetCellData();
     String text = CreateCellData()->GetShowText(stored);
-    if (FGridData && !FCoordMoved) FGridData->EventAgent().ConvertShowText(FColNum, FRowNum, stored, text);
+    if (FGridData && !FCellFlag.CoordMoved) FGridData->EventAgent().ConvertShowText(FColNum, FRowNum, stored, text);
     return text;
 }
 
@@ -324,7 +324,7 @@ void TRichGridCell::MarkField(const TGridField& Value) {
     CheckNotMoved();
     if (Value == FCellField) return;
     FCellField = Value;
-    FMergeFlag = 2;
+    FCellFlag.MergeFlag = 2;
     Changed();
 }
 
@@ -372,12 +372,12 @@ int TRichGridCell::GetRowHeight() {
 
 void TRichGridCell::SetColWidth(int Value) {
     CheckDocument();
-    if (!FCacheOnly) FGridData->SetColWidths(FColNum, Value);
+    if (!FCellFlag.CacheOnly) FGridData->SetColWidths(FColNum, Value);
 }
 
 void TRichGridCell::SetRowHeight(int Value) {
     CheckDocument();
-    if (!FCacheOnly) FGridData->SetRowHeights(FRowNum, Value);
+    if (!FCellFlag.CacheOnly) FGridData->SetRowHeights(FRowNum, Value);
 }
 
 int TRichGridCell::GetCellWidth() {
@@ -420,8 +420,8 @@ void TRichGridCell::Reset() {
     FLoaded = TGcpRec{};
     FCellData.clear();
     FCellField = {};
-    FDataFlag = FMergeFlag = 0;
-    FCoordMoved = false;
+    FCellFlag.DataFlag = FCellFlag.MergeFlag = 0;
+    FCellFlag.CoordMoved = false;
 }
 
 void TRichGridCell::Clear() {
@@ -429,11 +429,11 @@ void TRichGridCell::Clear() {
     auto end = ScopeExit([&] { EndUpdate(); });
     if (!GetCellData().empty()) {
         FCellData.clear();
-        FDataFlag = 2;
+        FCellFlag.DataFlag = 2;
     }
     if (IsMerged()) {
         FCellField = {FColNum, FRowNum, FColNum, FRowNum};
-        FMergeFlag = 2;
+        FCellFlag.MergeFlag = 2;
     }
     TCellProperty::Clear();
 }

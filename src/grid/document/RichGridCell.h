@@ -13,6 +13,14 @@
 
 class TRichGridData;
 
+// The state of a cursor.
+struct TGridCellFlag {
+    uint8_t DataFlag = 0;    // 0 text not loaded, 1 loaded, 2 changed
+    bool CacheOnly = false;  // never writes back
+    uint8_t MergeFlag = 0;   // 0 unknown, 1 loaded, 2 changed
+    bool CoordMoved = false; // shifted off its cell
+};
+
 class TRichGridCell : public TCellProperty, public ICellContentsDrawer, public ICellDataStore, public IGridCell {
 public:
     TRichGridCell();
@@ -21,10 +29,10 @@ public:
     TRichGridData* GetGridData() const { return FGridData; }
     // Held without a reference: the document owns its scratch cursors.
     virtual void SetGridData(TRichGridData* Value);
-    bool CacheOnly() const { return FCacheOnly; }
-    void SetCacheOnly(bool Value) { FCacheOnly = Value; }
+    bool CacheOnly() const { return FCellFlag.CacheOnly; }
+    void SetCacheOnly(bool Value) { FCellFlag.CacheOnly = Value; }
     // Forgets a shift, so that a scratch cursor can be placed again.
-    void ClearShift() { FCoordMoved = false; }
+    void ClearShift() { FCellFlag.CoordMoved = false; }
 
     // IUnknown, once for every interface path.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -227,10 +235,7 @@ protected:
     String FCellData;
     int FColNum = 0, FRowNum = 0;
     TGridField FCellField{};
-    uint8_t FDataFlag = 0;  // 0 text not loaded, 1 loaded, 2 changed
-    uint8_t FMergeFlag = 0; // 0 unknown, 1 loaded, 2 changed
-    bool FCacheOnly = false;
-    bool FCoordMoved = false;
+    TGridCellFlag FCellFlag;
 };
 
 // The document's scratch cursors: cache-only, loaded with the record as listeners convert it for

@@ -438,9 +438,9 @@ private:
     int FUndoingCount = 0;
     bool FPropEventsOff = false;
     TUndoManager FUndoManager;
-    class TAxisInfo : public TIntfObject<IGridAxisInfo> {
+    class TGridAxisInfo : public TIntfObject<IGridAxisInfo> {
     public:
-        TAxisInfo(TRichGridData& data, TCellAxis axis) : FData(data), FAxis(axis) {}
+        TGridAxisInfo(TRichGridData& data, TCellAxis axis) : FData(data), FAxis(axis) {}
         int GetCount() override { return FData.CountOf(FAxis); }
         int GetSize(int Index) override;
         bool GetAutoSize(int Index) override;
@@ -449,8 +449,8 @@ private:
         TRichGridData& FData;
         TCellAxis FAxis;
     };
-    TAxisInfo FColAxisInfo{*this, TCellAxis::Col};
-    TAxisInfo FRowAxisInfo{*this, TCellAxis::Row};
+    TGridAxisInfo FColAxisInfo{*this, TCellAxis::Col};
+    TGridAxisInfo FRowAxisInfo{*this, TCellAxis::Row};
     // The shared line views, made on first use.
     std::unique_ptr<TGridDataStrings> FColStrings;
     std::unique_ptr<TGridDataStrings> FRowStrings;
