@@ -320,7 +320,7 @@ int TRichGridCell::GetRowSpan() { return FCellField.Top < FRowNum ? 0 : FCellFie
 
 bool TRichGridCell::IsMerged() { return FCellField.Right > FCellField.Left || FCellField.Bottom > FCellField.Top; }
 
-void TRichGridCell::MarkField(const TGridField& Value) {
+void TRichGridCell::ChangeField(const TGridField& Value) {
     CheckNotMoved();
     if (Value == FCellField) return;
     FCellField = Value;
@@ -330,22 +330,22 @@ void TRichGridCell::MarkField(const TGridField& Value) {
 
 void TRichGridCell::SetCellLeft(int Value) {
     if (Value < 1 || Value > FColNum) return CheckNotMoved();
-    MarkField({Value, FCellField.Top, FCellField.Right, FCellField.Bottom});
+    ChangeField({Value, FCellField.Top, FCellField.Right, FCellField.Bottom});
 }
 
 void TRichGridCell::SetCellTop(int Value) {
     if (Value < 1 || Value > FRowNum) return CheckNotMoved();
-    MarkField({FCellField.Left, Value, FCellField.Right, FCellField.Bottom});
+    ChangeField({FCellField.Left, Value, FCellField.Right, FCellField.Bottom});
 }
 
 void TRichGridCell::SetCellRight(int Value) {
     if (Value < FColNum) return CheckNotMoved();
-    MarkField({FCellField.Left, FCellField.Top, Value, FCellField.Bottom});
+    ChangeField({FCellField.Left, FCellField.Top, Value, FCellField.Bottom});
 }
 
 void TRichGridCell::SetCellBottom(int Value) {
     if (Value < FRowNum) return CheckNotMoved();
-    MarkField({FCellField.Left, FCellField.Top, FCellField.Right, Value});
+    ChangeField({FCellField.Left, FCellField.Top, FCellField.Right, Value});
 }
 
 void TRichGridCell::SetCellField(const TGridField& Value) {
@@ -354,7 +354,7 @@ void TRichGridCell::SetCellField(const TGridField& Value) {
     if (Value.Top >= 1 && Value.Top <= FRowNum) f.Top = Value.Top;
     if (Value.Right >= FColNum) f.Right = Value.Right;
     if (Value.Bottom >= FRowNum) f.Bottom = Value.Bottom;
-    MarkField(f);
+    ChangeField(f);
 }
 
 void TRichGridCell::SetColSpan(int Value) { SetCellRight(FCellField.Left + Value - 1); }

@@ -226,7 +226,7 @@ protected:
     virtual void LoadRecord();
     void CheckNotMoved() const;
     void CheckDocument() const;
-    void MarkField(const TGridField& Value);
+    void ChangeField(const TGridField& Value);
     void SetClassText(const String& Value, bool Script);
 
     TRichGridData* FGridData = nullptr;

@@ -170,6 +170,7 @@ TEST(GridFormats, ContainerInAFileHoldsSixBlocksAndShrinksBlocksOnResave) {
         TBlockedFile file(name, FileMode::OpenRead);
         ASSERT_EQ(file.BlockCount(), 6);
         std::vector<String> names;
+        names.reserve(size_t(file.BlockCount()));
         for (int i = 0; i < file.BlockCount(); ++i) names.push_back(file.BlockName(i));
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<String>{L"GridCellClass", L"GridCellData", L"GridCellProp", L"GridCellScript",
