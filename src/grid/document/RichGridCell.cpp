@@ -18,6 +18,8 @@ String WithoutThousands(const String& text) { return StringReplace(text, L",", L
 
 // The link bits stay the document's: a field changes only through Merge and UnMerge.
 constexpr uint32_t LinkBits = 0x0F;
+constexpr int RightEdgeByte = 13;
+constexpr int BottomEdgeByte = 14;
 
 } // namespace
 
@@ -154,12 +156,27 @@ void TRichGridCell::UpdatePropData() {
     TGcpRec changed;
     for (int i = 0; i < 4; ++i) changed.IntData[i] = FPropData.IntData[i] ^ FLoaded.IntData[i];
     changed.IntData[0] &= ~LinkBits;
-    if (changed != TGcpRec{}) {
-        TGcpRec rec = m.PropAt(held.Left, held.Top);
-        TCellProp::MaskAssign(rec, FPropData, changed);
-        m.SetPropData(held.Left, held.Top, rec);
-        FLoaded = FPropData;
+    // The outer right and bottom edges of a field live in its last column and row, where they were
+    // loaded from; everything else in its top-left cell.
+    auto write = [&](int c, int r, const TGcpRec& mask) {
+        if (mask == TGcpRec{}) return;
+        TGcpRec rec = m.PropAt(c, r);
+        TCellProp::MaskAssign(rec, FPropData, mask);
+        m.SetPropData(c, r, rec);
+    };
+    TGcpRec rightEdge, bottomEdge;
+    if (held.Right > held.Left) {
+        rightEdge.SetByteData(RightEdgeByte, changed.ByteData(RightEdgeByte));
+        changed.SetByteData(RightEdgeByte, 0);
     }
+    if (held.Bottom > held.Top) {
+        bottomEdge.SetByteData(BottomEdgeByte, changed.ByteData(BottomEdgeByte));
+        changed.SetByteData(BottomEdgeByte, 0);
+    }
+    write(held.Left, held.Top, changed);
+    write(held.Right, FRowNum, rightEdge);
+    write(FColNum, held.Bottom, bottomEdge);
+    FLoaded = FPropData;
     auto edge = [&](TEdgeData& e, int c, int r, bool right) {
         if (!(e.ColorModify || e.StyleModify) || c < 0 || r < 0) return;
         TGcpRec rec = m.PropAt(c, r);

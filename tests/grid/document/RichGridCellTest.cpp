@@ -28,6 +28,10 @@ TEST(RichGridCell, ACellInsideAFieldShowsTheField) {
     EXPECT_EQ(inner->GetCellData(), L"合并");
     EXPECT_EQ(inner->GetREdgeColor(), 0x0000FFu);
     EXPECT_TRUE(inner->IsMerged());
+    // Written back where it was read from: the field's right column on the cursor's row.
+    inner->SetREdgeColor(0x00FF00);
+    EXPECT_EQ(doc->GetCellProp(3, 3)->GetREdgeColor(), 0x00FF00u);
+    EXPECT_EQ(doc->GetCells(3, 3)->GetREdgeColor(), 0x00FF00u);
     Ref<IGridCell> corner = doc->GetCells(2, 2);
     EXPECT_TRUE(corner->GetVisible());
     EXPECT_EQ(corner->GetColSpan(), 2);
