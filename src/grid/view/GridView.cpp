@@ -5,6 +5,7 @@
 #include "grid/axisview/GridAxisView.h"
 #include "grid/cells/CellProperty.h"
 #include "grid/document/RichGridData.h"
+#include "grid/print/GridPrintData.h"
 #include "grid/range/CellEditorPluginManager.h"
 #include "grid/view/CollaboratorFactories.h"
 #include "grid/view/GridGeometry.h"
@@ -470,6 +471,7 @@ void CreateDataIntf(const GUID& IID, Ref<IUnknown>& Obj) {
 
 void RegisterGridViewCreators() {
     RegisterGridRangeCreator();
+    RegisterGridPrintCreators();
     RegisterGridIntfCreator(CreateGridAxisViewIntf);
     RegisterGridIntfCreator(CreateDataIntf);
     RegisterGridIntfCreator(CreateViewIntf);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewWindow.h"
+#include "ui/graphics/Colors.h"
 
 namespace {
 
@@ -96,6 +97,49 @@ TEST(Paint, EventsAroundThePaintAndEachCell) {
     EXPECT_EQ(cells, 9);
     const RECT drawn = v.GetCellRect(2, 2, false);
     EXPECT_EQ(At(*shot, drawn.left + 4, drawn.top + 4), 0x00FF00u);
+}
+
+} // namespace
+
+namespace {
+
+int CountColour(TBitmap& b, TColor colour, RECT area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) n += At(b, x, y) == colour;
+    return n;
+}
+
+TEST(Paint, SplitViewShowsPageBreaksAndNumbers) {
+    TViewWindow w(700, 500);
+    TGridView& v = *w.Grid;
+    v.GetGridData()->SetColCount(30);
+    v.GetGridData()->SetRowCount(400);
+    ASSERT_TRUE(v.GetGridSplitter());
+    v.GetGridSplitter()->Reset();
+    const RECT all = v.ClientRect();
+    auto shot = w.FullRepaint();
+    EXPECT_EQ(CountColour(*shot, 0x008000, all), 0);
+    v.SetSplitViewMode(svmShow);
+    shot = w.Capture();
+    EXPECT_GT(CountColour(*shot, 0x008000, all), 50);
+    EXPECT_EQ(CountColour(*shot, 0xFF00FF, all), 0);
+    v.SetSplitViewMode(svmEdit);
+    shot = w.Capture();
+    EXPECT_EQ(CountColour(*shot, 0x008000, all), 0);
+    EXPECT_GT(CountColour(*shot, 0xFF00FF, all), 50);
+    // The number of the first page sits in its middle third, in the mark's colour.
+    const TColor mark = ColorToRGB(clBtnFace);
+    EXPECT_GT(CountColour(*shot, mark, RECT{all.right / 4, all.bottom / 4, all.right * 3 / 4, all.bottom * 3 / 4}), 0);
+    // Scrolling in the split view still ends as a full repaint does.
+    for (WORD code : {SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP}) {
+        v.Perform(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        v.Perform(WM_HSCROLL, MAKEWPARAM(code, 0), 0);
+        auto shown = w.Capture();
+        auto full = w.FullRepaint();
+        EXPECT_EQ(DifferingPixels(*shown, *full), 0) << code;
+    }
+    SaveBitmap(*w.Capture(), L"split.bmp");
 }
 
 } // namespace
