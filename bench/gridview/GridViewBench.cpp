@@ -83,18 +83,18 @@ TViewTimes MeasureView(int rows) {
 }
 
 // Seconds a row for hiding (or resizing) every row of the sheet one by one, as a loader does.
-double MeasureLines(int rows, bool hide) {
+double MeasureLines(int rows, bool hide, bool batch = true) {
     TSheet sheet(rows);
     TGridView& v = *sheet.Grid;
     IGridData& d = *v.GetGridData();
     const double start = bench::Seconds();
-    v.BeginUpdate();
+    if (batch) v.BeginUpdate();
     for (int r = 1; r <= rows; ++r)
         if (hide)
             v.SetRowVisible(r, r % 2 == 0);
         else
             d.SetRowHeights(r, 18 + r % 5);
-    v.EndUpdate();
+    if (batch) v.EndUpdate();
     sheet.Pump();
     return (bench::Seconds() - start) / rows;
 }
@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
     const int fewer = tiny ? 300 : 10000;
     const double hideSmall = MeasureLines(fewer, true), hideLarge = MeasureLines(large, true);
     Compare("grid view: hide rows one by one, a row at " + n + " vs " + bench::Count(fewer), hideLarge, hideSmall, 1.3);
+    // Without an update batch every change also keeps the scroll bar in step.
+    const int few = tiny ? 100 : 1000, many = tiny ? 1000 : 100000;
+    const double loneSmall = MeasureLines(few, true, false), loneLarge = MeasureLines(many, true, false);
+    Compare("grid view: hide rows one by one unbatched, a row at " + bench::Count(many) + " vs " + bench::Count(few),
+            loneLarge, loneSmall, 1.3);
     const double sizeSmall = MeasureLines(fewer, false), sizeLarge = MeasureLines(large, false);
     Compare("grid view: resize rows one by one, a row at " + n + " vs " + bench::Count(fewer), sizeLarge, sizeSmall,
             1.3);

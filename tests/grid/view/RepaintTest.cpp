@@ -36,7 +36,9 @@ void MakeSheet(TGridView& v) {
     d.Merge(6, 1, 7, 3);   // from the head rows into the scrolling zone
     d.Merge(8, 9, 10, 12); // inside the scrolling zone
     d.Merge(5, 20, 6, 22); // further down
+    v.BeginUpdate();
     for (int r = 30; r < 3000; r += 3) v.SetRowVisible(r, false);
+    v.EndUpdate();
     v.SetColVisible(9, false);
     v.SetColVisible(12, false);
     v.SetHeadColCount(2);

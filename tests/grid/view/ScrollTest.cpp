@@ -36,6 +36,15 @@ TEST(Scroll, BarsMoveTheScrollPosition) {
     ::GetScrollInfo(v.Handle(), SB_VERT, &info);
     EXPECT_EQ(info.nMax, count - 1);
     EXPECT_EQ(info.nPage, 1u);
+    // Hiding a row shortens the range at once; the bar is drawn when the queue is done.
+    v.SetRowVisible(150, false);
+    ::GetScrollInfo(v.Handle(), SB_VERT, &info);
+    EXPECT_EQ(info.nMax, count - 2);
+    MSG pending;
+    EXPECT_TRUE(::PeekMessageW(&pending, v.Handle(), GM_REDRAWBARS, GM_REDRAWBARS, PM_NOREMOVE));
+    w.Pump();
+    EXPECT_FALSE(::PeekMessageW(&pending, v.Handle(), GM_REDRAWBARS, GM_REDRAWBARS, PM_NOREMOVE));
+    v.SetRowVisible(150, true);
     // Thumb tracking takes the message's own position without the option, the bar's track position with it.
     v.SetOptions(v.GetOptions() - TGridActOptions{gaoThumbTrack});
     Scroll(v, false, SB_THUMBTRACK, 37);
