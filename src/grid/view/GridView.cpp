@@ -91,7 +91,9 @@ TCustomGridView::~TCustomGridView() {
     FKeyHandler.reset();
     FMouseTracker.reset();
     FEditSession.reset();
+    // The editor and the drop-downs the view owns go while the view is whole.
     FEditor = nullptr;
+    DestroyComponents();
     DestroyHandle();
     SetGridData(nullptr);
     FColAxis->SetAfterScroll(nullptr);
