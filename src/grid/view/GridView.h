@@ -605,6 +605,6 @@ public:
     using TCustomGridView::TCustomGridView;
 };
 
-// Registers the creators of IGridView, IGridAxisView and IGridData with the interface factory (library
-// start-up).
+// Registers the creators of IGridView and of the parts a view is made of (axis views, document, range,
+// print settings and page splitter) with the interface factory (library start-up).
 void RegisterGridViewCreators();
