@@ -24,8 +24,8 @@ TGridActState TGridViewMouseTracker::SizingHit(int X, int Y, int& Index) {
     // comes second and wins.
     if (v.FOptions.Contains(gaoRowReSize)) {
         int col = -1, colStart = 0;
-        const bool inTitle = gx <= Axis(true).GetShowStart() + t ||
-                             (Axis(true).CalcHitInfo(gx, col, colStart) && col == 0);
+        const bool inTitle =
+            gx <= Axis(true).GetShowStart() + t || (Axis(true).CalcHitInfo(gx, col, colStart) && col == 0);
         if (inTitle && Axis(false).CalcHitInfo(gy + t, hit, start) && hit > 0 && std::abs(start - gy) <= t) {
             Index = Axis(false).PrevCanShow(hit);
             if (Index >= 0) state = gasRowSizing;
@@ -33,8 +33,8 @@ TGridActState TGridViewMouseTracker::SizingHit(int X, int Y, int& Index) {
     }
     if (v.FOptions.Contains(gaoColReSize)) {
         int row = -1, rowStart = 0;
-        const bool inTitle = gy <= Axis(false).GetShowStart() + t ||
-                             (Axis(false).CalcHitInfo(gy, row, rowStart) && row == 0);
+        const bool inTitle =
+            gy <= Axis(false).GetShowStart() + t || (Axis(false).CalcHitInfo(gy, row, rowStart) && row == 0);
         if (inTitle && Axis(true).CalcHitInfo(gx + t, hit, start) && hit > 0 && std::abs(start - gx) <= t) {
             const int col = Axis(true).PrevCanShow(hit);
             if (col >= 0) Index = col, state = gasColSizing;
@@ -241,8 +241,8 @@ int TGridViewMouseTracker::AutoScrollStep(bool Cols, int Pos, int Index) {
         return a.GetSuccCanShow(Index, k * ((Pos - viewStop) / 10) + 1);
     if (Pos > a.GetScrollStart() && cur < a.GetScrollTop() && Index < a.GetViewTop())
         return a.GetSuccCanShow(Index, k * ((Pos - a.GetScrollStart()) / 10) + 1);
-    if (Pos <= a.GetHeadStop() && cur >= a.GetScrollTop() && cur <= a.GetScrollBottom() &&
-        Index >= a.GetScrollTop() && Index <= a.GetScrollBottom() && a.GetScrollPos() > 0)
+    if (Pos <= a.GetHeadStop() && cur >= a.GetScrollTop() && cur <= a.GetScrollBottom() && Index >= a.GetScrollTop() &&
+        Index <= a.GetScrollBottom() && a.GetScrollPos() > 0)
         return a.GetPrevCanShow(Index, k * ((a.GetHeadStop() - Pos) / 10) + 1);
     return Index;
 }

@@ -154,8 +154,8 @@ bool TGridViewMouseTracker::ExtendSelection(int ColNum, int RowNum, bool Scroll)
     if (Scroll) v.ScrollInView(ColNum, RowNum);
     bool ok;
     if (v.FOptions.Contains(gaoRowRange))
-        ok = v.ChangeSelection(false, false, Axis(true).GetScrollTop(), v.FCurRow, Axis(true).GetScrollBottom(),
-                               RowNum);
+        ok =
+            v.ChangeSelection(false, false, Axis(true).GetScrollTop(), v.FCurRow, Axis(true).GetScrollBottom(), RowNum);
     else
         ok = v.ChangeSelection(false, false, v.FCurCol, v.FCurRow, ColNum, RowNum);
     if (ok) v.FExtCol = ColNum, v.FExtRow = RowNum;

@@ -1,0 +1,277 @@
+// The mouse in a view on the desktop: selecting cells, ranges, whole lines and several rectangles,
+// auto-scrolling while dragging, sizing lines, the fill handle and clicks on check cells.
+#include "InputFixture.h"
+#include "grid/api/CellDataIntf.h"
+
+namespace {
+const TGridField Empty{0, 0, -1, -1};
+
+TGridField Field(IGridRange& Range, int Index) {
+    TGridField f = Empty;
+    Range.GetField(Index, f);
+    return f;
+}
+} // namespace
+
+TEST_F(ViewInput, ClicksAndDragsSelect) {
+    TGridView& v = V();
+    IGridRange& sel = *v.GetSelection();
+    EXPECT_EQ(v.GetSelField(), Empty);
+
+    Click(At(2, 3));
+    EXPECT_EQ(v.GetCurCol(), 2);
+    EXPECT_EQ(v.GetCurRow(), 3);
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 3, 2, 3}));
+
+    // A drag runs the rectangle from the pressed cell to the cell under the pointer.
+    Drag(At(2, 2), At(4, 5));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 4, 5}));
+    EXPECT_EQ(sel.GetCount(), 1);
+    EXPECT_EQ(v.GetCurCol(), 2);
+
+    // Ctrl adds a rectangle, Shift stretches the last one from the current cell.
+    Click(At(6, 3), VK_CONTROL);
+    EXPECT_EQ(sel.GetCount(), 2);
+    EXPECT_EQ(Field(sel, 0), (TGridField{2, 2, 4, 5}));
+    Click(At(7, 6), VK_SHIFT);
+    EXPECT_EQ(sel.GetCount(), 2);
+    EXPECT_EQ(v.GetSelField(), (TGridField{6, 3, 7, 6}));
+    EXPECT_EQ(v.GetCurCol(), 6);
+    Drag(At(1, 8), At(2, 9), VK_CONTROL);
+    EXPECT_EQ(sel.GetCount(), 3);
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 8, 2, 9}));
+    Capture("view_several_rectangles");
+
+    // Without multiple ranges Ctrl+click starts again.
+    TGridActOptions o = v.GetOptions();
+    o.Exclude(gaoMultiRange);
+    v.SetOptions(o);
+    Click(At(5, 5), VK_CONTROL);
+    EXPECT_EQ(sel.GetCount(), 1);
+    EXPECT_EQ(v.GetSelField(), (TGridField{5, 5, 5, 5}));
+
+    // A press on a merged cell takes the whole field.
+    Data().Merge(2, 10, 3, 11);
+    Click(At(3, 11));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 10, 3, 11}));
+    EXPECT_EQ(v.GetCurCol(), 2);
+    EXPECT_EQ(v.GetCurRow(), 10);
+
+    // A refused cell leaves everything where it was.
+    v.SetBeforeSelectCell([](TSender*, int c, int, bool& can) { can = c != 4; });
+    Click(At(4, 2));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 10, 3, 11}));
+}
+
+TEST_F(ViewInput, TitleCellsSelectWholeLines) {
+    TGridView& v = V();
+    const int lastRow = v.GetRowCount() - 1, lastCol = v.GetColCount() - 1;
+    Click(At(3, 0));
+    EXPECT_EQ(v.GetSelField(), (TGridField{3, 1, 3, lastRow}));
+    EXPECT_TRUE(v.Selection().ColSelected(3));
+    Drag(At(2, 0), At(4, 0));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 1, 4, lastRow}));
+
+    Click(At(0, 4));
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 4, lastCol, 4}));
+    Drag(At(0, 4, 5, 5), At(0, 6));
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 4, lastCol, 6}));
+    EXPECT_TRUE(v.Selection().RowSelected(5));
+    // A merged field does not widen a whole-line selection.
+    Data().Merge(1, 7, 1, 9);
+    Click(At(0, 7));
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 7, lastCol, 7}));
+
+    Click(At(0, 0));
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 1, lastCol, lastRow}));
+
+    // With row ranges a click on a cell takes its row.
+    TGridActOptions o = v.GetOptions();
+    o.Include(gaoRowRange);
+    v.SetOptions(o);
+    Click(At(3, 5));
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 5, lastCol, 5}));
+
+    // The right button on an unselected title cell selects the line and starts no drag.
+    o.Exclude(gaoRowRange);
+    v.SetOptions(o);
+    const POINT p = At(5, 0);
+    SendMouse(p, MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(p, MOUSEEVENTF_RIGHTUP);
+    Pump(60);
+    EXPECT_EQ(v.GetSelField(), (TGridField{5, 1, 5, lastRow}));
+    EXPECT_EQ(v.GetGridState(), gasNormal);
+}
+
+TEST_F(ViewInput, DraggingBelowTheViewScrolls) {
+    TGridView& v = V();
+    auto& tracker = dynamic_cast<TGridViewMouseTracker&>(*v.MouseTracker());
+    // 1,000 rows: six more rows for each ten pixels beyond the last full row.
+    IGridAxisView& rows = *v.GetRowAxis();
+    const int stop = rows.GetViewBottomStop();
+    EXPECT_EQ(tracker.AutoScrollStep(false, stop + 25, 5), rows.GetSuccCanShow(5, 13));
+    EXPECT_EQ(tracker.AutoScrollStep(false, stop - 5, 5), 5);
+
+    const int top = v.GetTopRow();
+    Press(At(2, 2));
+    const RECT client = v.ClientRect();
+    MoveTo(v.ClientToScreen({100, client.bottom + 25}), 400);
+    EXPECT_EQ(v.GetGridState(), gasSelecting);
+    Release(v.ClientToScreen({100, client.bottom + 25}));
+    const TGridField f = v.GetSelField();
+    EXPECT_GT(v.GetTopRow(), top + 10);
+    EXPECT_GT(f.Bottom, 40);
+    EXPECT_EQ(f.Top, 2);
+    // Released: no more scrolling.
+    const int after = v.GetTopRow();
+    Pump(200);
+    EXPECT_EQ(v.GetTopRow(), after);
+    EXPECT_EQ(v.GetGridState(), gasNormal);
+}
+
+TEST_F(ViewInput, TitleBordersSizeLines) {
+    TGridView& v = V();
+    TGridActOptions o = v.GetOptions();
+    o.Include(gaoColReSize);
+    o.Include(gaoRowReSize);
+    v.SetOptions(o);
+    Drag(At(2, 2), At(4, 4));
+    // Each press at another height: two presses at one point make a double click.
+    int height = 0;
+    auto border = [&](int Col) {
+        const RECT r = v.GetShowRect(Col, 0, false);
+        height = (height + 5) % 15;
+        return v.ClientToScreen({r.right, r.top + 3 + height});
+    };
+    // Two pixels are the slack of a hand; three change the width.
+    struct {
+        int Col, Move, Width;
+    } cases[] = {{2, 2, 60}, {2, 3, 63}, {3, 30, 90}, {3, -20, 70}};
+    for (const auto& c : cases) {
+        const POINT p = border(c.Col);
+        Drag(p, POINT{p.x + c.Move, p.y});
+        EXPECT_EQ(Data().GetColWidths(c.Col), c.Width) << c.Col << " moved " << c.Move;
+    }
+    // The line follows the pointer while the button is held.
+    const POINT p = border(4);
+    Press(p);
+    EXPECT_EQ(v.GetGridState(), gasColSizing);
+    MoveTo(POINT{p.x + 40, p.y + 60});
+    Capture("view_column_sizing");
+    Release(POINT{p.x + 40, p.y + 60});
+    EXPECT_EQ(Data().GetColWidths(4), 100);
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 4, 4}));
+
+    // A row border in the title column.
+    const RECT r = v.GetShowRect(0, 3, false);
+    const POINT rp = v.ClientToScreen({(r.left + r.right) / 2, r.bottom});
+    Drag(rp, POINT{rp.x, rp.y + 15});
+    EXPECT_EQ(Data().GetRowHeights(3), 35);
+
+    // A double click on a border sizes the column to its contents from then on.
+    EXPECT_FALSE(Data().GetColAutoSize(1));
+    DoubleClick(border(1));
+    EXPECT_TRUE(Data().GetColAutoSize(1));
+
+    // Without the option the border is an ordinary title cell.
+    o.Exclude(gaoColReSize);
+    v.SetOptions(o);
+    const POINT q = border(5);
+    Drag(q, POINT{q.x + 30, q.y});
+    EXPECT_EQ(Data().GetColWidths(5), 60);
+}
+
+TEST_F(ViewInput, FillHandleExpandsAndCopies) {
+    TGridView& v = V();
+    TGridActOptions o = v.GetOptions();
+    o.Include(gaoSelectionExpand);
+    v.SetOptions(o);
+    Drag(At(2, 2), At(3, 3));
+    ASSERT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 3}));
+    const RECT r = v.GetShowRect(2, 2, 3, 3);
+    const POINT corner = v.ClientToScreen({r.right - 1, r.bottom - 1});
+    std::vector<TGridField> asked;
+    v.SetOnExpandingField([&](TSender*, const TGridField&, const TGridField& n, bool& accept) {
+        asked.push_back(n);
+        accept = n.Bottom <= 8;
+    });
+    Press(corner);
+    EXPECT_EQ(v.GetGridState(), gasExpanding);
+    MoveTo(At(3, 6));
+    Capture("view_fill_handle");
+    Release(At(3, 6));
+    ASSERT_EQ(FillCopies().size(), 1u);
+    EXPECT_EQ(FillCopies()[0].first, (TGridField{2, 2, 3, 3}));
+    EXPECT_EQ(FillCopies()[0].second, (TGridField{2, 2, 3, 6}));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 6}));
+    EXPECT_FALSE(asked.empty());
+
+    // Sideways, then a refused target: the last accepted one is filled.
+    const RECT r2 = v.GetShowRect(2, 2, 3, 6);
+    const POINT corner2 = v.ClientToScreen({r2.right - 1, r2.bottom - 1});
+    Press(corner2);
+    MoveTo(At(5, 6));
+    Release(At(5, 6));
+    ASSERT_EQ(FillCopies().size(), 2u);
+    EXPECT_EQ(FillCopies()[1].second, (TGridField{2, 2, 5, 6}));
+    Press(v.ClientToScreen({v.GetShowRect(2, 2, 5, 6).right - 1, v.GetShowRect(2, 2, 5, 6).bottom - 1}));
+    MoveTo(At(5, 7));
+    MoveTo(At(5, 11));
+    Release(At(5, 11));
+    ASSERT_EQ(FillCopies().size(), 3u);
+    EXPECT_EQ(FillCopies()[2].second, (TGridField{2, 2, 5, 7}));
+
+    // A press beside the corner is an ordinary press.
+    Click(v.ClientToScreen({r.left + 5, r.top + 5}));
+    EXPECT_EQ(FillCopies().size(), 3u);
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 2, 2}));
+}
+
+TEST_F(ViewInput, ClicksOnCellsFireTheClickEvent) {
+    TGridView& v = V();
+    std::vector<std::pair<int, int>> clicks;
+    v.SetOnCellClick([&](TSender*, int c, int r, bool&) { clicks.emplace_back(c, r); });
+    Click(At(3, 4));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 4}}));
+    // Released over another cell: no click.
+    Drag(At(3, 4), At(4, 6));
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(ViewInput, TheCursorTellsWhatAPressWouldDo) {
+    TGridView& v = V();
+    TGridActOptions o = v.GetOptions();
+    o.Include(gaoColReSize);
+    o.Include(gaoSelectionExpand);
+    v.SetOptions(o);
+    Click(At(2, 2));
+    auto cursorAt = [&](POINT p) {
+        MoveTo(p);
+        CURSORINFO info{sizeof info};
+        ::GetCursorInfo(&info);
+        return info.hCursor;
+    };
+    const RECT title = v.GetShowRect(2, 0, false);
+    const RECT cell = v.GetShowRect(2, 2, false);
+    EXPECT_EQ(cursorAt(At(3, 3)), CursorHandle(crGridSelEdit));
+    EXPECT_EQ(cursorAt(At(3, 0)), CursorHandle(crGridSelect));
+    EXPECT_EQ(cursorAt(v.ClientToScreen({title.right, (title.top + title.bottom) / 2})), CursorHandle(crHSplit));
+    EXPECT_EQ(cursorAt(v.ClientToScreen({cell.right - 1, cell.bottom - 1})), CursorHandle(crGridExpand));
+    o.Exclude(gaoDataEdit);
+    v.SetOptions(o);
+    EXPECT_EQ(cursorAt(At(4, 4)), CursorHandle(crGridSelect));
+    // The four cursors are our own pictures.
+    for (TCursor c : {crGridSelect, crGridSelEdit, crGridMove, crGridExpand}) EXPECT_NE(CursorHandle(c), nullptr);
+}
+
+TEST_F(ViewInput, TheWheelScrollsRows) {
+    TGridView& v = V();
+    Click(At(2, 2));
+    const int top = v.GetTopRow();
+    MoveTo(At(3, 4));
+    Wheel(1);
+    EXPECT_EQ(v.GetTopRow(), top + 3);
+    Wheel(-1);
+    EXPECT_EQ(v.GetTopRow(), top);
+    EXPECT_EQ(v.GetCurRow(), 2);
+}
