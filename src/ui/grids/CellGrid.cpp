@@ -474,8 +474,8 @@ void TCellGrid::DrawCell(int col, int row, const RECT& rect, TGridDrawState stat
     if (FDefaultDrawing) {
         const bool fixed = state.Contains(TGridDrawFlag::Fixed);
         const bool focused = state.Contains(TGridDrawFlag::Focused);
-        const bool highlight =
-            state.Contains(TGridDrawFlag::Selected) && (!focused || FOptions.Contains(TGridOption::DrawFocusSelected));
+        const bool highlight = state.Contains(TGridDrawFlag::Selected) &&
+                               (!focused || FOptions.Contains(TGridOption::DrawFocusSelected));
         Canvas().Brush().SetColor(fixed ? FFixedColor : highlight ? clHighlight : Color());
         Canvas().Font().SetColor(highlight ? clHighlightText : Font().Color());
         Canvas().FillRect(rect);
