@@ -14,6 +14,7 @@ public:
     void SetUp() override {
         InitGridIntfFactory();
         RegisterGridViewCreators();
+        RegisterPrintFakes();
         InitCellDataTypes();
         InitCellRender();
     }
@@ -23,8 +24,7 @@ public:
         DoneGridIntfFactory();
     }
 };
-[[maybe_unused]] testing::Environment* const Environment =
-    testing::AddGlobalTestEnvironment(new TInputEnvironment);
+[[maybe_unused]] testing::Environment* const Environment = testing::AddGlobalTestEnvironment(new TInputEnvironment);
 
 class TRecordingCommands : public TGridCommands {
 public:

@@ -15,6 +15,9 @@ std::ostream& operator<<(std::ostream& os, const TGridField& f);
 // The fill copies and the commands that the view asked of its commands.
 std::vector<std::pair<TGridField, TGridField>>& FillCopies();
 std::vector<String>& Commands();
+// Print information and page breaks that keep what they are told; Recalcs counts the recomputations.
+void RegisterPrintFakes();
+int& Recalcs();
 
 // A view of ColCount - 1 data columns of 60 pixels and RowCount - 1 data rows of 20 in a window
 // smaller than the sheet.

@@ -21,8 +21,8 @@ TEST_F(ViewInput, ArrowsHomeEndAndPagesMoveTheCell) {
         WORD Key;
         bool Shift;
         P To;
-    } steps[] = {{VK_DOWN, false, {2, 3}}, {VK_RIGHT, false, {3, 3}}, {VK_UP, false, {3, 2}},
-                 {VK_LEFT, false, {2, 2}}, {VK_LEFT, false, {1, 2}},  {VK_LEFT, false, {1, 2}},
+    } steps[] = {{VK_DOWN, false, {2, 3}},      {VK_RIGHT, false, {3, 3}}, {VK_UP, false, {3, 2}},
+                 {VK_LEFT, false, {2, 2}},      {VK_LEFT, false, {1, 2}},  {VK_LEFT, false, {1, 2}},
                  {VK_END, false, {lastCol, 2}}, {VK_HOME, false, {1, 2}}};
     for (const auto& s : steps) {
         Key(s.Key, s.Shift);
@@ -135,14 +135,18 @@ TEST_F(ViewInput, ShortcutsAndZoom) {
     Key(VK_DELETE);
     Key(VK_DELETE, true);
     Key(VK_INSERT, true);
-    EXPECT_EQ(Commands(), (std::vector<String>{L"copy", L"cut", L"paste", L"undo", L"redo", L"copy", L"clear", L"cut",
-                                               L"paste"}));
+    EXPECT_EQ(Commands(),
+              (std::vector<String>{L"copy", L"cut", L"paste", L"undo", L"redo", L"copy", L"clear", L"cut", L"paste"}));
     for (int i = 0; i < 3; ++i) CtrlKey(187);
     EXPECT_FLOAT_EQ(v.GetShowProportion(), 1.3f);
     CtrlKey(189);
     EXPECT_FLOAT_EQ(v.GetShowProportion(), 1.2f);
     Capture("view_zoomed");
     CtrlKey(189, true);
+    EXPECT_EQ(v.GetShowProportion(), 1.0f);
+    CtrlKey(189);
+    CtrlKey(189);
+    CtrlKey(187, true);
     EXPECT_EQ(v.GetShowProportion(), 1.0f);
     EXPECT_TRUE(v.GetActualView());
 }

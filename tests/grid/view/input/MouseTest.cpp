@@ -156,7 +156,8 @@ TEST_F(ViewInput, TitleBordersSizeLines) {
     const POINT p = border(4);
     Press(p);
     EXPECT_EQ(v.GetGridState(), gasColSizing);
-    MoveTo(POINT{p.x + 40, p.y + 60});
+    MoveTo(POINT{p.x + 20, p.y + 30});
+    MoveTo(POINT{p.x + 40, p.y + 60}, 200);
     Capture("view_column_sizing");
     Release(POINT{p.x + 40, p.y + 60});
     EXPECT_EQ(Data().GetColWidths(4), 100);
@@ -274,4 +275,57 @@ TEST_F(ViewInput, TheWheelScrollsRows) {
     Wheel(-1);
     EXPECT_EQ(v.GetTopRow(), top);
     EXPECT_EQ(v.GetCurRow(), 2);
+}
+
+TEST_F(ViewInput, PageBreaksMoveByDragging) {
+    TGridView& v = V();
+    ASSERT_TRUE(v.GetPrintInfo() && v.GetGridSplitter());
+    IGridSplitter& s = *v.GetGridSplitter();
+    Ref<IGridAxisPrintInfo> rows = v.GetPrintInfo()->GetRowInfo(), cols = v.GetPrintInfo()->GetColInfo();
+    rows->SetFirstPrint(1), rows->SetLastPrint(12);
+    cols->SetFirstPrint(1), cols->SetLastPrint(6);
+    s.InsertRowSplitter(4), s.InsertRowSplitter(8);
+    v.SetSplitViewMode(svmEdit);
+    Pump(50);
+    auto breaks = [&] {
+        std::vector<int> list;
+        for (int i = 0; i < s.GetRowSplitterCount(); ++i) list.push_back(s.GetRowSplitter(i));
+        return list;
+    };
+    auto rowEnd = [&](int Row) {
+        return At(2, Row, 30, v.GetShowRect(2, Row, false).bottom - v.GetShowRect(2, Row, false).top);
+    };
+
+    // An inner break moves to the end of the row under the pointer's lower half.
+    const POINT from = rowEnd(4);
+    MoveTo(from);
+    CURSORINFO info{sizeof info};
+    ::GetCursorInfo(&info);
+    EXPECT_EQ(info.hCursor, CursorHandle(crSizeNS));
+    Press(from);
+    EXPECT_EQ(v.GetGridState(), gasRowSplitterMoving);
+    MoveTo(At(2, 6, 30, 15));
+    Capture("view_page_break_drag");
+    Release(At(2, 6, 30, 15));
+    EXPECT_EQ(breaks(), (std::vector<int>{6, 8}));
+
+    // Dragged over another break, that one goes; the upper half of a row ends the page before it.
+    Drag(rowEnd(8), At(2, 3, 30, 4));
+    EXPECT_EQ(breaks(), (std::vector<int>{2}));
+
+    // The last boundary moves the end of the print range.
+    const int recalcs = Recalcs();
+    Drag(rowEnd(12), At(2, 13, 30, 15));
+    EXPECT_EQ(rows->GetLastPrint(), 13);
+    EXPECT_GT(Recalcs(), recalcs);
+    const RECT c6 = v.GetShowRect(6, 3, false);
+    Drag(v.ClientToScreen({c6.right, (c6.top + c6.bottom) / 2}), At(4, 3, 45, 10));
+    EXPECT_EQ(cols->GetLastPrint(), 4);
+    EXPECT_EQ(breaks(), (std::vector<int>{2}));
+
+    // Outside the edit mode the same press selects.
+    v.SetSplitViewMode(svmShow);
+    Drag(rowEnd(2), At(3, 5));
+    EXPECT_EQ(breaks(), (std::vector<int>{2}));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 3, 3, 5}));
 }
