@@ -329,3 +329,20 @@ TEST_F(ViewInput, PageBreaksMoveByDragging) {
     EXPECT_EQ(breaks(), (std::vector<int>{2}));
     EXPECT_EQ(v.GetSelField(), (TGridField{2, 3, 3, 5}));
 }
+
+TEST_F(ViewInput, AClickFlipsACheckCell) {
+    TGridView& v = V();
+    Ref<ICellProperty> p = Data().GetCellProp(3, 4);
+    p->SetDataType(cdtControl);
+    Data().SetCellProp(3, 4, p.Get());
+    auto state = [&] { return Data().GetCells(3, 4).As<IControlCellData>()->GetCheckState(); };
+    ASSERT_EQ(state(), 0);
+    Click(At(3, 4));
+    EXPECT_EQ(state(), 1);
+    Click(At(3, 4, 5, 5));
+    EXPECT_EQ(state(), 0);
+    // A handler that takes the click leaves the box alone.
+    v.SetOnCellClick([](TSender*, int, int, bool& doDefault) { doDefault = false; });
+    Click(At(3, 4));
+    EXPECT_EQ(state(), 0);
+}
