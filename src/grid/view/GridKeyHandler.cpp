@@ -73,7 +73,8 @@ void TGridViewKeyHandler::CtrlKey(WORD& Key, bool Shift) {
         if (v.FCurCol == cols.GetScrollBottom())
             ReanchorCol(heads ? cols.GetHeadTop() : cols.GetScrollTop());
         else {
-            const int col = cols.SuccPageGridIndex();
+            // On the last page the page beyond is past the end: the last column is the target then.
+            const int col = std::min(cols.SuccPageGridIndex(), cols.GetScrollBottom());
             v.ScrollToPage(col, rows.GetViewTop());
             MoveCurrent(col, v.FCurRow, Shift);
         }
@@ -110,7 +111,7 @@ void TGridViewKeyHandler::PlainKey(WORD& Key, bool Shift) {
         break;
     case VK_PRIOR: MoveCurrent(v.FCurCol, rows.PrevPageGridIndex(), Shift); break;
     case VK_NEXT: {
-        const int row = rows.SuccPageGridIndex();
+        const int row = std::min(rows.SuccPageGridIndex(), rows.GetScrollBottom());
         v.ScrollToPage(v.FCurCol, row);
         MoveCurrent(v.FCurCol, row, Shift);
         break;

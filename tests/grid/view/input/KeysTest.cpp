@@ -150,3 +150,58 @@ TEST_F(ViewInput, ShortcutsAndZoom) {
     EXPECT_EQ(v.GetShowProportion(), 1.0f);
     EXPECT_TRUE(v.GetActualView());
 }
+
+TEST_F(ViewInput, CtrlArrowsJumpAndHeadsNeedTheirOption) {
+    TGridView& v = V();
+    const int lastCol = v.GetColCount() - 1;
+    Click(At(1, 3));
+    // Right a page at a time to the last column; there the row is selected back to the first.
+    CtrlKey(VK_RIGHT);
+    EXPECT_GT(v.GetCurCol(), 1);
+    EXPECT_EQ(v.GetCurRow(), 3);
+    while (v.GetCurCol() != lastCol && v.GetCurCol() > 1) {
+        const int before = v.GetCurCol();
+        CtrlKey(VK_RIGHT);
+        ASSERT_GT(v.GetCurCol(), before);
+    }
+    CtrlKey(VK_RIGHT);
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 3, lastCol, 3}));
+    EXPECT_EQ(v.GetCurCol(), lastCol);
+    CtrlKey(VK_LEFT);
+    EXPECT_LT(v.GetCurCol(), lastCol);
+    // Up from a middle row to the first; again, and the column is selected down to the last row.
+    Click(At(2, 6));
+    CtrlKey(VK_UP);
+    EXPECT_EQ(v.GetCurRow(), 1);
+    CtrlKey(VK_UP);
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 1, 2, v.GetRowCount() - 1}));
+
+    // Locked head columns are not selected, and Home stops after them, until heads may be selected.
+    v.SetHeadColCount(2);
+    Click(At(5, 4));
+    Click(At(1, 4));
+    EXPECT_EQ(v.GetCurCol(), 5);
+    Key(VK_HOME);
+    EXPECT_EQ(v.GetCurCol(), 3);
+    TGridActOptions o = v.GetOptions();
+    o.Include(gaoHeadCanSelect);
+    v.SetOptions(o);
+    Key(VK_HOME);
+    EXPECT_EQ(v.GetCurCol(), 1);
+    CtrlKey(VK_HOME);
+    EXPECT_EQ(v.GetCurCol(), 3);
+    CtrlKey(VK_HOME);
+    EXPECT_EQ(v.GetCurCol(), 1);
+    EXPECT_EQ(v.GetCurRow(), 1);
+}
+
+// On the last page the page keys still reach the last line.
+TEST_F(ViewInput, PageKeysReachTheEnd) {
+    TGridView& v = V();
+    Data().SetRowCount(30);
+    Click(At(2, 3));
+    for (int i = 0; i < 4; ++i) Key(VK_NEXT);
+    EXPECT_EQ(v.GetCurRow(), 29);
+    for (int i = 0; i < 4; ++i) Key(VK_PRIOR);
+    EXPECT_EQ(v.GetCurRow(), 1);
+}
