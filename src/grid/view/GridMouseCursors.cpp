@@ -5,6 +5,7 @@
 
 #include "grid/view/GridGeometry.h"
 #include "grid/view/GridMouseTracker.h"
+#include "ui/controls/Platform.h"
 
 namespace {
 constexpr int CursorSize = 32;
@@ -30,8 +31,7 @@ struct TCursorPicture {
             if (c == ' ') andMask[size_t(i / 8)] |= bit;
             if (c == 'W') xorMask[size_t(i / 8)] |= bit;
         }
-        return ::CreateCursor(::GetModuleHandleW(nullptr), HotX, HotY, CursorSize, CursorSize, andMask.data(),
-                              xorMask.data());
+        return ::CreateCursor(ModuleInstance(), HotX, HotY, CursorSize, CursorSize, andMask.data(), xorMask.data());
     }
 };
 

@@ -23,13 +23,19 @@ TViewForm::TViewForm(int ColCount, int RowCount) : TForm(nullptr) {
 TViewForm::~TViewForm() = default;
 
 namespace {
+// Pumps for at least Ms, then on while input is still waiting (a busy machine delivers it late).
+void Settle(int Ms) {
+    Pump(Ms);
+    for (int i = 0; i < 40 && HIWORD(::GetQueueStatus(QS_INPUT)) != 0; ++i) Pump(25);
+}
+
 void HoldKey(WORD K, bool Down) {
     INPUT i{};
     i.type = INPUT_KEYBOARD;
     i.ki.wVk = K;
     i.ki.dwFlags = Down ? 0 : KEYEVENTF_KEYUP;
     ::SendInput(1, &i, sizeof i);
-    Pump(20);
+    Settle(20);
 }
 } // namespace
 
@@ -62,12 +68,19 @@ POINT ViewInput::At(int ColNum, int RowNum, int Dx, int Dy) {
 
 // A key held with the mouse goes down once the pointer is in place: moving the pointer on the display
 // may bring back the display's own idea of the shift keys.
+void ViewInput::RightClick(POINT P) {
+    MoveTo(P, 30);
+    SendMouse(P, MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(P, MOUSEEVENTF_RIGHTUP);
+    Settle(60);
+}
+
 void ViewInput::Click(POINT P, WORD HeldKey) {
     MoveTo(P, 30);
     if (HeldKey) HoldKey(HeldKey, true);
     SendMouse(P, MOUSEEVENTF_LEFTDOWN);
     SendMouse(P, MOUSEEVENTF_LEFTUP);
-    Pump(60);
+    Settle(60);
     if (HeldKey) HoldKey(HeldKey, false);
 }
 
@@ -76,22 +89,22 @@ void ViewInput::DoubleClick(POINT P) {
     SendMouse(P, MOUSEEVENTF_LEFTUP);
     SendMouse(P, MOUSEEVENTF_LEFTDOWN);
     SendMouse(P, MOUSEEVENTF_LEFTUP);
-    Pump(80);
+    Settle(80);
 }
 
 void ViewInput::Press(POINT P) {
     SendMouse(P, MOUSEEVENTF_LEFTDOWN);
-    Pump(40);
+    Settle(50);
 }
 
 void ViewInput::MoveTo(POINT P, int Ms) {
     SendMouse(P);
-    Pump(Ms);
+    Settle(Ms);
 }
 
 void ViewInput::Release(POINT P) {
     SendMouse(P, MOUSEEVENTF_LEFTUP);
-    Pump(60);
+    Settle(60);
 }
 
 void ViewInput::Drag(POINT From, POINT To, WORD HeldKey) {
@@ -107,13 +120,13 @@ void ViewInput::Drag(POINT From, POINT To, WORD HeldKey) {
 
 void ViewInput::Key(WORD K, bool Shift, bool Alt) {
     SendKey(K, Shift, Alt);
-    Pump(60);
+    Settle(60);
 }
 
 void ViewInput::CtrlKey(WORD K, bool Shift) {
     if (Shift) HoldKey(VK_SHIFT, true);
     SendKeyWithCtrl(K);
-    Pump(60);
+    Settle(60);
     if (Shift) HoldKey(VK_SHIFT, false);
 }
 
@@ -123,5 +136,5 @@ void ViewInput::Wheel(int Notches) {
     wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
     wheel.mi.mouseData = DWORD(-WHEEL_DELTA * Notches);
     ::SendInput(1, &wheel, sizeof wheel);
-    Pump(80);
+    Settle(80);
 }

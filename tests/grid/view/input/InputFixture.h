@@ -39,6 +39,7 @@ protected:
     POINT At(int ColNum, int RowNum, int Dx, int Dy);
     void Click(POINT P, WORD HeldKey = 0);
     void DoubleClick(POINT P);
+    void RightClick(POINT P);
     void Drag(POINT From, POINT To, WORD HeldKey = 0);
     void Press(POINT P);
     void MoveTo(POINT P, int Ms = 60);

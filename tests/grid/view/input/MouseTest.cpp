@@ -95,10 +95,7 @@ TEST_F(ViewInput, TitleCellsSelectWholeLines) {
     // The right button on an unselected title cell selects the line and starts no drag.
     o.Exclude(gaoRowRange);
     v.SetOptions(o);
-    const POINT p = At(5, 0);
-    SendMouse(p, MOUSEEVENTF_RIGHTDOWN);
-    SendMouse(p, MOUSEEVENTF_RIGHTUP);
-    Pump(60);
+    RightClick(At(5, 0));
     EXPECT_EQ(v.GetSelField(), (TGridField{5, 1, 5, lastRow}));
     EXPECT_EQ(v.GetGridState(), gasNormal);
 }
