@@ -79,12 +79,19 @@ TCursorPicture ExpandPicture() {
 } // namespace
 
 void RegisterGridCursors() {
+    // The four cursors and their names.
+    static const struct {
+        const wchar_t* Name;
+        TCursor Id;
+        TCursorPicture (*Picture)();
+        int HotX, HotY;
+    } cursors[] = {{L"GRID_CUR_SELECT", crGridSelect, SelectPicture, 16, 16},
+                   {L"GRID_CUR_SELEDIT", crGridSelEdit, SelEditPicture, 16, 16},
+                   {L"GRID_CUR_MOVE", crGridMove, MovePicture, 16, 16},
+                   {L"GRID_CUR_EXPAND", crGridExpand, ExpandPicture, 16, 16}};
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterCursor(crGridSelect, SelectPicture().Make(16, 16));
-        RegisterCursor(crGridSelEdit, SelEditPicture().Make(16, 16));
-        RegisterCursor(crGridMove, MovePicture().Make(16, 16));
-        RegisterCursor(crGridExpand, ExpandPicture().Make(16, 16));
+        for (const auto& c : cursors) RegisterCursor(c.Id, c.Picture().Make(c.HotX, c.HotY));
     });
 }
 
