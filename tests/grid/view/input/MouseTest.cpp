@@ -343,3 +343,53 @@ TEST_F(ViewInput, AClickFlipsACheckCell) {
     Click(At(3, 4));
     EXPECT_EQ(state(), 0);
 }
+
+namespace {
+// The pixels of the view's client area as they are on the screen.
+std::vector<uint32_t> Pixels(TGridView& v) {
+    const RECT r = v.ClientRect();
+    const int w = r.right, h = r.bottom;
+    HDC screen = ::GetDC(v.Handle());
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::GdiFlush();
+    ::BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<uint32_t> out(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(v.Handle(), screen);
+    return out;
+}
+} // namespace
+
+// Whatever the selection did, the window shows what a full repaint shows.
+TEST_F(ViewInput, SelectingRepaintsWhatChanged) {
+    TGridView& v = V();
+    auto same = [&](const char* what) {
+        Pump(50);
+        const std::vector<uint32_t> shown = Pixels(v);
+        v.Invalidate();
+        v.Update();
+        EXPECT_TRUE(shown == Pixels(v)) << what;
+    };
+    Drag(At(2, 2), At(5, 6));
+    same("a drag");
+    Click(At(3, 4), VK_SHIFT);
+    same("the rectangle shrunk");
+    Drag(At(5, 9), At(4, 10), VK_CONTROL);
+    same("a second rectangle");
+    Drag(At(1, 3), At(3, 1));
+    same("a rectangle upwards");
+    Click(At(4, 0));
+    same("a column");
+    Click(At(0, 0));
+    same("everything");
+    Click(At(2, 3));
+    same("one cell again");
+}
