@@ -316,6 +316,11 @@ void TGridViewMouseTracker::ExpandingTimer() {
 void TGridViewMouseTracker::Timer(UINT_PTR TimerId) {
     TCustomGridView& v = FView;
     if (TimerId != ScrollTimerId || !v.HandleAllocated()) return;
+    // Another window took the mouse (a message box from an event): the drag is over.
+    if (!v.MouseCapture()) {
+        v.CancelMode();
+        return;
+    }
     if (v.FGridState == gasSelecting) {
         POINT p;
         ::GetCursorPos(&p);

@@ -124,6 +124,22 @@ TEST_F(ViewInput, DraggingBelowTheViewScrolls) {
     Pump(200);
     EXPECT_EQ(v.GetTopRow(), after);
     EXPECT_EQ(v.GetGridState(), gasNormal);
+
+    // Above the view it scrolls back up, and past the right edge to the right.
+    v.SetTopRow(200);
+    Pump(50);
+    const int from = v.GetTopRow() + 3;
+    Press(At(2, from));
+    MoveTo(v.ClientToScreen({100, -15}), 300);
+    Release(v.ClientToScreen({100, -15}));
+    EXPECT_LT(v.GetTopRow(), 200);
+    EXPECT_EQ(v.GetSelField().Bottom, from);
+    EXPECT_LT(v.GetSelField().Top, 200);
+    Press(At(2, v.GetTopRow() + 2));
+    MoveTo(v.ClientToScreen({client.right + 30, 60}), 300);
+    Release(v.ClientToScreen({client.right + 30, 60}));
+    EXPECT_GT(v.GetLeftCol(), 1);
+    EXPECT_EQ(v.GetSelField().Right, v.GetColCount() - 1);
 }
 
 TEST_F(ViewInput, TitleBordersSizeLines) {
@@ -392,4 +408,18 @@ TEST_F(ViewInput, SelectingRepaintsWhatChanged) {
     same("everything");
     Click(At(2, 3));
     same("one cell again");
+}
+
+// A window that takes the mouse in the middle of a drag ends it; the selection stays as it was.
+TEST_F(ViewInput, LosingTheMouseEndsADrag) {
+    TGridView& v = V();
+    Press(At(2, 2));
+    MoveTo(At(3, 4));
+    ASSERT_EQ(v.GetGridState(), gasSelecting);
+    ::ReleaseCapture();
+    MoveTo(v.ClientToScreen({100, v.ClientRect().bottom + 25}), 200);
+    EXPECT_EQ(v.GetGridState(), gasNormal);
+    EXPECT_EQ(v.GetTopRow(), 1);
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 4}));
+    Release(v.ClientToScreen({100, v.ClientRect().bottom + 25}));
 }
