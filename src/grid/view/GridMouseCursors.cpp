@@ -108,15 +108,14 @@ bool TGridViewMouseTracker::SetMouseCursor(POINT ClientPoint) {
     case gasExpanding: cursor = crGridExpand; break;
     case gasNormal: {
         int index = 0, offset = 0, col = 0, row = 0;
+        const bool inGrid = v.CalcHitInfo(x, y, col, row);
         if (const TGridActState s = SizingHit(x, y, index); s != gasNormal)
             cursor = s == gasColSizing ? crHSplit : crVSplit;
         else if (const TGridActState p = SplitterHit(x, y, index, offset); p != gasNormal)
             cursor = p == gasColSplitterMoving ? crSizeWE : crSizeNS;
         else if (FillHandleHit(x, y))
             cursor = crGridExpand;
-        else if (!v.CalcHitInfo(x, y, col, row))
-            return false;
-        else if (IsDataCell(col, row)) {
+        else if (inGrid && IsDataCell(col, row)) {
             if (!v.CanSelectCell(col, row))
                 cursor = crArrow;
             else {
@@ -133,9 +132,9 @@ bool TGridViewMouseTracker::SetMouseCursor(POINT ClientPoint) {
                         cursor = crArrow;
                 }
             }
-        } else if ((row == 0 && col > 0 && v.FOptions.Contains(gaoColSelect)) ||
-                   (col == 0 && row > 0 && v.FOptions.Contains(gaoRowSelect)) ||
-                   (col == 0 && row == 0 && v.FOptions.Contains(gaoRangeSelect)))
+        } else if (inGrid && ((row == 0 && col > 0 && v.FOptions.Contains(gaoColSelect)) ||
+                              (col == 0 && row > 0 && v.FOptions.Contains(gaoRowSelect)) ||
+                              (col == 0 && row == 0 && v.FOptions.Contains(gaoRangeSelect))))
             cursor = crGridSelect;
         else
             return false;

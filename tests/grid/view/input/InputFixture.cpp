@@ -134,7 +134,8 @@ void ViewInput::Wheel(int Notches) {
     INPUT wheel{};
     wheel.type = INPUT_MOUSE;
     wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    wheel.mi.mouseData = DWORD(-WHEEL_DELTA * Notches);
+    const int delta = -WHEEL_DELTA * Notches;
+    wheel.mi.mouseData = DWORD(delta);
     ::SendInput(1, &wheel, sizeof wheel);
     Settle(80);
 }

@@ -302,6 +302,7 @@ TEST_F(ViewInput, PageBreaksMoveByDragging) {
     Pump(50);
     auto breaks = [&] {
         std::vector<int> list;
+        list.reserve(size_t(s.GetRowSplitterCount()));
         for (int i = 0; i < s.GetRowSplitterCount(); ++i) list.push_back(s.GetRowSplitter(i));
         return list;
     };
