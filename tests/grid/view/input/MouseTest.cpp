@@ -57,10 +57,16 @@ TEST_F(ViewInput, ClicksAndDragsSelect) {
     EXPECT_EQ(v.GetCurCol(), 2);
     EXPECT_EQ(v.GetCurRow(), 10);
 
+    // The right button keeps a selection it falls in and moves the current cell outside it.
+    RightClick(At(3, 10, 5, 5));
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 10, 3, 11}));
+    RightClick(At(6, 6));
+    EXPECT_EQ(v.GetSelField(), (TGridField{6, 6, 6, 6}));
+
     // A refused cell leaves everything where it was.
     v.SetBeforeSelectCell([](TSender*, int c, int, bool& can) { can = c != 4; });
     Click(At(4, 2));
-    EXPECT_EQ(v.GetSelField(), (TGridField{2, 10, 3, 11}));
+    EXPECT_EQ(v.GetSelField(), (TGridField{6, 6, 6, 6}));
 }
 
 TEST_F(ViewInput, TitleCellsSelectWholeLines) {
@@ -71,6 +77,8 @@ TEST_F(ViewInput, TitleCellsSelectWholeLines) {
     EXPECT_TRUE(v.Selection().ColSelected(3));
     Drag(At(2, 0), At(4, 0));
     EXPECT_EQ(v.GetSelField(), (TGridField{2, 1, 4, lastRow}));
+    Click(At(6, 0), VK_SHIFT);
+    EXPECT_EQ(v.GetSelField(), (TGridField{2, 1, 6, lastRow}));
 
     Click(At(0, 4));
     EXPECT_EQ(v.GetSelField(), (TGridField{1, 4, lastCol, 4}));
