@@ -205,3 +205,25 @@ TEST_F(ViewInput, PageKeysReachTheEnd) {
     for (int i = 0; i < 4; ++i) Key(VK_PRIOR);
     EXPECT_EQ(v.GetCurRow(), 1);
 }
+
+TEST_F(ViewInput, KeysAndDoubleClicksOpenAndCloseTheEditor) {
+    TGridView& v = V();
+    Click(At(2, 2));
+    Commands().clear();
+    Key(VK_F2);
+    Key(VK_ESCAPE);
+    Key(VK_INSERT);
+    CtrlKey(VK_RETURN);
+    EXPECT_EQ(Cur(v), (P{2, 2}));
+    Key(VK_F2);
+    Key(VK_RETURN);
+    EXPECT_EQ(Cur(v), (P{2, 3}));
+    DoubleClick(At(4, 5));
+    EXPECT_EQ(Cur(v), (P{4, 5}));
+    EXPECT_EQ(Commands(), (std::vector<String>{L"open", L"cancel", L"open", L"close", L"open", L"close", L"open"}));
+    // Esc without an open editor is left alone.
+    Click(At(3, 3));
+    Commands().clear();
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(Commands().empty());
+}
