@@ -282,6 +282,13 @@ TEST_F(ViewInput, TheCursorTellsWhatAPressWouldDo) {
     o.Exclude(gaoDataEdit);
     v.SetOptions(o);
     EXPECT_EQ(cursorAt(At(4, 4)), CursorHandle(crGridSelect));
+    // A check cell takes a click: the hand; a cell that cannot be selected: the arrow.
+    Ref<ICellProperty> p = Data().GetCellProp(5, 5);
+    p->SetDataType(cdtControl);
+    Data().SetCellProp(5, 5, p.Get());
+    EXPECT_EQ(cursorAt(At(5, 5)), CursorHandle(crHandPoint));
+    v.SetBeforeSelectCell([](TSender*, int c, int, bool& can) { can = c != 6; });
+    EXPECT_EQ(cursorAt(At(6, 5)), CursorHandle(crArrow));
     // The four cursors are our own pictures.
     for (TCursor c : {crGridSelect, crGridSelEdit, crGridMove, crGridExpand}) EXPECT_NE(CursorHandle(c), nullptr);
 }
