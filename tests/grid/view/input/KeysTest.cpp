@@ -35,6 +35,20 @@ TEST_F(ViewInput, ArrowsHomeEndAndPagesMoveTheCell) {
     EXPECT_EQ(v.GetSelField(), (TGridField{1, 2, 2, 4}));
     EXPECT_EQ(Cur(v), (P{2, 4}));
 
+    // Hidden lines are stepped over, by the arrows and by Enter.
+    v.SetRowVisible(8, false);
+    v.SetColVisible(3, false);
+    Click(At(2, 7));
+    Key(VK_DOWN);
+    EXPECT_EQ(Cur(v), (P{2, 9}));
+    Key(VK_RIGHT);
+    EXPECT_EQ(Cur(v), (P{4, 9}));
+    Click(At(4, 7));
+    Key(VK_RETURN);
+    EXPECT_EQ(Cur(v), (P{4, 9}));
+    v.SetRowVisible(8, true);
+    v.SetColVisible(3, true);
+
     // A merged field is passed in one step.
     Data().Merge(3, 6, 5, 6);
     Click(At(2, 6));
