@@ -169,8 +169,7 @@ private:
 
 // The plug-in of cells that have none of their own: number cells take only what belongs in a
 // number and are written back with their decimals; the button calls the view's button event.
-class TDefaultEditPlugin : public TNativeBase,
-                           public ComObject<ICellEditorPlugin, ICellEditorButton, ICellEditorSpin> {
+class TDefaultEditPlugin : public TNativeBase, public ComObject<ICellEditorPlugin, ICellEditorButton, ICellEditorSpin> {
 public:
     explicit TDefaultEditPlugin(TCustomGridView& Grid) : FGrid(Grid) {}
 

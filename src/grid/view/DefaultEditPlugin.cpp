@@ -26,12 +26,12 @@ void TDefaultEditPlugin::DoKeyMessage(TWMKey& Msg) {
     if (!FNumberOnly || Msg.Msg != WM_CHAR) return;
     const wchar_t c = wchar_t(Msg.CharCode);
     switch (c) {
-    case 3:        // Ctrl+C
-    case VK_BACK:  //
+    case 3:       // Ctrl+C
+    case VK_BACK: //
     case VK_RETURN:
-    case 22:       // Ctrl+V
-    case 24:       // Ctrl+X
-    case 26:       // Ctrl+Z
+    case 22: // Ctrl+V
+    case 24: // Ctrl+X
+    case 26: // Ctrl+Z
     case VK_ESCAPE:
     case L'+':
     case L',':

@@ -202,8 +202,7 @@ void TPlugCellEditor::PaintButton(HDC DC) {
         const int mid = (r.top + r.bottom) / 2;
         RECT up{r.left, r.top, r.right, mid}, down{r.left, mid, r.right, r.bottom};
         ::DrawFrameControl(DC, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive | (FButtonState == 1 ? DFCS_PUSHED : 0));
-        ::DrawFrameControl(DC, &down, DFC_SCROLL,
-                           DFCS_SCROLLDOWN | inactive | (FButtonState == 2 ? DFCS_PUSHED : 0));
+        ::DrawFrameControl(DC, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive | (FButtonState == 2 ? DFCS_PUSHED : 0));
         break;
     }
     case cemButton: {
@@ -422,7 +421,8 @@ void TPlugCellEditor::WndProc(TMessage& Message) {
         return;
     case CM_CANCELMODE: {
         auto* control = reinterpret_cast<TWinControl*>(Message.LParam);
-        if (control != this && FPluginOpened && !(control && control->HandleAllocated() && OwnsWindow(control->Handle())))
+        if (control != this && FPluginOpened &&
+            !(control && control->HandleAllocated() && OwnsWindow(control->Handle())))
             ClosePlugin(false);
         SetButtonState(0);
         StopSearch();
