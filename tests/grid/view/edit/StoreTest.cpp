@@ -1,6 +1,8 @@
 // The view's state saved and loaded with its document: in a stream, in a file written over an older
 // one, through the form streamer's pair; and damaged view blocks that raise and never crash.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "ViewWindow.h"
@@ -98,6 +100,71 @@ TEST(GridViewStore, SavingOverAFileLeavesNothingOfTheOldBlocks) {
     ::DeleteFileW(file.c_str());
 }
 
+// A container that holds only an "Appearance" block, loaded into the view.
+void LoadAppearance(TGridView& View, const char* Text) {
+    TMemStream s;
+    TBlocksManager blocks;
+    blocks.Associate(&s);
+    blocks.WriteBlock(L"Appearance", Text, int32_t(std::strlen(Text)), 0);
+    View.LoadViewData(blocks);
+}
+
+TEST(GridViewStore, AppearanceTextIsReadKeyByKey) {
+    TViewWindow w;
+    TGridView& v = *w.View;
+    v.SetShowProportion(1.25f);
+    v.SetActiveColor(0x00AA00);
+    // The offsets clear the centring; the saved centring then wins.
+    LoadAppearance(v, "[View]\r\nHorzOffset=30\r\nHorzCenter=1\r\n");
+    EXPECT_TRUE(v.GetHorzCenter());
+    // Keys that are missing, no numbers, or out of their range keep what the view has.
+    LoadAppearance(v, "[View]\r\nActiveColor=green\r\nHorzEdge=99\r\n[Options]\r\nNextDirection=-1\r\n"
+                      "ShowProportion=abc\r\nSplitViewMode=7\r\n");
+    EXPECT_EQ(v.GetActiveColor(), 0x00AA00u);
+    EXPECT_EQ(v.GetHorzEdge(), cesAuto);
+    EXPECT_EQ(v.GetNextDirection(), dirDown);
+    EXPECT_EQ(v.GetShowProportion(), 1.25f);
+    EXPECT_EQ(v.GetSplitViewMode(), svmNone);
+    // The zoom is clamped as its property clamps it.
+    LoadAppearance(v, "[Options]\r\nShowProportion=9\r\nAutoHeadLock=1\r\n");
+    EXPECT_EQ(v.GetShowProportion(), 4.0f);
+    EXPECT_TRUE(v.GetAutoHeadLock());
+    EXPECT_FALSE(v.FViewModified);
+}
+
+TEST(GridViewStore, AppearanceKeysAreWrittenInTheirOrder) {
+    TViewWindow w;
+    TMemStream s;
+    TBlocksManager blocks;
+    blocks.Associate(&s);
+    w.View->SaveViewData(blocks);
+    blocks.LoadBlock(L"Appearance");
+    TMemStream& text = blocks.BufferStream();
+    std::string bytes(size_t(text.GetSize()), '\0');
+    text.ReadBuffer(bytes.data(), int32_t(bytes.size()));
+    std::vector<std::string> keys;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = bytes.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = bytes.substr(at, end - at);
+        if (!line.empty()) keys.push_back(line.substr(0, line.find('=')));
+        at = end + 2;
+    }
+    const std::vector<std::string> expected{
+        "[View]",       "GradientColor1",  "GradientColor2", "GradientHorz",  "GradientHalf", "Transparent",
+        "HorzBorder",   "HorzBorderColor", "HorzEdge",       "HorzEdgeColor", "VertBorder",   "VertBorderColor",
+        "VertEdge",     "VertEdgeColor",   "HorzCenter",     "VertCenter",    "HorzOffset",   "VertOffset",
+        "ActiveColor",  "InactiveColor",   "SelectionColor", "ZebraicRows",   "[Options]",    "ShowProportion",
+        "AutoHeadLock", "NextDirection",   "SplitViewMode"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_NE(bytes.find("ActiveColor=255\r\n"), std::string::npos);
+    // Without a picture the block is there, and empty.
+    EXPECT_TRUE(blocks.BlockExist(L"BackImage"));
+    EXPECT_EQ(blocks.GetBlockSize(L"BackImage"), 0);
+    for (const wchar_t* name : {L"ColAxisView", L"RowAxisView", L"HeadTail", L"Selection"})
+        EXPECT_GT(blocks.GetBlockSize(name), 0) << ToUtf8(name);
+}
+
 // Each view block damaged in turn: cut short, filled with noise, or claiming a huge count. Loading
 // raises or leaves a usable view; it never crashes.
 TEST(GridViewStore, DamagedViewBlocksRaise) {
@@ -141,8 +208,11 @@ TEST(GridViewStore, DamagedViewBlocksRaise) {
             s.SetPosition(0);
             try {
                 b.View->LoadGridView(s);
-            } catch (const Exception&) {
+            } catch (const Exception& e) {
                 ++raised;
+                const String message = e.Message();
+                EXPECT_TRUE(std::any_of(message.begin(), message.end(), [](wchar_t c) { return c >= 0x4E00; }))
+                    << ToUtf8(name) << ": " << ToUtf8(message);
             }
             b.View->Repaint();
             Pump(20);
