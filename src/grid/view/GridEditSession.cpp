@@ -1,8 +1,7 @@
 // The editing cycle of the view: opening the editor at the current cell, writing the text back or
 // abandoning it, the plug-in lookup and the editor's place, focus and input method.
-#include "grid/view/GridEditSession.h"
-
 #include "grid/celldata/CellDataTypes.h"
+#include "grid/editors/GridDropDownCalendar.h"
 #include "grid/range/CellEditorPluginManager.h"
 #include "grid/view/CellEditor.h"
 #include "grid/view/CollaboratorFactories.h"
@@ -14,15 +13,9 @@
 
 namespace {
 
-TDateTimePluginMaker& DateTimeMaker() {
-    static TDateTimePluginMaker maker;
-    return maker;
-}
-
 class TEditSession : public TGridEditSession {
 public:
     explicit TEditSession(TCustomGridView& View) : FView(View) {}
-    ~TEditSession() override { FCalendar = nullptr; }
 
     TPlugCellEditor* CreateEditor() override { return new TPlugCellEditor(FView, &FView); }
     Ref<ICellEditorPlugin> NewDefaultPlugin() override { return MakeRef<TDefaultEditPlugin>(FView); }
@@ -59,9 +52,13 @@ public:
     Ref<ICellEditorPlugin> GetEditorPluginEx(int ColNum, int RowNum, ICellProperty* CellProp) override {
         Ref<ICellEditorPlugin> plugin = Registered(ColNum, RowNum);
         if (plugin) return plugin;
-        if (CellProp && CellProp->GetDataType() == cdtDateTime && DateTimeMaker()) {
-            if (!FCalendar) FCalendar = DateTimeMaker()(FView);
-            if (FCalendar) return FCalendar;
+        if (CellProp && CellProp->GetDataType() == cdtDateTime) {
+            // One drop-down calendar of the view's own serves its date-time cells.
+            if (!FCalendar) {
+                FCalendar = new TGridDropDownCalendar(&FView);
+                FCalendar->SetParent(&FView);
+            }
+            return Ref<ICellEditorPlugin>(FCalendar);
         }
         return FView.FDftPlugin;
     }
@@ -148,7 +145,8 @@ private:
     bool PrepareEditor(int ColNum, int RowNum);
 
     TCustomGridView& FView;
-    Ref<ICellEditorPlugin> FCalendar;
+    // Owned by the view, as its component.
+    TGridDropDownCalendar* FCalendar = nullptr;
     bool FCancelling = false;
 };
 
@@ -244,7 +242,6 @@ void TEditSession::DropEdit() {
         if (ed->PluginOpened()) ed->ClosePlugin(false);
         ed->UpdatePlugin(nullptr, 0, 0, nullptr);
     }
-    FCalendar = nullptr;
 }
 
 void TEditSession::ChangeEditView() {
@@ -303,8 +300,6 @@ bool TEditSession::StartComposition() {
 }
 
 } // namespace
-
-void SetDateTimePluginMaker(TDateTimePluginMaker Maker) { DateTimeMaker() = std::move(Maker); }
 
 std::unique_ptr<TGridEditSession> CreateEditSession(TCustomGridView& View) {
     return std::make_unique<TEditSession>(View);

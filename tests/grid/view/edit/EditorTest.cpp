@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ViewWindow.h"
-#include "grid/view/GridEditSession.h"
+#include "grid/editors/GridDropDownCalendar.h"
 
 namespace {
 
@@ -326,17 +326,28 @@ TEST(CellEditor, TypingInAReadOnlyEditorSearchesThePlugin) {
 
 TEST(CellEditor, EventsAndDateTimeCellsChooseThePlugin) {
     TViewWindow w;
-    auto calendar = MakeRef<TListPlugin>(), chosen = MakeRef<TListPlugin>();
-    SetDateTimePluginMaker([&](TCustomGridView&) { return Ref<ICellEditorPlugin>(calendar.Get()); });
+    auto chosen = MakeRef<TListPlugin>();
     w.Doc().GetCellProp(2, 2)->SetDataType(cdtDateTime);
     w.View->SetOnGetCellPlugin([&](TSender*, int Col, int, Ref<ICellEditorPlugin>& Plugin) {
         if (Col == 4) Plugin = chosen.Get();
     });
     Ref<ICellProperty> date = w.Doc().GetCellProp(2, 2), plain = w.Doc().GetCellProp(3, 2);
-    EXPECT_EQ(w.View->GetEditorPluginEx(2, 2, date.Get()).Get(), calendar.Get());
+    Ref<ICellEditorPlugin> calendar = w.View->GetEditorPluginEx(2, 2, date.Get());
+    ASSERT_TRUE(calendar);
+    EXPECT_TRUE(dynamic_cast<TGridDropDownCalendar*>(calendar->GetNativeObject()));
+    EXPECT_EQ(w.View->GetEditorPluginEx(2, 2, date.Get()).Get(), calendar.Get()); // one for the view
     EXPECT_EQ(w.View->GetEditorPluginEx(3, 2, plain.Get()).Get(), w.View->GetDftPlugin().Get());
     EXPECT_EQ(w.View->GetEditorPlugin(4, 2).Get(), chosen.Get());
-    SetDateTimePluginMaker(nullptr);
+    // The date cell's editor opens with the calendar, which drops down by itself.
+    w.Select(2, 2);
+    SendKey(VK_F2);
+    Pump(200);
+    ASSERT_TRUE(w.EditorOpen());
+    EXPECT_EQ(w.Editor().ActivePlugin().Get(), calendar.Get());
+    EXPECT_TRUE(w.Editor().PluginOpened());
+    Capture("cell-editor-calendar");
+    SendKey(VK_ESCAPE);
+    Pump(100);
 }
 
 // Intermediate texts reach the document only when the handler lets them; the editor follows its
