@@ -365,6 +365,23 @@ TEST(CellEditor, IntermediateTextsAndTheEditorsPlace) {
     Pump(100);
     EXPECT_EQ(w.Editor().Width(), width + 40);
     EXPECT_TRUE(w.EditorOpen());
+    // Zoomed, the editor covers its cell again and its font follows.
+    const int font = std::abs(w.Editor().Font().Height());
+    w.View->SetShowProportion(2.0f);
+    Pump(100);
+    const RECT cell = w.View->GetCellRect(2, 2, true);
+    EXPECT_EQ(w.Editor().Width(), cell.right - cell.left - 3);
+    EXPECT_EQ(w.Editor().Left(), cell.left + 1);
+    EXPECT_NEAR(std::abs(w.Editor().Font().Height()), 2 * font, 1);
+    // Scrolled out of sight the editor hides, and comes back with its text.
+    w.View->SetShowProportion(1.0f);
+    w.View->SetLeftCol(5);
+    Pump(100);
+    EXPECT_FALSE(w.Editor().EditorVisible());
+    w.View->SetLeftCol(1);
+    Pump(100);
+    EXPECT_TRUE(w.EditorOpen());
+    EXPECT_EQ(w.Editor().EditorText(), L"柜");
 }
 
 TEST(CellEditor, DropDownRectangleStaysOnTheWorkArea) {
