@@ -152,6 +152,12 @@ private:
 
 void TEditSession::ShowEditor() {
     TPlugCellEditor* ed = Editor();
+    // Opening again where the editor already holds an edit would throw the edit away.
+    if (ShowingCurrent() && ed->Modified()) {
+        FView.FEditing = true;
+        if (FView.HandleAllocated() && ::GetFocus() == FView.Handle()) ed->SetFocus();
+        return;
+    }
     const int col = FView.GetCurCol(), row = FView.GetCurRow();
     if (ed && (FView.FEditCol != col || FView.FEditRow != row) && (FView.FEditCol || FView.FEditRow)) {
         PostEditData(true);

@@ -30,6 +30,9 @@ TEST(CellEditor, TypingOpensTheEditorAndWritesBackOnEnter) {
     EXPECT_EQ(w.Doc().GetCellData(2, 3), L"旧的名称");
     ASSERT_FALSE(writes.empty());
     EXPECT_FALSE(writes.back().Done);
+    // Asking for the editor again keeps what was typed.
+    w.View->SetEditing(true);
+    EXPECT_EQ(w.Editor().EditorText(), L"办公桌椅");
     SendKey(VK_RETURN);
     Pump(150);
     EXPECT_FALSE(w.EditorOpen());
@@ -191,13 +194,18 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
     w.Click(w.Editor().ClientToScreen(POINT{x, b.top + 2}));
     w.Click(w.Editor().ClientToScreen(POINT{x, b.bottom - 3}));
     // A second press soon after is a double click, which the button ignores.
-    w.Click(w.Editor().ClientToScreen(POINT{x, b.bottom - 3}));
-    EXPECT_EQ(plugin->Downs, 1);
+    const POINT lower = w.Editor().ClientToScreen(POINT{x, b.bottom - 3});
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        SendMouse(lower, flags);
+        Pump(20);
+    }
+    Pump(100);
+    EXPECT_EQ(plugin->Downs, 2);
     Pump(int(::GetDoubleClickTime()) + 100);
-    w.Click(w.Editor().ClientToScreen(POINT{x, b.bottom - 3}));
+    w.Click(lower);
     Capture("cell-editor-spin");
     EXPECT_EQ(plugin->Ups, 1);
-    EXPECT_EQ(plugin->Downs, 2);
+    EXPECT_EQ(plugin->Downs, 3);
     EXPECT_EQ(plugin->Clicks, 1);
     EXPECT_EQ(w.Editor().ButtonState(), 0);
 }

@@ -9,6 +9,7 @@
 #include "common/blocks/BlocksManager.h"
 #include "common/streams/MemStream.h"
 #include "support/Expect.h"
+#include "ui/pictures/Metafile.h"
 
 namespace {
 
@@ -35,12 +36,21 @@ void Arrange(TGridView& v) {
 TEST(GridViewStore, ARoundTripRestoresTheView) {
     TViewWindow a;
     Arrange(*a.View);
-    a.View->FillPicture().Bitmap().SetSize(4, 3);
+    // A picture that is no bitmap goes out as one, and the view keeps that bitmap.
+    HDC dc = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ::Rectangle(dc, 0, 0, 40, 30);
+    auto metafile = std::make_unique<TMetafile>();
+    metafile->SetHandle(::CloseEnhMetaFile(dc));
+    ASSERT_GT(metafile->Width(), 0);
+    const int pictureWidth = metafile->Width();
+    a.View->FillPicture().SetGraphic(std::move(metafile));
     TMemStream stream;
     stream.SetSize(100);
     stream.SetPosition(100);
     a.View->WriteGridViewData(stream);
     EXPECT_FALSE(a.View->FViewModified);
+    EXPECT_TRUE(dynamic_cast<TBitmap*>(a.View->FillPicture().Graphic()));
+    EXPECT_EQ(a.View->FillPicture().Width(), pictureWidth);
     const int64_t end = stream.GetPosition();
     EXPECT_GT(end, 100);
 
@@ -59,7 +69,8 @@ TEST(GridViewStore, ARoundTripRestoresTheView) {
     EXPECT_EQ(v.GetCurCol(), 3);
     EXPECT_EQ(v.GetCurRow(), 4);
     EXPECT_EQ(v.GetSelField(), (TGridField{3, 4, 5, 6}));
-    EXPECT_EQ(v.FillPicture().Width(), 4);
+    EXPECT_EQ(v.FillPicture().Width(), pictureWidth);
+    EXPECT_TRUE(dynamic_cast<TBitmap*>(v.FillPicture().Graphic()));
     EXPECT_EQ(v.GetGridData()->GetCellData(3, 4), L"桌");
     EXPECT_FALSE(v.FViewModified);
 }

@@ -38,10 +38,15 @@ struct TViewWindow {
         RECT r = View->GetCellRect(Col, Row, true);
         return View->ClientToScreen(POINT{r.left + Dx, r.top + Dy});
     }
+    // A single click: one that follows another within the double-click time would be a double click.
     void Click(POINT At) {
+        static DWORD last = 0;
+        const int wait = int(::GetDoubleClickTime()) + 50 - int(::GetTickCount() - last);
+        if (last && wait > 0) Pump(wait);
         SendMouse(At, MOUSEEVENTF_LEFTDOWN);
         Pump(30);
         SendMouse(At, MOUSEEVENTF_LEFTUP);
+        last = ::GetTickCount();
         Pump(80);
     }
     bool EditorOpen() { return View->GetEditing() && Editor().EditorVisible(); }
