@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ViewWindow.h"
+#include "grid/api/CellDataIntf.h"
 #include "grid/editors/GridDropDownCalendar.h"
 
 namespace {
@@ -108,6 +109,22 @@ TEST(CellEditor, NumberCellsTakeOnlyNumberKeys) {
     SendKey(VK_RETURN);
     Pump(150);
     EXPECT_EQ(w.Doc().GetCellData(3, 3), L"1000");
+
+    // A digit replaces the old number; the text goes back with the cell's decimals.
+    Ref<ICellProperty> prop = w.Doc().GetCellProp(3, 4);
+    ASSERT_EQ(w.View->GetCurRow(), 4);
+    prop->SetDataType(cdtNumber);
+    Ref<INumberCellProperty> number = prop.As<INumberCellProperty>();
+    ASSERT_TRUE(number);
+    number->SetDecimal(2);
+    w.Doc().SetCellData(3, 4, L"7");
+    SendText(L"5");
+    Pump(150);
+    ASSERT_TRUE(w.EditorOpen());
+    EXPECT_EQ(w.Editor().EditorText(), L"5");
+    SendKey(VK_RETURN);
+    Pump(150);
+    EXPECT_EQ(w.Doc().GetCellData(3, 4), L"5.00");
 }
 
 TEST(CellEditor, ReadOnlyAndRefusedCellsKeepTheEditorClosed) {
