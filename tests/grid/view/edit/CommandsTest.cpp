@@ -150,6 +150,36 @@ TEST(GridCommands, FillCopyContinuesTheSeries) {
     }
 }
 
+// The edit messages of the view's window work on the editor's text while it is open, else on cells.
+TEST(GridCommands, EditMessagesGoToTheEditorWhileEditing) {
+    TViewWindow w;
+    w.Doc().SetCellData(2, 2, L"单元格");
+    w.Select(2, 3);
+    SendText(L"编辑中");
+    Pump(150);
+    ASSERT_TRUE(w.EditorOpen());
+    w.Editor().SelectAll();
+    ::SendMessageW(w.View->Handle(), WM_CUT, 0, 0);
+    EXPECT_EQ(Clipboard().AsText(), L"编辑中");
+    EXPECT_EQ(w.Editor().EditorText(), L"");
+    ::SendMessageW(w.View->Handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(w.Editor().EditorText(), L"编辑中");
+    SendKey(VK_ESCAPE);
+    Pump(100);
+    ASSERT_FALSE(w.EditorOpen());
+    w.Select(2, 2);
+    ::SendMessageW(w.View->Handle(), WM_COPY, 0, 0);
+    EXPECT_EQ(Clipboard().AsText(), L"单元格");
+    w.Select(3, 3);
+    ::SendMessageW(w.View->Handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(w.Doc().GetCellData(3, 3), L"单元格");
+    ::SendMessageW(w.View->Handle(), WM_UNDO, 0, 0);
+    EXPECT_EQ(w.Doc().GetCellData(3, 3), L"");
+    w.Select(2, 2);
+    ::SendMessageW(w.View->Handle(), WM_CLEAR, 0, 0);
+    EXPECT_EQ(w.Doc().GetCellData(2, 2), L"");
+}
+
 // Columns 2..3 and 6 selected: 6 goes first, so that 2..3 still name the columns they named.
 TEST(GridCommands, SelectedColumnsAreDeletedFromTheLast) {
     TViewWindow w;
