@@ -60,6 +60,21 @@ TEST(GridCommands, AMosaicIsCopiedAsOneBlock) {
     EXPECT_EQ(Clipboard().AsText(), L"a\tb\r\nc\td");
 }
 
+// Two rectangles that are no mosaic: the cut copies and clears only the last one.
+TEST(GridCommands, CutOfSeveralRectanglesTakesTheLast) {
+    TViewWindow w;
+    Fill(w.Doc(), 1, 1, {{L"甲", L"", L"乙"}, {L"", L"", L"丙"}});
+    w.Select(1, 1);
+    w.View->Selection().Range()->AddField(3, 1, 3, 2);
+    ASSERT_FALSE(w.View->Selection().IsMosaicRect());
+    SendKeyWithCtrl('X');
+    Pump(150);
+    EXPECT_EQ(Clipboard().AsText(), L"乙\r\n丙");
+    EXPECT_EQ(w.Doc().GetCellData(1, 1), L"甲");
+    EXPECT_EQ(w.Doc().GetCellData(3, 1), L"");
+    EXPECT_EQ(w.Doc().GetCellData(3, 2), L"");
+}
+
 TEST(GridCommands, ClearFiresItsEventsAndMayBeRefused) {
     const struct {
         bool Refuse;
