@@ -328,7 +328,10 @@ void TPlugCellEditor::SearchChar(wchar_t Ch) {
 bool TPlugCellEditor::PluginKey(TMessage& Message) {
     if (!FActivePlugin) return false;
     Ref<ICellEditorPlugin> plugin = FActivePlugin;
-    if (FPluginOpened) {
+    const bool isDefault = dynamic_cast<TDefaultEditPlugin*>(plugin->GetNativeObject()) != nullptr;
+    // The default plug-in has no drop-down to be open: it filters the keys whenever it is there,
+    // also after the focus went away and came back.
+    if (FPluginOpened || isDefault) {
         TWMKey key{Message.Msg, WORD(Message.WParam), 0, Message.LParam, 0};
         plugin->DoKeyMessage(key);
         if (!key.CharCode) return true;
@@ -383,7 +386,6 @@ bool TPlugCellEditor::PluginKey(TMessage& Message) {
                 StopSearch();
                 return true;
             }
-            const bool isDefault = dynamic_cast<TDefaultEditPlugin*>(plugin->GetNativeObject()) != nullptr;
             ClosePlugin(false);
             return !isDefault;
         }

@@ -106,6 +106,15 @@ TEST(CellEditor, NumberCellsTakeOnlyNumberKeys) {
     Pump(200);
     ASSERT_TRUE(w.EditorOpen());
     EXPECT_EQ(w.Editor().EditorText(), L"1e3");
+    // The focus away and back: the keys are still filtered.
+    ::SetFocus(nullptr);
+    Pump(50);
+    w.View->SetFocus();
+    Pump(80);
+    ASSERT_EQ(::GetFocus(), w.Editor().Handle());
+    SendText(L"y");
+    Pump(100);
+    EXPECT_EQ(w.Editor().EditorText(), L"1e3");
     SendKey(VK_RETURN);
     Pump(150);
     EXPECT_EQ(w.Doc().GetCellData(3, 3), L"1000");
