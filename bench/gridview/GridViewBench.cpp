@@ -8,18 +8,10 @@
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/digits/DigitColumns.h"
 #include "grid/render/CellRender.h"
-#include "grid/view/CollaboratorFactories.h"
 #include "grid/view/GridView.h"
 #include "support/Bench.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
-
-// The view is measured on its own.
-std::unique_ptr<TGridMouseTracker> CreateMouseTracker(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridKeyHandler> CreateKeyHandler(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridEditSession> CreateEditSession(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridCommands> CreateCommands(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridViewStore> CreateViewStore(TCustomGridView&) { return nullptr; }
 
 namespace {
 
