@@ -1,6 +1,7 @@
 // The typed accessors of FieldGetProc. Each looks the engine up, takes the field from its import port
 // (getters) or export port (setters) and reaches the value through the field's reader or writer face.
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/exports/EnginePort.h"
 #include "engine/exports/PortSupport.h"
@@ -19,7 +20,11 @@ template <class R, class F> R WithReader(void* engine, int32_t index, R failure,
             entry->LastWriter = nullptr;
             entry->LastField = field;
         }
-        return entry->LastReader ? body(*entry->LastReader) : failure;
+        if (!entry->LastReader) return failure;
+        if constexpr (std::is_invocable_v<F&, TLiveEntry&, IFieldReader&>)
+            return body(*entry, *entry->LastReader);
+        else
+            return body(*entry->LastReader);
     });
 }
 
@@ -40,10 +45,9 @@ template <class R, class F> R WithWriter(void* engine, int32_t index, R failure,
 // ---- getters (engine kind 1)
 
 int32_t __stdcall FieldGetAsString(void* engine, int32_t index, char* buf, int32_t* len) {
-    return WithReader<int32_t>(engine, index, False, [&](IFieldReader& r) {
-        AnsiString value;
-        r.GetAsString(value);
-        return PutText(value, buf, len);
+    return WithReader<int32_t>(engine, index, False, [&](TLiveEntry& entry, IFieldReader& r) {
+        r.GetAsString(entry.Text);
+        return PutText(entry.Text, buf, len);
     });
 }
 

@@ -19,6 +19,7 @@ struct TLiveEntry {
     Ref<ITransField> LastField;
     Ref<IFieldReader> LastReader;
     Ref<IFieldWriter> LastWriter;
+    AnsiString Text; // the text value asked for last; its room is reused from one call to the next
 };
 
 namespace LiveHandles {

@@ -18,6 +18,15 @@ String ServerFolder() {
     return slash == String::npos ? String(L".") : file.substr(0, slash);
 }
 
+// The records text straight into the caller's string, without a wide copy in between.
+BSTR AnsiToBstr(AnsiView text) {
+    const int n = text.empty() ? 0 : ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    BSTR b = ::SysAllocStringLen(nullptr, UINT(n));
+    if (!b) throw EOutOfMemory(L"内存不足");
+    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), b, n);
+    return b;
+}
+
 void ShowError(const Exception& e) { ShowMessageBox(e.Message(), L"错误", MB_OK | MB_ICONERROR); }
 
 // The configuration and scheme forms come with the wizard; until then these methods say so.
@@ -76,7 +85,8 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
     *result = nullptr;
     return Call([&] {
         const Ref<IDataTrans> keep(this); // whoever lets go of the object while a box is open
-        AnsiString records;
+        TStringStream out;
+        bool done = false;
         try {
             BeginRun();
             auto idle = ScopeExit([&] { FRunning = false; });
@@ -84,21 +94,16 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
             auto close = ScopeExit([&] { frame.Close(); });
             Load(FromBstr(configStr));
             if (frame.GetExportEngine() == Ref<ITransEngine>(FExport)) {
-                TStringStream out;
-                {
-                    FExport->SetStream(&out);
-                    auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
-                    frame.Execute();
-                }
-                records = out.DataString();
+                FExport->SetStream(&out);
+                auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
+                frame.Execute();
             }
             // Records of a run that reported an error are not handed back as if it had succeeded.
-            if (frame.ErrorReported()) records.clear();
+            done = !frame.ErrorReported();
         } catch (const Exception& e) {
             ShowError(e);
-            records.clear();
         }
-        *result = ComBstr(FromAnsi(records)).Detach();
+        *result = AnsiToBstr(done ? AnsiView(out.DataString()) : AnsiView());
     });
 }
 
