@@ -125,6 +125,9 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
                 auto detach = ScopeExit([&] { FImport->SetStream(nullptr); });
                 frame.Execute();
             }
+            // The export engine puts out what it still holds when it is closed (a device engine writes
+            // its whole file then): a failure there fails the call.
+            frame.Close();
             ok = !frame.ErrorReported();
         } catch (const Exception& e) {
             ShowError(e);
