@@ -44,7 +44,8 @@ TCeTxtReader::TCeTxtReader(TCeTransPort& engine, IUnknown* controller)
 AnsiString TCeTxtReader::GetName() { return FEngine.ColumnName(FIndex); }
 void TCeTxtReader::SetName(AnsiView name) { FEngine.SetColumnName(FIndex, name); }
 bool TCeTxtReader::IsEmpty() { return FEngine.FieldText(FIndex).empty(); }
-void TCeTxtReader::GetAsString(AnsiString& value) { value.assign(FEngine.FieldText(FIndex)); }
+void TCeTxtReader::GetAsString(AnsiString& value) { value.assign(TextValue()); }
+AnsiView TCeTxtReader::TextValue() { return FEngine.FieldText(FIndex); }
 
 TCeTxtWriter::TCeTxtWriter(TCeTransPort& engine, IUnknown* controller)
     : TCustomFiledWriter(controller), FEngine(engine) {}

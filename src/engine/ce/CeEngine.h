@@ -16,7 +16,7 @@ AnsiString CeEngineName();
 class TCeTransPort;
 
 // The one field object of an engine, set to the index asked for last.
-class TCeTxtReader : public TCustomFieldReader {
+class TCeTxtReader : public TCustomFieldReader, public ITextValueView {
 public:
     TCeTxtReader(TCeTransPort& engine, IUnknown* controller);
     AnsiString GetName() override;
@@ -25,6 +25,7 @@ public:
     int32_t GetIndex() override { return FIndex; }
     bool IsEmpty() override;
     void GetAsString(AnsiString& value) override;
+    AnsiView TextValue() override;
 
     int32_t FIndex = 0;
 

@@ -78,10 +78,10 @@ const RuvRAPI::TFunctions& Bound() {
 TRApiStream::TRApiStream(StringView fileName, unsigned mode) : FApi(Bound()), FFileName(fileName) {
     const bool create = (mode & 0xFF00) == FileMode::Create;
     const unsigned access = mode & 0x3;
-    const DWORD desired = create                              ? GENERIC_READ | GENERIC_WRITE
-                          : access == FileMode::OpenRead     ? GENERIC_READ
-                          : access == FileMode::OpenWrite    ? GENERIC_WRITE
-                                                             : GENERIC_READ | GENERIC_WRITE;
+    const DWORD desired = create                          ? GENERIC_READ | GENERIC_WRITE
+                          : access == FileMode::OpenRead  ? GENERIC_READ
+                          : access == FileMode::OpenWrite ? GENERIC_WRITE
+                                                          : GENERIC_READ | GENERIC_WRITE;
     const DWORD share = create || access != FileMode::OpenRead ? 0 : FILE_SHARE_READ;
     FHandle = FApi.CeCreateFile(FFileName.c_str(), desired, share, nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -114,8 +114,9 @@ int32_t TRApiStream::Write(const void* buffer, int32_t count) {
 }
 
 int64_t TRApiStream::Seek(int64_t offset, TSeekOrigin origin) {
-    const DWORD method = origin == TSeekOrigin::Begin ? FILE_BEGIN : origin == TSeekOrigin::Current ? FILE_CURRENT
-                                                                                                     : FILE_END;
+    const DWORD method = origin == TSeekOrigin::Begin     ? FILE_BEGIN
+                         : origin == TSeekOrigin::Current ? FILE_CURRENT
+                                                          : FILE_END;
     LONG high = LONG(offset >> 32);
     const DWORD low = FApi.CeSetFilePointer(FHandle, LONG(offset & 0xFFFFFFFF), &high, method);
     if (low == INVALID_SET_FILE_POINTER && FApi.CeGetLastError() != NO_ERROR) return -1;
@@ -126,6 +127,7 @@ void TRApiStream::SetSize(int64_t size) {
     const int64_t at = GetPosition();
     Seek(size, TSeekOrigin::Begin);
     if (!FApi.CeSetEndOfFile(FHandle))
-        throw EStreamError(Format(L"无法改变设备文件 \"%s\" 的大小。%s", FFileName, SysErrorMessage(FApi.CeGetLastError())));
+        throw EStreamError(
+            Format(L"无法改变设备文件 \"%s\" 的大小。%s", FFileName, SysErrorMessage(FApi.CeGetLastError())));
     Seek(std::min(at, size), TSeekOrigin::Begin);
 }

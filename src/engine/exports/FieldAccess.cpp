@@ -17,6 +17,7 @@ template <class R, class F> R WithReader(void* engine, int32_t index, R failure,
         Ref<ITransField> field = entry->Import->GetField(index);
         if (field != entry->LastField || !entry->LastReader) {
             entry->LastReader = field.As<IFieldReader>();
+            entry->LastView = dynamic_cast<ITextValueView*>(entry->LastReader.Get());
             entry->LastWriter = nullptr;
             entry->LastField = field;
         }
@@ -36,6 +37,7 @@ template <class R, class F> R WithWriter(void* engine, int32_t index, R failure,
         if (field != entry->LastField || !entry->LastWriter) {
             entry->LastWriter = field.As<IFieldWriter>();
             entry->LastReader = nullptr;
+            entry->LastView = nullptr;
             entry->LastField = field;
         }
         return entry->LastWriter ? body(*entry->LastWriter) : failure;
@@ -46,6 +48,7 @@ template <class R, class F> R WithWriter(void* engine, int32_t index, R failure,
 
 int32_t __stdcall FieldGetAsString(void* engine, int32_t index, char* buf, int32_t* len) {
     return WithReader<int32_t>(engine, index, False, [&](TLiveEntry& entry, IFieldReader& r) {
+        if (entry.LastView) return PutText(entry.LastView->TextValue(), buf, len);
         r.GetAsString(entry.Text);
         return PutText(entry.Text, buf, len);
     });

@@ -11,7 +11,7 @@
 
 class TTxtImport;
 
-class TTxtFieldReader : public TCustomFieldReader {
+class TTxtFieldReader : public TCustomFieldReader, public ITextValueView {
 public:
     explicit TTxtFieldReader(TTxtImport& engine);
     AnsiString GetName() override;
@@ -20,6 +20,7 @@ public:
     int32_t GetIndex() override { return FIndex; }
     bool IsEmpty() override;
     void GetAsString(AnsiString& value) override;
+    AnsiView TextValue() override;
 
     int32_t FIndex = 0;
 

@@ -8,6 +8,7 @@
 #include "server/loader/LibEngine.h"
 #include "server/resources/ResourceList.h"
 #include "server/script/NamedHost.h"
+#include "server/transfer/RecordsText.h"
 
 namespace {
 bool Prepared = false; // the engine libraries of this process are written and loaded
@@ -16,15 +17,6 @@ String ServerFolder() {
     const String file = ComModule::FileName();
     const size_t slash = file.find_last_of(L"\\/");
     return slash == String::npos ? String(L".") : file.substr(0, slash);
-}
-
-// The records text straight into the caller's string, without a wide copy in between.
-BSTR AnsiToBstr(AnsiView text) {
-    const int n = text.empty() ? 0 : ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    BSTR b = ::SysAllocStringLen(nullptr, UINT(n));
-    if (!b) throw EOutOfMemory(L"内存不足");
-    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), b, n);
-    return b;
 }
 
 void ShowError(const Exception& e) { ShowMessageBox(e.Message(), L"错误", MB_OK | MB_ICONERROR); }
@@ -85,7 +77,7 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
     *result = nullptr;
     return Call([&] {
         const Ref<IDataTrans> keep(this); // whoever lets go of the object while a box is open
-        TStringStream out;
+        TRecordsText out;
         bool done = false;
         try {
             BeginRun();
@@ -103,7 +95,7 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
         } catch (const Exception& e) {
             ShowError(e);
         }
-        *result = AnsiToBstr(done ? AnsiView(out.DataString()) : AnsiView());
+        *result = done ? out.ToBstr() : TRecordsText().ToBstr();
     });
 }
 

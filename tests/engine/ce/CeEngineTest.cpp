@@ -49,9 +49,7 @@ protected:
     }
 
     // The driver is installed: the stand-in goes where the engine looks for it.
-    static void InstallDriver() {
-        ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE);
-    }
+    static void InstallDriver() { ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE); }
     static int32_t OpenSessions() {
         HMODULE rapi = ::GetModuleHandleW(L"rapi.dll");
         auto count = rapi ? reinterpret_cast<int32_t(__stdcall*)()>(
@@ -61,10 +59,11 @@ protected:
     }
 
     static AnsiString DeviceImport(AnsiView file, AnsiView hasTitle) {
-        return Options({{L"导入引擎名称", ToAnsi(L"WinCe设备文本格式")},
-                        {L"导入引擎配置", Options({{L"文件名", AnsiString(file)}, {L"包含标题", AnsiString(hasTitle)}})},
-                        {L"脚本解释器", ToAnsi(L"赋值公式")},
-                        {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)"}});
+        return Options(
+            {{L"导入引擎名称", ToAnsi(L"WinCe设备文本格式")},
+             {L"导入引擎配置", Options({{L"文件名", AnsiString(file)}, {L"包含标题", AnsiString(hasTitle)}})},
+             {L"脚本解释器", ToAnsi(L"赋值公式")},
+             {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)"}});
     }
     static AnsiString DeviceExport(AnsiView file) {
         return Options(
@@ -199,13 +198,14 @@ struct TCeLibrary {
 TEST_F(CeEngine, TheLibraryHasItsThirtyFourFunctionsNamesAndOptions) {
     const TCeLibrary lib(::GetModuleHandleW(L"CEPLENVO.DLL"));
     ASSERT_TRUE(lib.Module);
-    const char* names[] = {"EngineInit",    "EngineFina",         "EngineGetType",  "EngineGetName",  "EngineDiscription",
-                           "EngineSetEvent", "EngineGetOptions",  "EngineSetOptions", "MoveFirst",    "MoveNext",
-                           "IsEof",          "DataCount",         "Append",         "Post",           "ConfigInit",
-                           "ConfigFina",     "ConfigPort",        "ConfigIsBOF",    "ConfigIsEOF",    "ConfigCheckSucceed",
-                           "ConfigNext",     "ConfigPrevious",    "ConfigFirst",    "ConfigLast",     "ConfigUpdate",
-                           "FieldGetCount",  "FieldSetCount",     "FieldGetName",   "FieldSetName",   "FieldGetType",
-                           "FieldSetType",   "FieldGetProc",      "FieldFindbyName", "FieldIsEmpty"};
+    const char* names[] = {
+        "EngineInit",     "EngineFina",       "EngineGetType",    "EngineGetName", "EngineDiscription",
+        "EngineSetEvent", "EngineGetOptions", "EngineSetOptions", "MoveFirst",     "MoveNext",
+        "IsEof",          "DataCount",        "Append",           "Post",          "ConfigInit",
+        "ConfigFina",     "ConfigPort",       "ConfigIsBOF",      "ConfigIsEOF",   "ConfigCheckSucceed",
+        "ConfigNext",     "ConfigPrevious",   "ConfigFirst",      "ConfigLast",    "ConfigUpdate",
+        "FieldGetCount",  "FieldSetCount",    "FieldGetName",     "FieldSetName",  "FieldGetType",
+        "FieldSetType",   "FieldGetProc",     "FieldFindbyName",  "FieldIsEmpty"};
     for (const char* name : names) EXPECT_TRUE(lib.Get<void*>(name)) << name;
     EXPECT_FALSE(lib.Get<void*>("EngineEstablished"));
     EXPECT_EQ(lib.Get<int32_t(__stdcall*)()>("EngineGetType")(), 3);
@@ -243,7 +243,8 @@ TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsCol
 
     void* target = nullptr;
     ASSERT_EQ(init(2, &target), 0);
-    setOptions(target, Options({{L"文件名", "\\two.txt"}, {L"数据列", ToAnsi(L"编号,名称")}, {L"包含标题", "1"}}).c_str());
+    setOptions(target,
+               Options({{L"文件名", "\\two.txt"}, {L"数据列", ToAnsi(L"编号,名称")}, {L"包含标题", "1"}}).c_str());
     const AnsiString values[2][2] = {{"B1", ToAnsi(L"東")}, {"B2", ""}};
     for (const auto& record : values) {
         onHandle("Append")(target);

@@ -6,6 +6,7 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/script/ScriptLines.h"
+#include "server/transfer/RecordsText.h"
 #include "server/transfer/TransErrors.h"
 #include "server/transfer/TransFrame.h"
 #include "support/Expect.h"
@@ -384,4 +385,34 @@ TEST(Registries, FirstNameWinsAndTypesFilter) {
     EXPECT_FALSE(hosts.CreateHost("x"));
     EXPECT_FALSE(hosts.CreateHostByIndex(-1));
     EXPECT_TRUE(hosts.CreateHost(ToAnsi(L"赋值公式")));
+}
+
+// The records text becomes the caller's string as the system converts it, whatever its bytes: pairs
+// that are no character, a lead byte at the end, and a text that fills several blocks.
+TEST(RecordsText, GivesWhatTheSystemConversionGives) {
+    const AnsiString chinese = ToAnsi(L"東芝笔记本|椅子") + FS + "12.50" + RS;
+    AnsiString large;
+    while (large.size() < 700000) large += chinese;
+    const std::vector<std::vector<AnsiString>> cases = {
+        {},
+        {chinese, chinese},
+        {"a\x81\x30"
+         "b",
+         "\x80\xFF", ToAnsi(L"東") + "\x81"},
+        {"\xB6\x7F", "\xB6\xFF"},
+        {large, large, large},
+    };
+    for (const auto& writes : cases) {
+        TRecordsText text;
+        AnsiString all;
+        for (const auto& w : writes) {
+            text.WriteBuffer(w.data(), int32_t(w.size()));
+            all += w;
+        }
+        EXPECT_EQ(text.GetSize(), int64_t(all.size()));
+        BSTR b = text.ToBstr();
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(StringView(b, ::SysStringLen(b)) == FromAnsi(all)) << all.substr(0, 20);
+        ::SysFreeString(b);
+    }
 }
