@@ -91,7 +91,7 @@ BSTR TRecordsText::ToBstr() const {
     std::vector<int64_t> lengths;
     bool told = page.SingleByte || page.DoubleByte;
     for (const TBlock& block : FBlocks) {
-        const int64_t n = page.SingleByte ? int64_t(block.Size)
+        const int64_t n = page.SingleByte   ? int64_t(block.Size)
                           : page.DoubleByte ? DoubleByteLength(block.Bytes.get(), block.Size, page.Lead)
                                             : -1;
         told = told && n >= 0;
