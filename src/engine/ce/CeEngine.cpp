@@ -199,9 +199,7 @@ Ref<ITransField> TCeTxtImPort::GetField(int32_t index) {
 
 Ref<ITransField> TCeTxtImPort::FindField(AnsiView name) {
     const int32_t index = FindColumn(name);
-    if (index < 0) return nullptr;
-    FField.FIndex = index;
-    return Ref<ITransField>(static_cast<IFieldReader*>(&FField));
+    return index < 0 ? nullptr : GetField(index);
 }
 
 // ---- export
