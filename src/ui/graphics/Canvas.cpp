@@ -99,6 +99,11 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     ::Ellipse(FHandle, left, top, right, bottom);
 }
 
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    Require(PenValid | BrushValid);
+    ::RoundRect(FHandle, left, top, right, bottom, cornerWidth, cornerHeight);
+}
+
 void TCanvas::MoveTo(int x, int y) {
     HandleNeeded();
     ::MoveToEx(FHandle, x, y, nullptr);

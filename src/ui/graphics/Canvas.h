@@ -39,6 +39,7 @@ public:
     void Rectangle(int left, int top, int right, int bottom);
     void Rectangle(const RECT& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
     void Ellipse(int left, int top, int right, int bottom);
+    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Polyline(std::span<const POINT> points);

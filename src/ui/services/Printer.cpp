@@ -141,3 +141,24 @@ bool TPrinter::PageMetrics(TPageMetrics& m) {
     ::DeleteDC(ic);
     return m.DpiX > 0 && m.DpiY > 0;
 }
+
+bool TPrinter::SaveForm(StringView name, SIZEL size, RECTL area, DWORD& error) {
+    String printer = PrinterName();
+    if (printer.empty()) {
+        error = ERROR_INVALID_PRINTER_NAME;
+        return false;
+    }
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE handle = nullptr;
+    if (!::OpenPrinterW(printer.data(), &handle, &defaults)) {
+        error = ::GetLastError();
+        return false;
+    }
+    String formName(name);
+    FORM_INFO_1W form{FORM_USER, formName.data(), size, area};
+    bool ok = ::SetFormW(handle, formName.data(), 1, reinterpret_cast<LPBYTE>(&form)) ||
+              ::AddFormW(handle, 1, reinterpret_cast<LPBYTE>(&form));
+    error = ok ? 0 : ::GetLastError();
+    ::ClosePrinter(handle);
+    return ok;
+}

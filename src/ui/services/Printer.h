@@ -42,6 +42,10 @@ public:
     // The driver's papers with their names, sizes and codes; false when it cannot be asked.
     bool DriverPapers(std::vector<TPrinterPaper>& papers);
     bool PageMetrics(TPageMetrics& metrics);
+    // Changes the chosen printer's form of that name, or adds it: the sheet and its printable area in
+    // thousandths of a millimetre. False with the system's error number when there is no printer or
+    // the spooler refuses.
+    bool SaveForm(StringView name, SIZEL size, RECTL area, DWORD& error);
 
 private:
     bool LoadDevMode();
