@@ -209,6 +209,13 @@ TEST_F(CeEngine, TheLibraryHasItsThirtyFourFunctionsNamesAndOptions) {
     for (const char* name : names) EXPECT_TRUE(lib.Get<void*>(name)) << name;
     EXPECT_FALSE(lib.Get<void*>("EngineEstablished"));
     EXPECT_EQ(lib.Get<int32_t(__stdcall*)()>("EngineGetType")(), 3);
+    for (const auto& [name, text] : {std::pair{"EngineGetName", L"WinCe设备文本格式"},
+                                     std::pair{"EngineDiscription", L"WinCe设备盘点数据文本格式导入导出"}}) {
+        char buf[128];
+        int32_t len = sizeof buf;
+        ASSERT_TRUE(lib.Get<int32_t(__stdcall*)(char*, int32_t*)>(name)(buf, &len)) << name;
+        EXPECT_EQ(FromAnsi(AnsiView(buf, size_t(len))), text) << name;
+    }
 
     auto init = lib.Get<int32_t(__stdcall*)(int32_t, void**)>("EngineInit");
     auto fina = lib.Get<int32_t(__stdcall*)(void*)>("EngineFina");
