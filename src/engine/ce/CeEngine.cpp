@@ -29,6 +29,9 @@ template <class Port> HRESULT QueryPortOrSink(Port* self, Ref<ITransEvents>& eve
     return E_NOINTERFACE;
 }
 
+TCeImportConfigCreator gImportConfig = nullptr;
+TCeExportConfigCreator gExportConfig = nullptr;
+
 TMemoryStream& Gathered(std::unique_ptr<TMemoryStream>& data) {
     if (!data) data = std::make_unique<TMemoryStream>();
     return *data;
@@ -36,6 +39,11 @@ TMemoryStream& Gathered(std::unique_ptr<TMemoryStream>& data) {
 } // namespace
 
 AnsiString CeEngineName() { return ToAnsi(L"WinCe设备文本格式"); }
+
+void SetCeConfigCreators(TCeImportConfigCreator import, TCeExportConfigCreator target) {
+    gImportConfig = import;
+    gExportConfig = target;
+}
 
 // ---- fields
 
@@ -141,6 +149,8 @@ bool TCeTxtImPort::Init(int32_t kind) {
 
 void TCeTxtImPort::Fina() { Unload(); }
 
+Ref<IEngineConfig> TCeTxtImPort::GetConfig() { return gImportConfig ? gImportConfig(*this) : nullptr; }
+
 int32_t TCeTxtImPort::SetOptions(AnsiView options) {
     ApplyOptions(options);
     return 0;
@@ -218,6 +228,8 @@ bool TCeTxtExport::Init(int32_t kind) {
     FTitlesWritten = false;
     return kind == EngineKind::Export;
 }
+
+Ref<IEngineConfig> TCeTxtExport::GetConfig() { return gExportConfig ? gExportConfig(*this) : nullptr; }
 
 void TCeTxtExport::Drop() {
     FWriter.SetStream(nullptr);

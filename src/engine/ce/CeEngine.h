@@ -14,6 +14,14 @@
 AnsiString CeEngineName();
 
 class TCeTransPort;
+class TCeTxtImPort;
+class TCeTxtExport;
+
+// Make the configuration page of each engine; the library that carries the pages sets them. Without
+// one, an engine has no form.
+using TCeImportConfigCreator = Ref<IEngineConfig> (*)(TCeTxtImPort& engine);
+using TCeExportConfigCreator = Ref<IEngineConfig> (*)(TCeTxtExport& engine);
+void SetCeConfigCreators(TCeImportConfigCreator import, TCeExportConfigCreator target);
 
 // The one field object of an engine, set to the index asked for last.
 class TCeTxtReader : public TCustomFieldReader, public ITextValueView {
@@ -59,6 +67,10 @@ public:
     AnsiString ColumnName(int32_t index) const;
     void SetColumnName(int32_t index, AnsiView name);
     int32_t FindColumn(AnsiView name) const;
+    // What a configuration page hands over.
+    void SetDeviceFile(AnsiView name) { SetFileName(name); }
+    void SetHasTitle(bool on) noexcept { FHasTitle = on; }
+    void SetColumns(std::vector<AnsiString> columns) { FColumns = std::move(columns); }
 
 protected:
     friend class TCeTxtReader;
@@ -91,7 +103,7 @@ public:
     bool Init(int32_t kind) override;
     bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
     void Fina() override;
-    Ref<IEngineConfig> GetConfig() override { return nullptr; } // the page comes with the forms
+    Ref<IEngineConfig> GetConfig() override;
     AnsiString GetOptions() override { return Options(); }
     int32_t SetOptions(AnsiView options) override;
     bool Established() override { return true; }
@@ -136,7 +148,7 @@ public:
     bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
     // Puts the gathered records on the device.
     void Fina() override;
-    Ref<IEngineConfig> GetConfig() override { return nullptr; } // the page comes with the forms
+    Ref<IEngineConfig> GetConfig() override;
     AnsiString GetOptions() override { return Options(); }
     int32_t SetOptions(AnsiView options) override;
     bool Established() override { return true; }
