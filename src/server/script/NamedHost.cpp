@@ -238,6 +238,9 @@ void TNamedHost::Run() {
                 try {
                     if (const TPlainCopy& copy = FCopies[k]; copy.Source >= 0) {
                         ReadField(copy.Source, FCopied);
+                        // The formula hands a function's integer on as a float (a binary field keeps
+                        // its bytes), so the copy does as well.
+                        if (FCopied.DataType == sdtInteger) FCopied.DataType = sdtFloat;
                         WriteField(copy.Target, FCopied);
                     } else {
                         FParser.EvaluateProgram(*FMappings[k], result);
