@@ -401,6 +401,11 @@ TEST(RecordsText, GivesWhatTheSystemConversionGives) {
          "\x80\xFF", ToAnsi(L"東") + "\x81"},
         {"\xB6\x7F", "\xB6\xFF"},
         {large, large, large},
+        // A block that fills up on a lead byte: the next write must not begin a character of its own.
+        {AnsiString((1 << 20) - 1, 'a') + "\xD6", "\xD0"
+                                                  "x"},
+        {AnsiString((1 << 20) - 3, 'a') + "\x81\x81\x81", FS + "b"},
+        {AnsiString((1 << 20) - 2, 'a') + ToAnsi(L"中"), ToAnsi(L"文")},
     };
     for (const auto& writes : cases) {
         TRecordsText text;
