@@ -1,0 +1,103 @@
+// The documents of the importer's two grid views: adapters that read the import data set on demand,
+// write edits back through its fields and colour cells by verification state. Line 0 is the header
+// line and line n shows data row n - 1; column 0 holds the running numbers that the frame writes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "grid/abstract/CustomGridData.h"
+#include "grid/cells/CellProperty.h"
+#include "importer/model/DataSet.h"
+
+class TVanterGridData : public TCustomGridData {
+public:
+    explicit TVanterGridData(TDataSet& dataSet);
+
+    TDataSet& DataSet() const noexcept { return FDataSet; }
+
+    int GetRowCount() override;
+    void SetColCount(int) override {}
+    void SetRowCount(int) override {}
+    String GetCellData(int ColNum, int RowNum) override;
+    void SetCellData(int ColNum, int RowNum, const String& Value) override;
+    Ref<ICellProperty> GetCellProp(int ColNum, int RowNum) override;
+    int GetRowHeights(int Index) override;
+    void SetRowHeights(int Index, int Value) override;
+    int CalcBestRowHeight(int Index) override;
+    int CalcBestColWidth(int Index) override;
+    void Reset(int NewColCount, int NewRowCount) override;
+    void CopyToClipBoard(int Left, int Top, int Right, int Bottom) override;
+    void PasteFromClipboard(int Left, int Top, bool DoProp) override;
+    void PasteFromClipboard(int Left, int Top, int Right, int Bottom, bool DoProp) override;
+    // Pastes a TAB-separated text as the clipboard form does.
+    void PasteText(StringView text, int Left, int Top, int Right, int Bottom);
+    void BeginUpdate() override { ++FUpdateCount; }
+    void EndUpdate() override;
+    bool Updating() const noexcept { return FUpdateCount > 0; }
+    // Called around every paste, however it ends.
+    std::function<void()> OnBeginPaste, OnEndPaste;
+    // While set, the document takes no edits (rows are being loaded).
+    void SetLocked(bool locked) noexcept { FLocked = locked; }
+
+    virtual void ApplyCellProp(int ColNum, int RowNum, ICellProperty& Prop) = 0;
+    virtual String GetDataText(int, int) { return String(); }
+    virtual void SetDataText(int, int, const String&) {}
+    virtual void DataChanged() {}
+    virtual bool GetRowVisible(int RowNum) = 0;
+
+    // Makes the document follow the data set's counts.
+    void ResetData();
+
+protected:
+    // Line RowNum shows a data row.
+    bool IsDataLine(int RowNum) const noexcept { return RowNum >= 1 && RowNum <= FDataSet.RowCount(); }
+
+private:
+    std::vector<String> FIndex;       // column 0 of lines 1..
+    std::vector<int32_t> FRowHeights; // 0 stands for 20
+    TDataSet& FDataSet;               // not owned
+    int32_t FUpdateCount = 0;
+    int32_t FRowCount = 0, FColCount = 0;
+    bool FLocked = false;
+};
+
+class TDataSetGridData : public TVanterGridData {
+public:
+    using TVanterGridData::TVanterGridData;
+
+    int GetColCount() override;
+    int GetColWidths(int Index) override;
+    void SetColWidths(int Index, int Value) override;
+    void ApplyCellProp(int ColNum, int RowNum, ICellProperty& Prop) override;
+    String GetDataText(int ColNum, int RowNum) override;
+    void SetDataText(int ColNum, int RowNum, const String& Value) override;
+    void DataChanged() override;
+    bool GetRowVisible(int RowNum) override;
+    // The text that the in-place editor starts with.
+    String GetEditData(int ColNum, int RowNum);
+
+private:
+    // The current order's field of column ColNum; nullptr for the row-number column or beyond.
+    TDataField* OrderField(int ColNum) const;
+    int32_t FIndexWidth = 40;
+};
+
+class TMsgGridData : public TVanterGridData {
+public:
+    TMsgGridData(TDataSet& dataSet, TDataSetGridData& dataGridData)
+        : TVanterGridData(dataSet), FDataSetGridData(dataGridData) {}
+
+    int GetColCount() override { return 3; }
+    int GetColWidths(int Index) override;
+    void SetColWidths(int Index, int Value) override;
+    int CalcBestRowHeight(int Index) override;
+    void ApplyCellProp(int ColNum, int RowNum, ICellProperty& Prop) override;
+    String GetDataText(int ColNum, int RowNum) override;
+    bool GetRowVisible(int RowNum) override;
+
+private:
+    TDataSetGridData& FDataSetGridData; // not owned
+    int32_t FColWidths[3] = {50, 600, 50};
+};
