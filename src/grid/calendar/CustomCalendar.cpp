@@ -32,6 +32,7 @@ TCustomCalendar::~TCustomCalendar() { BeginDestroy(); }
 // ---- the date
 
 void TCustomCalendar::SetCalendarDate(TDateTime value) {
+    if (std::isnan(value)) return;
     value = std::trunc(std::clamp(value, MinDateTime, MaxDateTime));
     if (FMinDate != 0 && value < FMinDate) value = FMinDate;
     if (FMaxDate != 0 && value > FMaxDate) value = FMaxDate;
@@ -126,10 +127,12 @@ void TCustomCalendar::Relayout(bool wholeMonth) {
     FMonthOffset = offset;
     const int cell = d - FMonthOffset;
     MoveCurrent(cell % 7, cell / 7 + int(FShowToolBar) + 1, false);
-    if (wholeMonth)
+    if (wholeMonth) {
         Invalidate();
-    else
+    } else {
         InvalidateRow(RowCount() - 1); // the date written out there
+        Update();
+    }
 }
 
 String TCustomCalendar::GetCellText(int col, int row) {
@@ -300,13 +303,12 @@ void TCustomCalendar::MouseDown(TMouseButton button, TShiftState shift, int x, i
         TCellGrid::MouseDown(button, shift, x, y);
         return;
     }
-    if (!Focused() && CanFocus() && TabStop()) SetFocus();
     SetActiveButton(-1, 0);
     SetActiveButton(pressed, 2);
     // Held, the button repeats; the capture lets it see the pointer leave.
     SetMouseCapture(true);
     SetWindowTimer(RepeatDelayTimerId, 500);
-    TCustomControl::MouseDown(button, shift, x, y);
+    TCellGrid::MouseDown(button, shift, x, y); // the focus and the notice; a toolbar cell is never selected
 }
 
 void TCustomCalendar::MouseMove(TShiftState shift, int x, int y) {

@@ -8,6 +8,8 @@
 #include "grid/api/CellIntf.h"
 #include "grid/api/GridTypes.h"
 
+#include <vector>
+
 class TCustomGridView;
 class TCanvas;
 class TGraphic;
@@ -24,8 +26,9 @@ public:
     void DrawSplitLines(TCanvas& Canvas);
     void DrawPageMarks(TCanvas& Canvas, const RECT& CellRect, const TGridField& Field);
     void UpdatePageMarks();
-    // The edge style and colour that the view lends to an automatic edge of the cell.
-    void LendEdges(int ColNum, int RowNum, ICellProperty* Prop);
+    // The right or bottom edge of a cell, with the style and colour that the view lends to an automatic
+    // edge: the border settings on the first and last lines, the edge settings between them.
+    void EdgeOf(int ColNum, int RowNum, bool Right, TCellEdgeStyle& Style, TColor& Color);
 
 private:
     IGridAxisView& Axis(bool Cols) const;
@@ -36,6 +39,18 @@ private:
                       const RECT* CopyPart = nullptr);
     void DrawFillHandle(TCanvas& Canvas);
     void GrowCellCache(int W, int H);
+    void HighlightTitle(IGridCell* Cell, int ColNum, int RowNum);
+    void DrawEdges(TCanvas& Canvas, const TGridField& Field, const RECT& Rect);
+    void DrawContents(TCanvas& Canvas, IGridCell* Cell, const RECT& Rect, TGraphic* Graphic);
+    void DrawCurrentOrSelection(TCanvas& Canvas, const TGridField& Field, const RECT& Rect);
+    // The page boundaries of one axis in order: the one before the print area, the breaks, the last
+    // print index; cut at the first one at or beyond the count. Empty without print information.
+    std::vector<int> PageBounds(bool Cols);
+    // The screen span of a run of pages; false when nothing of it is on screen.
+    bool PageSpan(bool Cols, int From, int To, int& Start, int& Stop);
 
     TCustomGridView& FView;
+    // The cell being painted (one piece of a field) and its screen rectangle.
+    int FPieceCol = 0, FPieceRow = 0;
+    RECT FPieceScreen{};
 };

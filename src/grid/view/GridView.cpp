@@ -2,7 +2,9 @@
 
 #include "grid/api/GridDataEventAgent.h"
 #include "grid/api/IntfFactory.h"
+#include "grid/axisview/GridAxisView.h"
 #include "grid/cells/CellProperty.h"
+#include "grid/document/RichGridData.h"
 #include "grid/range/CellEditorPluginManager.h"
 #include "grid/view/CollaboratorFactories.h"
 #include "grid/view/GridGeometry.h"
@@ -322,7 +324,7 @@ void TCustomGridView::AxisAfterInsert(bool Cols, int Index, int Count) {
     (Cols ? FColCount : FRowCount) = Cols ? FGridData->GetColCount() : FGridData->GetRowCount();
     TCommonArray& heads = Cols ? FHeadCols : FHeadRows;
     for (int i = 0; i < heads.Count(); ++i)
-        if (int(heads.Items(i)) >= Index) heads.SetItems(i, heads.Items(i) + uint32_t(Count));
+        if (int(heads.Items(i)) >= Index) heads.SetItems(i, heads.Items(i) + Count);
     int& edit = Cols ? FEditCol : FEditRow;
     if (edit >= Index && edit > 0) {
         edit += Count;
@@ -343,7 +345,7 @@ void TCustomGridView::AxisAfterDelete(bool Cols, int Index, int Count) {
         if (h >= Index && h <= last)
             heads.Delete(i);
         else if (h > last)
-            heads.SetItems(i, uint32_t(h - Count));
+            heads.SetItems(i, h - Count);
     }
     int& edit = Cols ? FEditCol : FEditRow;
     if (edit >= Index && edit <= last)
@@ -460,6 +462,15 @@ void CreateViewIntf(const GUID& IID, Ref<IUnknown>& Obj) {
     view->FreeOnRelease();
     Obj = static_cast<IGridView*>(view);
 }
+
+void CreateDataIntf(const GUID& IID, Ref<IUnknown>& Obj) {
+    if (IsEqualIID(IID, IidOf<IGridData>())) Obj = Ref<IGridData>(MakeRef<TRichGridData>());
+}
 } // namespace
 
-void RegisterGridViewCreators() { RegisterGridIntfCreator(CreateViewIntf); }
+void RegisterGridViewCreators() {
+    RegisterGridRangeCreator();
+    RegisterGridIntfCreator(CreateGridAxisViewIntf);
+    RegisterGridIntfCreator(CreateDataIntf);
+    RegisterGridIntfCreator(CreateViewIntf);
+}

@@ -18,12 +18,11 @@ enum class TGridOption {
     DrawFocusSelected, // the current cell is highlighted also while the grid has the focus
     Editing,           // cells can be edited in place
     AlwaysShowEditor,  // the editor stays open on the current cell while the grid has the focus
-    Tabs,              // Tab moves between cells instead of leaving the grid
 };
 using TGridOptions = TSet<TGridOption, 8>;
 
 enum class TGridScrollBars { None, Horizontal, Vertical, Both };
-enum class TGridBorderStyle { None, Single };
+enum class TCellGridBorder { None, Single };
 enum class TGridEditStyle { Simple, Ellipsis };
 
 enum class TGridDrawFlag { Selected, Focused, Fixed };
@@ -40,8 +39,8 @@ struct TGridCoord {
 class TGridInplaceEdit;
 class TGridEditButton;
 
-using TDrawCellEvent = std::function<void(TControl& sender, int col, int row, const RECT& rect, TGridDrawState)>;
-using TSelectCellEvent = std::function<void(TControl& sender, int col, int row, bool& canSelect)>;
+using TGridDrawCellEvent = std::function<void(TControl& sender, int col, int row, const RECT& rect, TGridDrawState)>;
+using TGridSelectCellEvent = std::function<void(TControl& sender, int col, int row, bool& canSelect)>;
 
 class TCellGrid : public TCustomControl {
 public:
@@ -74,8 +73,8 @@ public:
     void SetOptions(TGridOptions options);
     TGridScrollBars ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TGridScrollBars bars);
-    TGridBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TGridBorderStyle style);
+    TCellGridBorder BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TCellGridBorder style);
     // Off: DrawCell leaves the cell's rectangle to the drawing hook alone.
     bool DefaultDrawing() const { return FDefaultDrawing; }
     void SetDefaultDrawing(bool value) { FDefaultDrawing = value, Invalidate(); }
@@ -116,8 +115,8 @@ public:
 
     void WndProc(TMessage& message) override;
 
-    TDrawCellEvent OnDrawCell;
-    TSelectCellEvent OnSelectCell;
+    TGridDrawCellEvent OnDrawCell;
+    TGridSelectCellEvent OnSelectCell;
     TNotifyEvent OnTopLeftChanged, OnEditButtonClick;
 
 protected:
@@ -190,12 +189,13 @@ private:
     std::vector<int> FColWidths; // -1: the default
     TGridOptions FOptions;
     TGridScrollBars FScrollBars = TGridScrollBars::Both;
-    TGridBorderStyle FBorderStyle = TGridBorderStyle::Single;
+    TCellGridBorder FBorderStyle = TCellGridBorder::Single;
     bool FDefaultDrawing = true;
     TColor FFixedColor = clBtnFace;
     TGridCoord FCurrent{1, 1};
     TGridCoord FTopLeft{1, 1};
     bool FSelecting = false;
+    bool FScrollUpdating = false;
     bool FEditorMode = false;
     bool FEditorUpdating = false;
     String FEditOriginal; // the text the editor was opened with

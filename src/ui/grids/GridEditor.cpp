@@ -44,12 +44,6 @@ void TGridInplaceEdit::KeyDown(WORD& key, TShiftState shift) {
         FGrid.KeyDown(key, shift);
         key = 0;
         return;
-    case VK_TAB:
-        if (FGrid.Options().Contains(TGridOption::Tabs)) {
-            FGrid.KeyDown(key, shift);
-            key = 0;
-        }
-        return;
     }
 }
 

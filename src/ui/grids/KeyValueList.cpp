@@ -52,6 +52,7 @@ void TKeyValueList::CountChanged() {
     SetRowCount(1 + ItemCount());
     Invalidate();
     RefreshEditor();
+    if (!EditorMode() && Focused() && Options().Contains(TGridOption::AlwaysShowEditor)) ShowEditor();
 }
 
 int TKeyValueList::AddItem(StringView key, StringView value, bool ellipsis) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "runtime/Windows.h"
+
+#include <winternl.h>
+
 #include "grid/calendar/CustomCalendar.h"
 #include "grid/calendar/LenientDate.h"
 #include "grid/calendar/TwoDigitYears.h"
@@ -34,6 +38,8 @@ POINT CellCenter(TCellGrid& g, int col, int row) {
 }
 
 void ClickCell(TCellGrid& g, int col, int row) {
+    SendMouse(CellCenter(g, col, row));
+    Pump(40); // the pointer is there before the button goes down
     SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTDOWN);
     SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTUP);
     Pump(80);
@@ -172,6 +178,27 @@ TEST(Calendar, HeldButtonsRepeat) {
     EXPECT_EQ(c.Year(), 2041);
 }
 
+// The same with a real button held for 1.5 s: the window's own timers make the steps, never faster
+// than one after 500 ms and one every 150 ms after that.
+TEST(Calendar, HeldButtonRepeatsInTime) {
+    TCalendarForm f;
+    TVyxCalendar& c = *f.Calendar;
+    c.SetCalendarDate(Ymd(2000, 5, 10));
+    f.Show();
+    Pump(100);
+    const POINT at = CellCenter(c, 3, 0);
+    SendMouse(at);
+    Pump(60); // the pointer is there before the button goes down
+    SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    Pump(300);
+    EXPECT_EQ(c.Year(), 2000); // not before the delay
+    Pump(1200);
+    SendMouse(at, MOUSEEVENTF_LEFTUP);
+    Pump(100);
+    EXPECT_GE(c.Year(), 2002);
+    EXPECT_LE(c.Year(), 2000 + 1 + 1 + 1000 / 150 + 1);
+}
+
 // Real keys and clicks: the toolbar's buttons, a day, the page keys with and without Ctrl, the
 // arrows by day and by week; a read-only calendar ignores them all.
 TEST(Calendar, KeysAndMouse) {
@@ -231,11 +258,21 @@ TEST(LenientDate, ReadsDigitGroups) {
         const wchar_t* Text;
         const wchar_t* Date; // nullptr: no date
     } cases[] = {
-        {L"990315", L"1999-03-15"},   {L"250315", L"2025-03-15"},   {L"20240229", L"2024-02-29"},
-        {L"5", L"2026-06-05"},        {L"3-7", L"2026-03-07"},      {L"2023-02-29", nullptr},
-        {L"24.3.5", L"2024-03-05"},   {L"76/1/2", L"1976-01-02"},   {L"75/1/2", L"2075-01-02"},
-        {L"2024年3月5日", L"2024-03-05"}, {L"0-5", nullptr},          {L"990300", nullptr},
-        {L"资产", nullptr},           {L"12345678901", nullptr},    {L"2024-13-01", nullptr},
+        {L"990315", L"1999-03-15"},
+        {L"250315", L"2025-03-15"},
+        {L"20240229", L"2024-02-29"},
+        {L"5", L"2026-06-05"},
+        {L"3-7", L"2026-03-07"},
+        {L"2023-02-29", nullptr},
+        {L"24.3.5", L"2024-03-05"},
+        {L"76/1/2", L"1976-01-02"},
+        {L"75/1/2", L"2075-01-02"},
+        {L"2024年3月5日", L"2024-03-05"},
+        {L"0-5", nullptr},
+        {L"990300", nullptr},
+        {L"资产", nullptr},
+        {L"12345678901", nullptr},
+        {L"2024-13-01", nullptr},
         {L"1-2-3-4", L"2001-02-03"},
     };
     for (const auto& c : cases) {
@@ -290,4 +327,46 @@ TEST(TwoDigitYears, WindowFromTheDesktopSetting) {
     EXPECT_EQ(FormatSettings().TwoDigitYearCenturyWindow, saved);
     ::RegDeleteValueW(key, L"1");
     ::RegCloseKey(key);
+}
+
+namespace {
+// GetGuiResources where the system counts them; where it answers 0 (Wine), the process's GDI handle table.
+int GdiObjectCount() {
+    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
+    struct Entry {
+        unsigned long long Object;
+        unsigned long Owner;
+        unsigned short Unique;
+        unsigned char Type, Flags;
+        unsigned long long User;
+    };
+    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
+    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
+    if (!table) return -1;
+    int n = 0;
+    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
+    return n;
+}
+} // namespace
+
+// Painting and making calendars again and again leaves no GDI object behind.
+TEST(Calendar, LeavesNoGdiObjects) {
+    TCalendarForm f;
+    f.Show();
+    f.Calendar->Repaint();
+    const int before = GdiObjectCount();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 300; ++i) {
+        f.Calendar->SetCalendarDate(Ymd(2020, 1, 1) + i * 3);
+        f.Calendar->Repaint();
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto* c = new TVyxCalendar(&f);
+        c->SetParent(&f);
+        c->SetBorderColor(clNavy);
+        c->Repaint();
+        delete c;
+    }
+    Pump(20);
+    EXPECT_LE(GdiObjectCount(), before + 8);
 }

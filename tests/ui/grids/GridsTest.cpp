@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "runtime/Windows.h"
+
+#include <winternl.h>
+
 #include "support/Expect.h"
 #include "ui/Keys.h"
 #include "ui/forms/Form.h"
@@ -12,6 +18,8 @@ std::ostream& operator<<(std::ostream& os, const TGridCoord& c) { return os << '
 namespace {
 void ClickAt(TWinControl& c, int x, int y) {
     const POINT p = c.ClientToScreen({x, y});
+    SendMouse(p);
+    Pump(40); // the pointer is there before the button goes down
     SendMouse(p, MOUSEEVENTF_LEFTDOWN);
     SendMouse(p, MOUSEEVENTF_LEFTUP);
     Pump(80);
@@ -145,6 +153,8 @@ TEST(CellGrid, KeysAndMouseMoveTheCurrentCell) {
     // Held below the last row, the selection scrolls down row by row.
     g.SetTopRow(1);
     const POINT start = g.ClientToScreen({60, 30});
+    SendMouse(start);
+    Pump(40);
     SendMouse(start, MOUSEEVENTF_LEFTDOWN);
     Pump(50);
     SendMouse(g.ClientToScreen({60, g.ClientHeight() + 30}));
@@ -277,4 +287,110 @@ TEST(KeyValueList, ScrollsItsItems) {
     EXPECT_GE(edit.top, cell.top);
     EXPECT_LE(edit.bottom, cell.bottom);
     EXPECT_LE(cell.bottom, l.ClientHeight());
+}
+
+namespace {
+// A grid whose cells hold texts and are edited on demand.
+struct TTextGrid : TCellGrid {
+    std::map<std::pair<int, int>, String> Cells;
+    explicit TTextGrid(TComponent* owner) : TCellGrid(owner) {
+        SetOptions(Options() + TGridOptions{TGridOption::Editing});
+    }
+    String GetEditText(int c, int r) override { return Cells[{c, r}]; }
+    void SetEditText(int c, int r, const String& v) override { Cells[{c, r}] = v; }
+};
+} // namespace
+
+// Typing on a grid opens the editor with the typed character (a Chinese one too) in place of the
+// text; Enter closes it and keeps the text; Esc in an open editor brings the old text back; moving
+// away with the editor open takes it to the next cell; leaving the grid closes it.
+TEST(CellGrid, TypingOpensTheEditor) {
+    TForm f(nullptr);
+    f.SetPosition(TPosition::ScreenCenter);
+    f.SetClientSize(300, 200);
+    auto* g = new TTextGrid(&f);
+    g->SetParent(&f);
+    g->SetBounds(10, 10, 280, 150);
+    auto* other = new TButton(&f);
+    other->SetParent(&f);
+    other->SetBounds(10, 165, 75, 25);
+    other->SetTabStop(true);
+    g->Cells[{1, 1}] = L"旧值";
+    g->Cells[{1, 2}] = L"第二行";
+    f.Show();
+    Pump(100);
+    g->SetFocus();
+    Pump(50);
+    EXPECT_FALSE(g->EditorMode());
+    SendText(L"资产");
+    Pump(100);
+    ASSERT_TRUE(g->EditorMode());
+    EXPECT_EQ(g->InplaceEditor()->Text(), L"资产");
+    Keys({VK_RETURN});
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_TRUE(g->Focused());
+    EXPECT_EQ((g->Cells[{1, 1}]), L"资产");
+
+    Keys({VK_F2});
+    ASSERT_TRUE(g->EditorMode());
+    SendText(L"x");
+    Keys({VK_ESCAPE});
+    EXPECT_EQ((g->Cells[{1, 1}]), L"资产");
+    Keys({VK_DOWN});
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_TRUE(g->EditorMode());
+    EXPECT_EQ(g->InplaceEditor()->Text(), L"第二行");
+    other->SetFocus();
+    Pump(50);
+    EXPECT_FALSE(g->EditorMode());
+}
+
+namespace {
+// GetGuiResources where the system counts them; where it answers 0 (Wine), the process's GDI handle table.
+int GdiObjectCount() {
+    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
+    struct Entry {
+        unsigned long long Object;
+        unsigned long Owner;
+        unsigned short Unique;
+        unsigned char Type, Flags;
+        unsigned long long User;
+    };
+    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
+    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
+    if (!table) return -1;
+    int n = 0;
+    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
+    return n;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM n) {
+    ++*reinterpret_cast<int*>(n);
+    return TRUE;
+}
+int ThreadWindows() {
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, LPARAM(&n));
+    return n;
+}
+} // namespace
+
+// Lists with their editors and buttons, shown, edited and freed again and again, leave no window
+// and no GDI object behind.
+TEST(KeyValueList, LeavesNothingBehind) {
+    auto once = [] {
+        TListForm f;
+        f.Show();
+        f.List->SetFocus();
+        f.List->SetItemIndex(1);
+        f.List->Repaint();
+    };
+    once();
+    Pump(20);
+    const int windows = ThreadWindows(), gdi = GdiObjectCount();
+    ASSERT_GT(gdi, 0);
+    for (int i = 0; i < 100; ++i) once();
+    Pump(20);
+    EXPECT_EQ(ThreadWindows(), windows);
+    EXPECT_LE(GdiObjectCount(), gdi + 8);
 }
