@@ -264,8 +264,8 @@ HRESULT TVanteronView::put_KeyPreview(VARIANT_BOOL Value) {
 HRESULT TVanteronView::get_Active(VARIANT_BOOL* Value) {
     return Call([&] {
         HWND focus = ::GetFocus();
-        *Value = Bool(FForm->HandleAllocated() && focus &&
-                      (focus == FForm->Handle() || ::IsChild(FForm->Handle(), focus)));
+        *Value =
+            Bool(FForm->HandleAllocated() && focus && (focus == FForm->Handle() || ::IsChild(FForm->Handle(), focus)));
     });
 }
 HRESULT TVanteronView::get_HelpFile(BSTR* Value) {

@@ -105,6 +105,7 @@ String TFrameVanteronGrid::MessagesText() {
 }
 
 void TFrameVanteronGrid::ExportMsgGrid() {
+    CheckIdle();
     TCSVHelper csv;
     if (BuildMessages(csv) == 0) {
         ShowMessageBox(L"没有可导出的校验信息!", L"卡片导入", MB_OK, nullptr);

@@ -17,6 +17,19 @@ int LineCountOf(StringView text) { return 1 + int(std::count(text.begin(), text.
 
 TVanterGridData::TVanterGridData(TDataSet& dataSet) : FDataSet(dataSet) {}
 
+Ref<IColorPallette> TVanterGridData::GetBackPallette() {
+    TCellProperty* shared = SharedProp();
+    return shared ? Ref<IColorPallette>(shared->BackPallette()) : Ref<IColorPallette>();
+}
+Ref<IColorPallette> TVanterGridData::GetFontPallette() {
+    TCellProperty* shared = SharedProp();
+    return shared ? Ref<IColorPallette>(shared->FontPallette()) : Ref<IColorPallette>();
+}
+Ref<IColorPallette> TVanterGridData::GetEdgePallette() {
+    TCellProperty* shared = SharedProp();
+    return shared ? Ref<IColorPallette>(shared->EdgePallette()) : Ref<IColorPallette>();
+}
+
 int TVanterGridData::GetRowCount() { return FDataSet.RowCount() > 0 ? FDataSet.RowCount() + 1 : 2; }
 
 String TVanterGridData::GetCellData(int ColNum, int RowNum) {
@@ -41,7 +54,7 @@ void TVanterGridData::SetCellData(int ColNum, int RowNum, const String& Value) {
 
 Ref<ICellProperty> TVanterGridData::GetCellProp(int ColNum, int RowNum) {
     auto prop = Ref<TSimpleCellProperty>::Adopt(new TSimpleCellProperty);
-    if (auto* shared = dynamic_cast<TCellProperty*>(&DefaultCellProp())) prop->AssignPallettes(*shared);
+    if (TCellProperty* shared = SharedProp()) prop->AssignPallettes(*shared);
     prop->SetBackStyle(cbsSolid);
     if (ColNum >= 1 && RowNum >= 1) {
         ApplyCellProp(ColNum, RowNum, *prop);
@@ -184,6 +197,13 @@ void TDataSetGridData::SetColWidths(int Index, int Value) {
     const int rows = GetRowCount();
     EventAgent().UpdateCells(Index, 0, INT_MAX, rows - 1);
     EventAgent().UpdateConjCells(Index, 1, Index, rows - 1);
+}
+
+void TDataSetGridData::OrderChanged() {
+    const int cols = GetColCount(), rows = GetRowCount();
+    for (int c = 1; c < cols; ++c) EventAgent().AfterColWidthChange(c, 0);
+    EventAgent().UpdateCells(0, 0, cols - 1, rows - 1);
+    EventAgent().UpdateConjCells(0, 0, cols - 1, rows - 1);
 }
 
 void TDataSetGridData::ApplyCellProp(int ColNum, int RowNum, ICellProperty& Prop) {

@@ -18,6 +18,13 @@ public:
     TDataSet& DataSet() const noexcept { return FDataSet; }
 
     int GetRowCount() override;
+    // The palettes of the shared property object: our colours live in the data set's states.
+    Ref<IColorPallette> GetBackPallette() override;
+    Ref<IColorPallette> GetFontPallette() override;
+    Ref<IColorPallette> GetEdgePallette() override;
+    // The texts' font and the view's colour change nothing in the data.
+    void FontChanged(TFont&) override {}
+    void BackColorChanged(TColor) override {}
     void SetColCount(int) override {}
     void SetRowCount(int) override {}
     String GetCellData(int ColNum, int RowNum) override;
@@ -51,6 +58,7 @@ public:
     void ResetData();
 
 protected:
+    TCellProperty* SharedProp() { return dynamic_cast<TCellProperty*>(&DefaultCellProp()); }
     // Line RowNum shows a data row.
     bool IsDataLine(int RowNum) const noexcept { return RowNum >= 1 && RowNum <= FDataSet.RowCount(); }
 
@@ -77,6 +85,8 @@ public:
     bool GetRowVisible(int RowNum) override;
     // The text that the in-place editor starts with.
     String GetEditData(int ColNum, int RowNum);
+    // Another column order was applied: every column may have another field, width and title.
+    void OrderChanged();
 
 private:
     // The current order's field of column ColNum; nullptr for the row-number column or beyond.

@@ -25,6 +25,17 @@ bool IsWorkbookName(StringView fileName) {
 }
 } // namespace
 
+void TFrameVanteronGrid::CheckIdle() const {
+    if (Busy()) throw Exception(L"正在加载数据，请等待加载完成后再操作。");
+}
+
+void TFrameVanteronGrid::EnterBusy() {
+    ++FBusy;
+    FDataGridData->SetLocked(true);
+}
+
+void TFrameVanteronGrid::LeaveBusy() { FDataGridData->SetLocked(--FBusy > 0); }
+
 TFrameVanteronGrid::TFrameVanteronGrid(TComponent* owner) : TFrame(owner) {
     ++FUpdating;
     auto done = ScopeExit([&] { --FUpdating; });
@@ -34,7 +45,8 @@ TFrameVanteronGrid::TFrameVanteronGrid(TComponent* owner) : TFrame(owner) {
     SetAlign(TAlign::Client);
 
     FDataSet = std::make_unique<TDataSet>();
-    FDataSet->SetOnRowVerified([this](TDataSet&, int32_t rowIndex, TDataRow& row) { DataSetRowVerified(rowIndex, row); });
+    FDataSet->SetOnRowVerified(
+        [this](TDataSet&, int32_t rowIndex, TDataRow& row) { DataSetRowVerified(rowIndex, row); });
     FDataGridData = Ref<TDataSetGridData>::Adopt(new TDataSetGridData(*FDataSet));
     FMsgGridData = Ref<TMsgGridData>::Adopt(new TMsgGridData(*FDataSet, *FDataGridData));
     // Pasting, by the menu or the view's own command, brackets the renumbering of the message grid;
@@ -144,6 +156,7 @@ HRESULT TFrameVanteronGrid::QueryInterface(REFIID iid, void** out) {
 // --- what the host pushes ---
 
 void TFrameVanteronGrid::DataSetLoadStructure(TCSVHelper& csv) {
+    CheckIdle();
     {
         auto reset = ScopeExit([&] {
             FDataGridData->ResetData();
@@ -154,24 +167,34 @@ void TFrameVanteronGrid::DataSetLoadStructure(TCSVHelper& csv) {
     DataSetSetFieldsOrder(L"全部");
 }
 
-void TFrameVanteronGrid::DataSetAppendBaseData(TCSVHelper& csv) { FDataSet->AppendBaseData(csv); }
-void TFrameVanteronGrid::DataSetLoadSysParams(TCSVHelper& csv) { FDataSet->LoadSysParams(csv); }
+void TFrameVanteronGrid::DataSetAppendBaseData(TCSVHelper& csv) {
+    CheckIdle();
+    FDataSet->AppendBaseData(csv);
+}
+void TFrameVanteronGrid::DataSetLoadSysParams(TCSVHelper& csv) {
+    CheckIdle();
+    FDataSet->LoadSysParams(csv);
+}
 void TFrameVanteronGrid::DataSetLoadVerifiers(TCSVHelper& csv) {
+    CheckIdle();
     FDataSet->LoadVerifiers(csv, &TInstructionVerifier::Read);
 }
-void TFrameVanteronGrid::DataSetLoadTemplateSet(TCSVHelper& csv) { FTemplateSets->Load(csv); }
+void TFrameVanteronGrid::DataSetLoadTemplateSet(TCSVHelper& csv) {
+    CheckIdle();
+    FTemplateSets->Load(csv);
+}
 
 // --- rows ---
 
 String TFrameVanteronGrid::DataSetLoadRows(TCSVHelper& csv) {
+    CheckIdle();
     BeginEdit();
     FDataGrid->BeginUpdate();
     FDataGridData->BeginUpdate();
     FMsgGrid->BeginUpdate();
-    ++FBusy;
-    FDataGridData->SetLocked(true);
+    EnterBusy();
     auto close = ScopeExit([&] {
-        FDataGridData->SetLocked(--FBusy > 0);
+        LeaveBusy();
         FMsgGrid->EndUpdate();
         FDataGridData->EndUpdate();
         FDataGrid->EndUpdate();
@@ -190,6 +213,7 @@ String TFrameVanteronGrid::DataSetLoadRows(TCSVHelper& csv) {
 }
 
 String TFrameVanteronGrid::DataSetLoadRows(StringView fileName) {
+    CheckIdle();
     if (IsWorkbookName(fileName)) {
         std::unique_ptr<TCSVHelper> csv = LoadExcelFile(*FTemplateSets, fileName);
         return DataSetLoadRows(*csv);
@@ -200,6 +224,7 @@ String TFrameVanteronGrid::DataSetLoadRows(StringView fileName) {
 }
 
 String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
+    CheckIdle();
     String result;
     if (!orderName.empty()) {
         result = String(orderName);
@@ -223,6 +248,7 @@ String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
     {
         FDataGrid->BeginUpdate();
         auto end = ScopeExit([&] { FDataGrid->EndUpdate(); });
+        FDataGridData->OrderChanged();
         const TDisplayFields* order = FDataSet->DisplayFields();
         const int shown = order ? order->DisplayCount() : 0;
         const int last = FDataGridData->GetColCount() - 1;
@@ -235,6 +261,7 @@ String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
 void TFrameVanteronGrid::GetFieldOrders(std::vector<String>& orders) const { FDataSet->GetFieldOrderNames(orders); }
 
 int32_t TFrameVanteronGrid::DataSetVerify() {
+    CheckIdle();
     FMsgGrid->BeginUpdate();
     auto end = ScopeExit([&] { FMsgGrid->EndUpdate(); });
     int32_t from = 0;
@@ -242,6 +269,7 @@ int32_t TFrameVanteronGrid::DataSetVerify() {
 }
 
 int32_t TFrameVanteronGrid::DataSetUpRows(TCSVHelper& csv, int32_t maxCount) {
+    CheckIdle();
     if (maxCount > 0) {
         int32_t from = 0;
         return FDataSet->SaveRows(csv, from, maxCount, true);
@@ -251,6 +279,7 @@ int32_t TFrameVanteronGrid::DataSetUpRows(TCSVHelper& csv, int32_t maxCount) {
 }
 
 int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
+    CheckIdle();
     FDataGrid->BeginUpdate();
     FMsgGrid->BeginUpdate();
     auto end = ScopeExit([&] {
@@ -265,6 +294,7 @@ int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
 }
 
 void TFrameVanteronGrid::DataSetSaveToFile(StringView fileName) {
+    CheckIdle();
     TCSVHelper csv;
     int32_t from = 0;
     FDataSet->SaveRows(csv, from, INT_MAX, false);
@@ -326,8 +356,8 @@ void TFrameVanteronGrid::RefreshRows() {
         FMsgGrid->EndUpdate();
         FDataGrid->EndUpdate();
     });
-    ++FBusy;
-    auto idle = ScopeExit([&] { --FBusy; });
+    EnterBusy();
+    auto idle = ScopeExit([&] { LeaveBusy(); });
     BeginProgress(rows - 1, {});
     auto progress = ScopeExit([&] { EndProgress(); });
     int32_t dataNumber = 0, msgNumber = 0;

@@ -76,6 +76,10 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
 private:
+    // Raises while rows load: the data set is in the middle of a change.
+    void CheckIdle() const;
+    void EnterBusy();
+    void LeaveBusy();
     void BeginEdit();
     void EndEdit();
     int32_t NumberVisibleRows(TGridView& view);

@@ -1,0 +1,173 @@
+// The host's methods by late binding, first on a control without a container, then on controls in
+// the system's container with the real open dialog.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "OcxHost.h"
+#include "support/DialogWatcher.h"
+#include "support/TempFolder.h"
+#include "ui/Keys.h"
+
+namespace {
+const wchar_t* const Pushed[][2] = {
+    {L"DoSetStructure", L"structure.csv"}, {L"DoSetBasedata", L"basedata.csv"},
+    {L"DoSetSysParams", L"sysparams.csv"}, {L"DoSetInstruction", L"program.csv"},
+};
+// The template of the workbook fixture: data from sheet row 2, the notes row passed over.
+const wchar_t* const Templates = L"cards,数据起始行,2,跳过行起始标题,说明\r\n"
+                                 L",资产编号,1\r\n,资产名称,2\r\n,资产分类,3\r\n,数量,4\r\n,单价,5\r\n,价值,6\r\n"
+                                 L",取得日期,7\r\n";
+
+// Pushes the sample texts and the workbook template; no box may come up.
+void PushSamples(IDispatch* control, TDialogWatcher& watcher) {
+    for (const auto& [method, file] : Pushed) EXPECT_EQ(CallByName(control, method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
+    EXPECT_EQ(CallByName(control, L"DoSetTemplateSets", {TVariant(Templates)}).ToString(), L"");
+    for (const TSeenDialog& d : watcher.Seen()) ADD_FAILURE() << "box: " << ToUtf8(d.Caption + L" " + d.Text);
+}
+
+// The first column of every data line of an import text (the asset numbers).
+std::vector<String> Keys(const String& csv) {
+    std::vector<String> keys;
+    size_t at = csv.find(L"\r\n");
+    while (at != String::npos && at + 2 < csv.size()) {
+        const size_t next = csv.find(L"\r\n", at + 2);
+        const String line = csv.substr(at + 2, next - at - 2);
+        keys.push_back(line.substr(0, line.find(L',')));
+        at = next;
+    }
+    return keys;
+}
+
+String OpenThroughDialog(IDispatch* control, TDialogWatcher& watcher, const String& file) {
+    watcher.AnswerFile(file);
+    return CallByName(control, L"DoOpenFile", {L"卡片文件 (*.csv;*.txt;*.xls)|*.csv;*.txt;*.xls|所有文件|*.*"})
+        .ToString();
+}
+} // namespace
+
+TEST(OcxMethods, LateBoundWithoutContainerTakesThePushedTexts) {
+    TDialogWatcher watcher;
+    Ref<IDispatch> control;
+    CLSID clsid{};
+    ASSERT_EQ(::CLSIDFromProgID(L"Vanteron.VanteronView", &clsid), S_OK);
+    ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, control.PutVoid()), S_OK);
+    PushSamples(control.Get(), watcher);
+    EXPECT_EQ(CallByName(control.Get(), L"DoSetColumnOrder", {L""}).ToString(), L"全部");
+    EXPECT_EQ(CallByName(control.Get(), L"DoSetColumnOrder", {L"房屋及车辆"}).ToString(), L"房屋及车辆");
+    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"0");
+    EXPECT_EQ(CallByName(control.Get(), L"DoImport", {0}).ToString(), L"");
+    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {10}).ToString(), L"0");
+    EXPECT_EQ(CallByName(control.Get(), L"Caption").ToString(), L"VanteronView");
+
+    // An error in a pushed text is shown with its line; the call still succeeds with an empty result.
+    EXPECT_EQ(CallByName(control.Get(), L"DoSetTemplateSets", {TVariant(L"x,数据起始行\r\n")}).ToString(), L"");
+    const auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Text, L"第1行出现错误:数据模板设置格式有误");
+}
+
+TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
+    TTempFolder folder;
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    PushSamples(control.Get(), watcher);
+
+    // The sample cards as a GBK file, then the same cards in UTF-8 with a byte-order mark.
+    const AnsiString gbk = ReadBytes(SampleFile(L"cards.csv"));
+    const String gbkFile = folder.File(L"卡片.csv"), utf8File = folder.File(L"卡片UTF8.csv");
+    WriteBytes(gbkFile, gbk);
+    WriteBytes(utf8File, "\xEF\xBB\xBF" + ToUtf8(FromGbk(gbk)));
+    const String loaded = OpenThroughDialog(control.Get(), watcher, gbkFile);
+    const size_t lines = std::count(gbk.begin(), gbk.end(), '\n') - 1;
+    EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), std::to_wstring(lines)) << ToUtf8(loaded);
+    EXPECT_EQ(loaded.substr(loaded.find(L"&FN") + 3), gbkFile);
+    HostLoop(300);
+    Capture("ocx_loaded_gbk");
+    const String valid = CallByName(control.Get(), L"DoVerify", {L""}).ToString();
+    EXPECT_EQ(OpenThroughDialog(control.Get(), watcher, utf8File).substr(0, loaded.find(L"&FN")),
+              loaded.substr(0, loaded.find(L"&FN")));
+    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), valid);
+    const int validCount = std::stoi(valid);
+    ASSERT_GT(validCount, 1);
+    ASSERT_LT(validCount, int(lines)) << "the samples hold faulty cards";
+
+    // Batches of two until nothing valid is left: every valid card comes once, the faulty ones stay.
+    std::vector<String> imported;
+    for (int batch = 0; batch < 20; ++batch) {
+        const String text = CallByName(control.Get(), L"DoImport", {2}).ToString();
+        ASSERT_EQ(text.substr(0, 5), L"ZCBH,") << ToUtf8(text);
+        const std::vector<String> keys = Keys(text);
+        if (keys.empty()) break;
+        EXPECT_LE(keys.size(), 2u);
+        imported.insert(imported.end(), keys.begin(), keys.end());
+    }
+    EXPECT_EQ(int(imported.size()), validCount);
+    EXPECT_EQ(std::set<String>(imported.begin(), imported.end()).size(), imported.size());
+    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"0");
+    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {100}).ToString(), L"0");
+    HostLoop(300);
+    Capture("ocx_faulty_left");
+}
+
+TEST(OcxMethods, HostedControlReadsAWorkbookThroughItsTemplate) {
+    TTempFolder folder;
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    PushSamples(control.Get(), watcher);
+    const String book = folder.File(L"cards.xls");
+    WriteBytes(book, ReadBytes(L"data\\cards.xls"));
+    const String loaded = OpenThroughDialog(control.Get(), watcher, book);
+    EXPECT_EQ(loaded, L"3\r\n&FN" + book);
+    HostLoop(300);
+    Capture("ocx_workbook");
+    // The third card's value is not its quantity times its price.
+    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"2");
+    const String text = CallByName(control.Get(), L"DoImport", {10}).ToString();
+    EXPECT_EQ(Keys(text), (std::vector<String>{L"ZX001", L"ZX002"}));
+
+    // A file that is no workbook leaves the card that is left as it was.
+    const String broken = folder.File(L"broken.xls");
+    WriteBytes(broken, "not a workbook at all");
+    const size_t before = watcher.Seen().size();
+    EXPECT_EQ(OpenThroughDialog(control.Get(), watcher, broken), L"");
+    EXPECT_GT(watcher.Seen().size(), before + 1); // the dialog and the message
+    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {10}).ToString(), L"0");
+    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"0");
+}
+
+TEST(OcxMethods, CancellingTheDialogReturnsNothing) {
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    watcher.Answer(IDCANCEL);
+    EXPECT_EQ(CallByName(control.Get(), L"DoOpenFile", {L"CSV文件|*.csv"}).ToString(), L"");
+    ASSERT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_TRUE(watcher.Seen()[0].FileDialog);
+}
+
+TEST(OcxMethods, TwoControlsLiveSideBySideAndTheLibraryGoesWithTheLast) {
+    TDialogWatcher watcher;
+    {
+        THostWindow host(2, 900, 480);
+        Ref<IDispatch> left = host.Control(0), right = host.Control(1);
+        ASSERT_TRUE(left && right);
+        PushSamples(left.Get(), watcher);
+        EXPECT_EQ(CallByName(right.Get(), L"DoSetColumnOrder", {L""}).ToString(), L"");
+        EXPECT_EQ(CallByName(left.Get(), L"DoSetColumnOrder", {L""}).ToString(), L"全部");
+        HostLoop(200);
+        Capture("ocx_two");
+        EXPECT_TRUE(::GetModuleHandleW(L"VanteronOCX.ocx"));
+        left.Reset(), right.Reset();
+        host.Close();
+    }
+    ::CoFreeUnusedLibrariesEx(0, 0);
+    HostLoop(100);
+    ::CoFreeUnusedLibrariesEx(0, 0);
+    EXPECT_FALSE(::GetModuleHandleW(L"VanteronOCX.ocx"));
+}
