@@ -11,6 +11,48 @@ void TRuvCustomControl::PaintWindow(HDC dc) {
     TCustomControl::PaintWindow(dc);
 }
 
+namespace {
+// The one pop-up open at a time, and the thread's mouse hook that watches for clicks outside it. The
+// pop-up never takes the focus, so a click elsewhere that moves no focus would not close it otherwise.
+TRuvPopupControl* gOpenPopup = nullptr;
+HHOOK gMouseHook = nullptr;
+
+LRESULT CALLBACK PopupMouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && gOpenPopup) {
+        switch (wParam) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN: {
+            HWND at = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)->hwnd;
+            TWinControl& owner = gOpenPopup->PopupOwner();
+            const bool inOwner =
+                owner.HandleAllocated() && at && (at == owner.Handle() || ::IsChild(owner.Handle(), at));
+            if (!gOpenPopup->Contains(at) && !inOwner) gOpenPopup->OutsideClick();
+            break;
+        }
+        }
+    }
+    return ::CallNextHookEx(gMouseHook, code, wParam, lParam);
+}
+
+void Watch(TRuvPopupControl* popup) {
+    gOpenPopup = popup;
+    if (popup && !gMouseHook)
+        gMouseHook = ::SetWindowsHookExW(WH_MOUSE, PopupMouseHook, nullptr, ::GetCurrentThreadId());
+    if (!popup && gMouseHook) {
+        ::UnhookWindowsHookEx(gMouseHook);
+        gMouseHook = nullptr;
+    }
+}
+} // namespace
+
+TRuvPopupControl::~TRuvPopupControl() {
+    if (gOpenPopup == this) Watch(nullptr);
+}
+
 TRuvPopupControl::TRuvPopupControl(TComponent* owner, TWinControl& popupOwner)
     : TCustomControl(owner), FPopupOwner(popupOwner) {
     SetVisible(false);
@@ -35,13 +77,16 @@ void TRuvPopupControl::Show(POINT at) {
     if (y + Height() > work.bottom) y = owner.top - Height();
     if (x + Width() > work.right) x = owner.right - Width();
     if (x < work.left) x = work.left;
+    if (gOpenPopup && gOpenPopup != this) gOpenPopup->OutsideClick();
     ::SetWindowPos(Handle(), HWND_TOPMOST, x, y, Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     FOpen = true;
+    Watch(this);
 }
 
 void TRuvPopupControl::Close() {
     if (!FOpen) return;
     FOpen = false;
+    if (gOpenPopup == this) Watch(nullptr);
     if (HandleAllocated()) ::ShowWindow(FHandle, SW_HIDE);
     TCustomForm* form = GetParentForm(&FPopupOwner);
     if ((!form || (form->Enabled() && form->Showing())) && FPopupOwner.CanFocus()) FPopupOwner.SetFocus();
@@ -62,6 +107,7 @@ void TRuvPopupControl::WndProc(TMessage& m) {
             Close();
         return;
     case WM_CONTEXTMENU: m.Result = 0; return;
+    case WM_MOUSEACTIVATE: m.Result = MA_NOACTIVATE; return;
     }
     // Keys go to the controls inside the pop-up first.
     if ((m.Msg >= WM_KEYDOWN && m.Msg <= WM_SYSKEYUP) ||

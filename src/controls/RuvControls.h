@@ -23,6 +23,7 @@ protected:
 class TRuvPopupControl : public TCustomControl {
 public:
     TRuvPopupControl(TComponent* owner, TWinControl& popupOwner);
+    ~TRuvPopupControl() override;
 
     TWinControl& PopupOwner() const { return FPopupOwner; }
     // Shows the pop-up at a point of the screen below the owner, topmost and without activation; it
@@ -36,6 +37,8 @@ public:
     bool Contains(HWND wnd) const;
 
     void WndProc(TMessage& message) override;
+    // A mouse button went down outside the pop-up and its owner while it was open; it closes.
+    virtual void OutsideClick() { Close(); }
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -1,6 +1,8 @@
 #include "controls/TabControls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "runtime/Format.h"
 
@@ -303,10 +305,8 @@ void TRuvCustomTabControl::Paint() {
         c.FrameRect(display);
     }
     if (FTabs.Count() == 0) return;
-    // Side tabs write along their length with a rotated font; it is kept, so no font is made per paint.
     const bool vertical = Vertical();
     FTabFont.Assign(Font());
-    FTabFont.SetOrientation(FTabPosition == TTabPosition::Left ? 900 : FTabPosition == TTabPosition::Right ? 2700 : 0);
     UINT sides = 0;
     switch (FTabPosition) {
     case TTabPosition::Top: sides = BF_LEFT | BF_TOP | BF_RIGHT; break;
@@ -398,13 +398,7 @@ void TRuvCustomTabControl::Paint() {
             RECT t = r;
             c.DrawText(caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else {
-            const SIZE ext = TextSize(caption);
-            const String plain = WithoutAccel(caption);
-            const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-            if (FTabPosition == TTabPosition::Left)
-                c.TextOut(cx - ext.cy / 2, cy + ext.cx / 2, plain);
-            else
-                c.TextOut(cx + ext.cy / 2, cy - ext.cx / 2, plain);
+            PaintSideCaption(dc, caption, r, !Enabled() || grey ? TColor(clGrayText) : Font().Color());
         }
         c.Brush().SetStyle(TBrushStyle::Solid);
         if (selected && Focused()) {
@@ -417,174 +411,47 @@ void TRuvCustomTabControl::Paint() {
     }
 }
 
-// ---- TRuvTabSheet
-
-TRuvTabSheet::TRuvTabSheet(TComponent* owner) : TRuvWinControl(owner) {
-    SetVisible(false);
-    SetAlign(TAlign::Client);
-}
-
-TRuvTabSheet::~TRuvTabSheet() {
-    BeginDestroy();
-    if (FPageControl) FPageControl->RemovePage(this);
-}
-
-void TRuvTabSheet::SetPageControl(TRuvCustomPageControl* control) {
-    if (control == FPageControl) return;
-    if (FPageControl) FPageControl->RemovePage(this);
-    if (control) {
-        SetParent(control);
-        control->InsertPage(this);
-    }
-}
-
-int TRuvTabSheet::PageIndex() const {
-    if (!FPageControl) return -1;
-    auto& pages = FPageControl->FPages;
-    return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
-}
-
-void TRuvTabSheet::SetPageIndex(int index) {
-    if (!FPageControl) return;
-    auto& pages = FPageControl->FPages;
-    const int last = int(pages.size()) - 1;
-    if (index < 0 || index > last)
-        throw EListError(Format(L"%d is an invalid PageIndex value.  PageIndex must be between 0 and %d", index, last));
-    pages.erase(pages.begin() + PageIndex());
-    pages.insert(pages.begin() + index, this);
-    FPageControl->UpdateTabs();
-}
-
-void TRuvTabSheet::SetTabVisible(bool value) {
-    if (value == FTabVisible) return;
-    FTabVisible = value;
-    if (FPageControl) FPageControl->UpdateTabs();
-}
-
-int TRuvTabSheet::TabIndex() const {
-    if (!FPageControl || !FTabVisible) return -1;
-    int n = 0;
-    for (TRuvTabSheet* p : FPageControl->FPages) {
-        if (p == this) return n;
-        if (p->FTabVisible) ++n;
-    }
-    return -1;
-}
-
-void TRuvTabSheet::TextChanged() {
-    TRuvWinControl::TextChanged();
-    if (FPageControl) FPageControl->UpdateTabs();
-}
-
-void TRuvTabSheet::VisibleChanged() {
-    TRuvWinControl::VisibleChanged();
-    if (Destroying()) return;
-    // An error of the handler is shown and the page goes on.
-    Guarded([&] {
-        if (Visible() && OnShow) OnShow(*this);
-        if (!Visible() && OnHide) OnHide(*this);
-    });
-}
-
-void TRuvTabSheet::WndProc(TMessage& m) {
-    if (m.Msg == CM_STYLECHANGE) {
-        PassStyleChange(*this, m);
-        return;
-    }
-    TRuvWinControl::WndProc(m);
-}
-
-// ---- TRuvCustomPageControl
-
-TRuvCustomPageControl::TRuvCustomPageControl(TComponent* owner) : TRuvCustomTabControl(owner) {}
-
-TRuvCustomPageControl::~TRuvCustomPageControl() {
-    BeginDestroy();
-    // The sheets are freed after this part of the control; they must not reach back into it.
-    for (TRuvTabSheet* p : FPages) p->FPageControl = nullptr;
-}
-
-void TRuvCustomPageControl::InsertPage(TRuvTabSheet* page) {
-    if (!page) throw Exception(L"Tabsheet 类型非法！");
-    if (page->FPageControl == this) return;
-    if (page->FPageControl) page->FPageControl->RemovePage(page);
-    page->FPageControl = this;
-    FPages.push_back(page);
-    if (page->Parent() != this) page->SetParent(this);
-    // A page control is never left blank while it has pages.
-    if (!FActivePage) ShowPage(page);
-    UpdateTabs();
-}
-
-void TRuvCustomPageControl::RemovePage(TRuvTabSheet* page) {
-    auto at = std::find(FPages.begin(), FPages.end(), page);
-    if (at == FPages.end()) return;
-    const size_t index = size_t(at - FPages.begin());
-    FPages.erase(at);
-    page->FPageControl = nullptr;
-    if (page == FActivePage) {
-        FActivePage = nullptr;
-        if (!Destroying() && !FPages.empty()) ShowPage(FPages[std::min(index, FPages.size() - 1)]);
-    }
-    if (!Destroying()) UpdateTabs();
-}
-
-void TRuvCustomPageControl::UpdateTabs() {
-    Tabs().Clear();
-    for (TRuvTabSheet* p : FPages)
-        if (p->FTabVisible) Tabs().Add(p->Caption());
-    TabsChanged();
-    StoreTabIndex(FActivePage ? FActivePage->TabIndex() : -1);
-}
-
-void TRuvCustomPageControl::ShowPage(TRuvTabSheet* page) {
-    TRuvTabSheet* old = FActivePage;
-    FActivePage = page;
-    if (page) page->SetVisible(true);
-    if (old && old != page) old->SetVisible(false);
-    StoreTabIndex(page ? page->TabIndex() : -1);
-}
-
-void TRuvCustomPageControl::SetActivePage(TRuvTabSheet* page) {
-    if (page == FActivePage || (page && page->FPageControl != this)) return;
-    if (!TRuvCustomTabControl::CanChange(page ? page->TabIndex() : -1)) return;
-    ShowPage(page);
-    TRuvCustomTabControl::Changed();
-}
-
-int TRuvCustomPageControl::ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }
-
-void TRuvCustomPageControl::SetActivePageIndex(int index) {
-    SetActivePage(index >= 0 && index < PageCount() ? FPages[size_t(index)] : nullptr);
-}
-
-int TRuvCustomPageControl::ImageIndexOf(int tabIndex) {
-    int index = -1;
-    for (TRuvTabSheet* p : FPages)
-        if (p->TabIndex() == tabIndex) index = p->ImageIndex();
-    if (OnGetImageIndex) OnGetImageIndex(*this, tabIndex, index);
-    return index;
-}
-
-bool TRuvCustomPageControl::CanChange(int newIndex) { return TRuvCustomTabControl::CanChange(newIndex); }
-
-void TRuvCustomPageControl::Changed() {
-    // The strip chose a tab: its sheet becomes the page shown.
-    for (TRuvTabSheet* p : FPages)
-        if (p->TabIndex() == TabIndex()) {
-            ShowPage(p);
-            break;
+// Side tabs write along their length. The caption is drawn level into a bitmap and turned into the
+// tab a quarter turn: a rotated font places its glyphs by the font's own cell, which cuts them off
+// across a narrow tab.
+void TRuvCustomTabControl::PaintSideCaption(HDC dc, StringView caption, const RECT& r, TColor color) {
+    const String plain = WithoutAccel(caption);
+    const SIZE ext = TextSize(caption);
+    const int w = ext.cx, h = ext.cy;
+    if (w <= 0 || h <= 0) return;
+    // Level: w by h pixels, top-down 32-bit rows.
+    BITMAPINFO level{};
+    level.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* levelBits = nullptr;
+    HBITMAP source = ::CreateDIBSection(dc, &level, DIB_RGB_COLORS, &levelBits, nullptr, 0);
+    if (!source) return;
+    HDC mem = ::CreateCompatibleDC(dc);
+    HGDIOBJ oldBitmap = ::SelectObject(mem, source);
+    HGDIOBJ oldFont = ::SelectObject(mem, Font().Handle());
+    RECT all{0, 0, w, h};
+    HBRUSH back = ::CreateSolidBrush(ColorToRGB(Color()));
+    ::FillRect(mem, &all, back);
+    ::DeleteObject(back);
+    ::SetBkMode(mem, TRANSPARENT);
+    ::SetTextColor(mem, ColorToRGB(color));
+    ::TextOutW(mem, 0, 0, plain.c_str(), int(plain.size()));
+    ::GdiFlush();
+    // Turned: h by w pixels.
+    std::vector<uint32_t> turned(size_t(w) * size_t(h));
+    const auto* from = static_cast<const uint32_t*>(levelBits);
+    const bool left = FTabPosition == TTabPosition::Left;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Left: a quarter turn anticlockwise, reading upwards; right: clockwise, reading downwards.
+            const int tx = left ? y : h - 1 - y, ty = left ? w - 1 - x : x;
+            turned[size_t(ty) * size_t(h) + size_t(tx)] = from[size_t(y) * size_t(w) + size_t(x)];
         }
-    TRuvCustomTabControl::Changed();
-}
-
-void TRuvCustomPageControl::WndProc(TMessage& m) {
-    if (m.Msg == CM_PAGEKEY) {
-        // Pages turn over their tabs; without tabs there is nothing to turn.
-        if (Tabs().Count() < 2) return;
-        SelectNextTab(m.WParam != 0);
-        m.Result = 1;
-        return;
-    }
-    TRuvCustomTabControl::WndProc(m);
+    BITMAPINFO upright{};
+    upright.bmiHeader = {sizeof(BITMAPINFOHEADER), h, -w, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const int x0 = (r.left + r.right - h + (left ? 0 : 1)) / 2, y0 = (r.top + r.bottom - w) / 2;
+    ::SetDIBitsToDevice(dc, x0, y0, DWORD(h), DWORD(w), 0, 0, 0, UINT(w), turned.data(), &upright, DIB_RGB_COLORS);
+    ::SelectObject(mem, oldFont);
+    ::SelectObject(mem, oldBitmap);
+    ::DeleteObject(source);
+    ::DeleteDC(mem);
 }

@@ -79,6 +79,7 @@ protected:
 
 private:
     SIZE TextSize(StringView text);
+    void PaintSideCaption(HDC dc, StringView caption, const RECT& r, TColor color);
     int TabLength(int index);
     bool Vertical() const { return FTabPosition == TTabPosition::Left || FTabPosition == TTabPosition::Right; }
     TStringList FTabs;
@@ -88,7 +89,7 @@ private:
     int FFirstTab = 0;
     int FLastShown = -1;                 // the last tab that fits from FFirstTab
     TRuvSpinButton* FScroller = nullptr; // made after the first placement
-    TFont FTabFont;                      // kept: the rotated font of side tabs
+    TFont FTabFont;                      // kept: the caption font, so that none is made per paint
     HIMAGELIST FImages = nullptr;
 };
 

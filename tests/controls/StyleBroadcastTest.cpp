@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls/Edits.h"
 #include "controls/VyxControls.h"
 #include "ui/forms/Form.h"
 
@@ -108,4 +109,31 @@ TEST(StyleBroadcast, ASetterKeepsTheStyleAndAFrameByHandMakesItCustom) {
     n.List->SetFrame(TBevelKind::Soft, TBevelCut::None, TBevelCut::Lowered);
     EXPECT_EQ(n.List->BevelStyle(), S::btsCustom);
     EXPECT_FALSE(n.List->OwnerStyle());
+}
+
+// An edit's frame follows its style, and the button inside a button edit follows the frame.
+TEST(StyleBroadcast, EditFramesAndTheirButtons) {
+    struct {
+        S Edit;
+        TBevelKind Kind;
+        S Button;
+    } cases[] = {
+        {S::bts3D, TBevelKind::None, S::bts3D},         {S::btsFlat, TBevelKind::Flat, S::btsSimple},
+        {S::btsSimple, TBevelKind::Tile, S::btsSimple}, {S::btsHotFlat, TBevelKind::Flat, S::btsSimple},
+        {S::btsNone, TBevelKind::None, S::btsHotFlat},
+    };
+    TForm form(nullptr);
+    auto* panel = new TVyxPanel(&form);
+    panel->SetParent(&form);
+    auto* edit = new TRuvCustomBtnEdit(&form);
+    edit->SetParent(panel);
+    for (const auto& c : cases) {
+        edit->SetBevelStyle(c.Edit);
+        EXPECT_EQ(edit->BevelStyle(), c.Edit);
+        EXPECT_EQ(edit->BevelKind(), c.Kind) << int(c.Edit);
+        EXPECT_EQ(edit->Button().ButtonStyle(), c.Button) << int(c.Edit);
+    }
+    // A style set on the panel is for panels: the edit keeps its own.
+    NotifyStyleChange(*panel, S::bts3D);
+    EXPECT_EQ(edit->BevelStyle(), S::btsNone);
 }

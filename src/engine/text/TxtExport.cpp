@@ -18,7 +18,10 @@ void ForceFolders(const String& path) {
     ForceFolders(folder);
     ::CreateDirectoryW(folder.c_str(), nullptr); // a failure shows when the file cannot be opened
 }
+TExportConfigCreator gConfigCreator = nullptr;
 } // namespace
+
+void SetExportConfigCreator(TExportConfigCreator creator) { gConfigCreator = creator; }
 
 // ---- TTxtFieldWriter
 
@@ -78,6 +81,15 @@ void TTxtExport::CloseFile() {
 }
 
 void TTxtExport::Fina() { CloseFile(); }
+
+Ref<IEngineConfig> TTxtExport::GetConfig() { return gConfigCreator ? gConfigCreator(*this) : nullptr; }
+
+void TTxtExport::StoreFileName(AnsiView name) {
+    if (name == FFileName) return;
+    CloseFile();
+    FFileName = name;
+    FTitlesWritten = false;
+}
 
 void TTxtExport::SetFileName(AnsiView name) {
     CloseFile();

@@ -11,6 +11,10 @@
 
 class TTxtExport;
 
+// Makes the configuration pages of an export engine; the library that carries the pages sets it.
+using TExportConfigCreator = Ref<IEngineConfig> (*)(TTxtExport& engine);
+void SetExportConfigCreator(TExportConfigCreator creator);
+
 class TTxtFieldWriter : public TCustomFiledWriter {
 public:
     explicit TTxtFieldWriter(TTxtExport& engine);
@@ -39,7 +43,7 @@ public:
     bool IsInitialized() override { return FFile != nullptr; }
     // Writes what is pending and closes the file; a failed write raises.
     void Fina() override;
-    Ref<IEngineConfig> GetConfig() override { return nullptr; } // the pages come with the forms
+    Ref<IEngineConfig> GetConfig() override;
     AnsiString GetOptions() override;
     int32_t SetOptions(AnsiView options) override;
     bool Established() override { return !FFileName.empty(); }
@@ -59,6 +63,18 @@ public:
     AnsiString GetColumnTitle(int32_t index) const;
     void SetColumnTitle(int32_t index, AnsiView title);
     TRuvTextWriter& Writer() noexcept { return FWriter; }
+
+    // The settings that the configuration pages edit.
+    bool GetWriteTitles() const noexcept { return FWriteTitles; }
+    void SetWriteTitles(bool value) noexcept { FWriteTitles = value; }
+    bool GetFixedFile() const noexcept { return FFixedFile; }
+    void SetFixedFile(bool value) noexcept { FFixedFile = value; }
+    bool GetAppend() const noexcept { return FAppend; }
+    void SetAppend(bool value) noexcept { FAppend = value; }
+    const Ref<ITransEvents>& GetEvents() const noexcept { return FEvents; }
+    // Keeps a file name without opening it: the first Append opens it. An open file of another name
+    // is closed.
+    void StoreFileName(AnsiView name);
 
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override;

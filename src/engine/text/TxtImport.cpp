@@ -17,7 +17,10 @@ int32_t ToInt(const AnsiString& text) {
     }
 }
 
+TImportConfigCreator gConfigCreator = nullptr;
 } // namespace
+
+void SetImportConfigCreator(TImportConfigCreator creator) { gConfigCreator = creator; }
 
 // ---- TTxtFieldReader
 
@@ -54,7 +57,16 @@ HRESULT TTxtImport::QueryMore(REFIID iid, void** out) {
 void TTxtImport::CloseFile() {
     FReader.SetStream(nullptr);
     FFile.reset();
+    FOwnedStream.reset();
 }
+
+void TTxtImport::SetOwnedStream(std::unique_ptr<TStream> stream) {
+    CloseFile();
+    FOwnedStream = std::move(stream);
+    FReader.SetStream(FOwnedStream.get());
+}
+
+Ref<IEngineConfig> TTxtImport::GetConfig() { return gConfigCreator ? gConfigCreator(*this) : nullptr; }
 
 void TTxtImport::Fina() { CloseFile(); }
 

@@ -11,6 +11,10 @@
 
 class TTxtImport;
 
+// Makes the configuration pages of an import engine; the library that carries the pages sets it.
+using TImportConfigCreator = Ref<IEngineConfig> (*)(TTxtImport& engine);
+void SetImportConfigCreator(TImportConfigCreator creator);
+
 class TTxtFieldReader : public TCustomFieldReader {
 public:
     explicit TTxtFieldReader(TTxtImport& engine);
@@ -40,7 +44,7 @@ public:
     bool Init(int32_t kind) override { return kind == EngineKind::Import; }
     bool IsInitialized() override { return FFile != nullptr; }
     void Fina() override;
-    Ref<IEngineConfig> GetConfig() override { return nullptr; } // the pages come with the forms
+    Ref<IEngineConfig> GetConfig() override;
     AnsiString GetOptions() override;
     int32_t SetOptions(AnsiView options) override;
     bool Established() override { return !FFileName.empty(); }
@@ -62,6 +66,17 @@ public:
     void SetColumnTitle(int32_t index, AnsiView title);
     TRuvTextReader& Reader() noexcept { return FReader; }
 
+    // The settings that the configuration pages edit.
+    int32_t GetSkipRows() const noexcept { return FSkipRows; }
+    void SetSkipRows(int32_t rows) noexcept { FSkipRows = rows; }
+    int32_t GetTitleRow() const noexcept { return FTitleRow; }
+    void SetTitleRow(int32_t row) noexcept { FTitleRow = row; }
+    bool GetFixedFile() const noexcept { return FFixedFile; }
+    void SetFixedFile(bool value) noexcept { FFixedFile = value; }
+    const Ref<ITransEvents>& GetEvents() const noexcept { return FEvents; }
+    // Reads from a stream of the engine's own in place of its file (a preview of a file's start).
+    void SetOwnedStream(std::unique_ptr<TStream> stream);
+
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override;
 
@@ -77,6 +92,7 @@ private:
     AnsiString FFileName;
     bool FFixedFile = false;
     std::unique_ptr<TFileStream> FFile;
+    std::unique_ptr<TStream> FOwnedStream;
 };
 
 // The name of both text engines.

@@ -82,6 +82,11 @@ void TWinControl::CreateWnd() {
         if (wnd) {
             AttachHandle(wnd);
             FDefWndProc = WNDPROC(::SetWindowLongPtrW(wnd, GWLP_WNDPROC, LONG_PTR(ControlWindowProc)));
+            // The system window measured its frame before our procedure was there: bevels and a
+            // border width are only taken off the client area when it measures again.
+            if (const RECT in = BevelInsets(); in.left || in.top || in.right || in.bottom)
+                ::SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+                               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     if (!FHandle) RaiseLastOSError(L"创建窗口");
@@ -365,9 +370,23 @@ void TWinControl::PaintBevels(HDC dc) {
     if (FBevelKind == TBevelKind::Flat) flags |= BF_FLAT;
     if (FBevelKind == TBevelKind::Soft) flags |= BF_SOFT;
     RECT r = outer;
+    // A flat bevel is a plain line, the shadow colour outside and the face colour inside, whether
+    // raised or lowered; it is drawn here because some systems draw it in the face colour alone.
+    auto flatLine = [&](int colour) {
+        HBRUSH brush = ::GetSysColorBrush(colour);
+        const int b = FBevelWidth;
+        auto fill = [&](RECT part) { ::FillRect(dc, &part, brush); };
+        if (flags & BF_LEFT) fill({r.left, r.top, r.left + b, r.bottom});
+        if (flags & BF_TOP) fill({r.left, r.top, r.right, r.top + b});
+        if (flags & BF_RIGHT) fill({r.right - b, r.top, r.right, r.bottom});
+        if (flags & BF_BOTTOM) fill({r.left, r.bottom - b, r.right, r.bottom});
+    };
     auto edge = [&](TBevelCut cut, UINT raised, UINT sunken) {
         if (cut == TBevelCut::None) return;
-        if (cut != TBevelCut::Space) ::DrawEdge(dc, &r, cut == TBevelCut::Raised ? raised : sunken, flags);
+        if (cut != TBevelCut::Space && FBevelKind == TBevelKind::Flat)
+            flatLine(raised == BDR_RAISEDOUTER ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+        else if (cut != TBevelCut::Space)
+            ::DrawEdge(dc, &r, cut == TBevelCut::Raised ? raised : sunken, flags);
         if (flags & BF_LEFT) r.left += FBevelWidth;
         if (flags & BF_TOP) r.top += FBevelWidth;
         if (flags & BF_RIGHT) r.right -= FBevelWidth;

@@ -27,7 +27,8 @@ void TListView::CreateParams(TCreateParams& p) {
 }
 
 void TListView::HandleCreated() {
-    ::SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, FRowSelect ? LVS_EX_FULLROWSELECT : 0);
+    ::SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                   (FRowSelect ? LVS_EX_FULLROWSELECT : 0) | (FGridLines ? LVS_EX_GRIDLINES : 0));
     for (size_t i = 0; i < FColumns.size(); ++i) {
         LVCOLUMNW c{};
         c.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -40,6 +41,16 @@ void TListView::HandleCreated() {
     SetItemIndex(FItemIndex);
     FitAutoSizeColumns();
     TWinControl::HandleCreated();
+}
+
+void TListView::SetColumns(std::vector<TListColumn> columns) {
+    FColumns = std::move(columns);
+    if (FHandle) RecreateWnd();
+}
+
+void TListView::SetGridLines(bool value) {
+    FGridLines = value;
+    if (FHandle) ::SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, value ? LVS_EX_GRIDLINES : 0);
 }
 
 int TListView::AddColumn(TListColumn column) {

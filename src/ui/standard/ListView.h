@@ -24,6 +24,8 @@ public:
     explicit TListView(TComponent* owner);
 
     int AddColumn(TListColumn column);
+    // Replaces every column at once (none clears them).
+    void SetColumns(std::vector<TListColumn> columns);
     int ColumnCount() const { return int(FColumns.size()); }
     const TListColumn& Column(int index) const { return FColumns.at(size_t(index)); }
 
@@ -48,6 +50,8 @@ public:
     void SetReadOnly(bool value);
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool value);
+    bool GridLines() const { return FGridLines; }
+    void SetGridLines(bool value);
 
     // A row became selected (Selected true) or stopped being it.
     std::function<void(TListView& sender, int index, bool selected)> OnSelectItem;
@@ -69,4 +73,5 @@ private:
     std::vector<TListItem> FItems;
     int FItemIndex = -1;
     bool FRowSelect = false, FShowColumnHeaders = true, FReadOnly = false, FHideSelection = true;
+    bool FGridLines = false;
 };

@@ -303,7 +303,7 @@ TEST_F(PlenvoClient, AFailedWriteIsAFailureAndAMessage) {
 TEST_F(PlenvoClient, StaleAndForeignHandlesAreUnknown) {
     void* engine = Init(1);
     EXPECT_EQ(P.EngineInit(3, &engine), kErrEngineKind);
-    EXPECT_EQ(P.ConfigInit(engine, nullptr, 1, nullptr), kErrNoEngineObject); // no forms in this build
+    EXPECT_EQ(P.ConfigInit(engine, nullptr, 1, nullptr), kErrNoEngineObject); // no place for the handle
     EXPECT_EQ(P.EngineFina(engine), kTrue);
     int dummy = 0;
     for (void* handle : {engine, static_cast<void*>(&dummy), static_cast<void*>(nullptr)}) {

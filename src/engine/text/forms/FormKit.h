@@ -1,0 +1,37 @@
+// What the text engine's pages have in common: placing controls, labels with accelerators that focus
+// their control, the edit for column positions, the separator lists and the file-name check.
+#pragma once
+
+#include "controls/ComboBox.h"
+#include "controls/VyxControls.h"
+#include "runtime/String.h"
+#include "ui/standard/Label.h"
+
+template <class T> T* Place(T* control, TWinControl* parent, int x, int y, int w, int h) {
+    control->SetParent(parent);
+    control->SetBounds(x, y, w, h);
+    return control;
+}
+
+// A label before `target`, whose accelerator focuses it.
+TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y, int w);
+
+// Column positions: digits and the commas that part them.
+class TPositionsEdit : public TRuvCustomEdit {
+public:
+    using TRuvCustomEdit::TRuvCustomEdit;
+    bool IsValidChar(const TTypedAt& at, wchar_t key) override;
+
+protected:
+    bool FiltersPaste() override { return true; }
+};
+
+// A combo box filled with the nine separator names.
+void FillSeparatorNames(TRuvComboBox& combo);
+void FillQuotes(TRuvComboBox& combo);
+
+// The first character from the third on that a file name may not hold, or -1.
+int BadFileNameChar(StringView path);
+// The full form of a path, or the text itself when the system cannot expand it.
+String FullPath(StringView path);
+extern const wchar_t* const BadFileNameMessage;

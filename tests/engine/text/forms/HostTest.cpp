@@ -1,0 +1,558 @@
+// A plain host window drives the text engine's configuration pages through the library's exports
+// only: the library is loaded by path, its pages dock into a window of the host, and the host types
+// and clicks into them as a user does. The host's loop is a plain one; it knows nothing of the
+// library's windows beyond what any program can see of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Windows.h"
+#include "ui/Keys.h"
+
+#include <commctrl.h>
+
+extern std::string gPlenvoPath;
+
+namespace {
+using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
+using FnHandle = int32_t(__stdcall*)(void*);
+using FnSetEvent = int32_t(__stdcall*)(void*, void*, int32_t, void*);
+using FnHandleText = int32_t(__stdcall*)(void*, char*, int32_t*);
+using FnConfigInit = int32_t(__stdcall*)(void*, HWND, int32_t, void**);
+using FnConfigPort = void*(__stdcall*)(void*);
+using FnFieldGetName = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
+using FnGetProc = void*(__stdcall*)(int32_t, int32_t);
+using FnSetAsString = int32_t(__stdcall*)(void*, int32_t, const char*, int32_t);
+
+struct TPlenvo {
+    HMODULE Module = nullptr;
+    FnKindOut EngineInit = nullptr;
+    FnHandle EngineFina = nullptr, Append = nullptr, Post = nullptr, FieldGetCount = nullptr;
+    FnSetEvent EngineSetEvent = nullptr;
+    FnHandleText EngineGetOptions = nullptr;
+    FnConfigInit ConfigInit = nullptr;
+    FnConfigPort ConfigPort = nullptr;
+    FnHandle ConfigFina = nullptr, ConfigIsBOF = nullptr, ConfigIsEOF = nullptr, ConfigCheckSucceed = nullptr,
+             ConfigNext = nullptr, ConfigPrevious = nullptr, ConfigFirst = nullptr, ConfigLast = nullptr,
+             ConfigUpdate = nullptr;
+    FnFieldGetName FieldGetName = nullptr;
+    FnGetProc FieldGetProc = nullptr;
+
+    template <class F> void Bind(F& slot, const char* name) {
+        slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module, name)));
+    }
+    TPlenvo() {
+        std::string path = gPlenvoPath;
+        if (!path.empty() && path[0] == '/') path = "Z:" + path;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        Module = LoadLibraryA(path.c_str());
+        if (!Module) return;
+        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(Append, "Append"), Bind(Post, "Post");
+        Bind(EngineSetEvent, "EngineSetEvent"), Bind(EngineGetOptions, "EngineGetOptions");
+        Bind(ConfigInit, "ConfigInit"), Bind(ConfigPort, "ConfigPort"), Bind(ConfigFina, "ConfigFina");
+        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
+        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigNext, "ConfigNext");
+        Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigFirst, "ConfigFirst"), Bind(ConfigLast, "ConfigLast");
+        Bind(ConfigUpdate, "ConfigUpdate"), Bind(FieldGetCount, "FieldGetCount"), Bind(FieldGetName, "FieldGetName");
+        Bind(FieldGetProc, "FieldGetProc");
+    }
+    ~TPlenvo() {
+        if (Module) FreeLibrary(Module);
+    }
+    std::string Options(void* engine) {
+        int32_t len = 0;
+        EngineGetOptions(engine, nullptr, &len);
+        std::string text(size_t(len), '\0');
+        EngineGetOptions(engine, text.data(), &len);
+        return text;
+    }
+    std::string FieldName(void* engine, int32_t index) {
+        char buf[256];
+        int32_t len = sizeof buf;
+        return FieldGetName(engine, index, buf, &len) ? std::string(buf, size_t(len)) : "<none>";
+    }
+};
+
+std::string Gbk(const std::wstring& text) {
+    const int n = WideCharToMultiByte(936, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(size_t(n > 0 ? n - 1 : 0), '\0');
+    WideCharToMultiByte(936, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring TempFolder() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return folder;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string bytes(GetFileSize(h, nullptr), '\0');
+    DWORD n = 0;
+    ReadFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+    return bytes;
+}
+
+// ---- what the host sees of the library's windows
+
+struct TSeen {
+    HWND Wnd;
+    std::wstring Class, Text;
+    RECT Rect; // on the screen
+};
+
+std::wstring WindowText(HWND wnd) {
+    wchar_t buf[4096];
+    const int n = GetWindowTextW(wnd, buf, 4096);
+    return std::wstring(buf, size_t(std::max(n, 0)));
+}
+
+BOOL CALLBACK CollectVisible(HWND wnd, LPARAM p) {
+    if (!IsWindowVisible(wnd)) return TRUE;
+    wchar_t cls[64];
+    GetClassNameW(wnd, cls, 64);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    reinterpret_cast<std::vector<TSeen>*>(p)->push_back({wnd, cls, WindowText(wnd), r});
+    return TRUE;
+}
+
+std::vector<TSeen> VisibleChildren(HWND parent) {
+    std::vector<TSeen> out;
+    EnumChildWindows(parent, CollectVisible, LPARAM(&out));
+    // In reading order.
+    std::sort(out.begin(), out.end(), [](const TSeen& a, const TSeen& b) {
+        return a.Rect.top != b.Rect.top ? a.Rect.top < b.Rect.top : a.Rect.left < b.Rect.left;
+    });
+    return out;
+}
+
+// The visible edit windows in reading order; multi-line ones only when asked for.
+std::vector<HWND> Edits(HWND parent, bool multiLine = false) {
+    std::vector<HWND> out;
+    for (const TSeen& s : VisibleChildren(parent))
+        if (_wcsicmp(s.Class.c_str(), L"Edit") == 0 &&
+            ((GetWindowLongW(s.Wnd, GWL_STYLE) & ES_MULTILINE) != 0) == multiLine)
+            out.push_back(s.Wnd);
+    return out;
+}
+
+HWND ByText(HWND parent, const std::wstring& text) {
+    for (const TSeen& s : VisibleChildren(parent))
+        if (s.Text == text) return s.Wnd;
+    return nullptr;
+}
+
+HWND ListViewOf(HWND parent) {
+    for (const TSeen& s : VisibleChildren(parent))
+        if (s.Class == WC_LISTVIEWW) return s.Wnd;
+    return nullptr;
+}
+
+void Click(POINT p) {
+    SendMouse(p);
+    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(p, MOUSEEVENTF_LEFTUP);
+    Pump(150);
+}
+
+void Click(HWND wnd, int dx = -1) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    Click(POINT{dx < 0 ? (r.left + r.right) / 2 : r.left + dx, (r.top + r.bottom) / 2});
+}
+
+// Replaces the text of the focused edit as typed.
+void Retype(const std::wstring& text) {
+    SendKeyWithCtrl('A');
+    SendKey(VK_BACK);
+    SendText(text);
+    Pump(250);
+}
+
+std::wstring ListText(HWND list, int item, int sub = 0) {
+    wchar_t buf[256] = {};
+    LVITEMW it{};
+    it.iSubItem = sub;
+    it.pszText = buf;
+    it.cchTextMax = 256;
+    SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&it));
+    return buf;
+}
+
+std::wstring ColumnText(HWND list, int column) {
+    wchar_t buf[256] = {};
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = buf;
+    c.cchTextMax = 256;
+    SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), LPARAM(&c));
+    return buf;
+}
+
+int ColumnCount(HWND list) {
+    HWND header = HWND(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return header ? int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : -1;
+}
+
+int ItemCount(HWND list) { return int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+void ClickItem(HWND list, int item) {
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, WPARAM(item), LPARAM(&r));
+    POINT p{r.left + 20, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    Click(p);
+}
+
+// The message boxes that the pages show: their texts are kept, and each is answered with Enter.
+struct TBoxes {
+    static inline std::vector<std::wstring> Seen;
+    static inline std::vector<HWND> Answered;
+    static BOOL CALLBACK Answer(HWND wnd, LPARAM) {
+        wchar_t cls[32];
+        GetClassNameW(wnd, cls, 32);
+        if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(wnd) || WindowText(wnd) != L"提示") return TRUE;
+        if (std::find(Answered.begin(), Answered.end(), wnd) != Answered.end()) return TRUE;
+        Answered.push_back(wnd);
+        wchar_t text[512] = {};
+        GetDlgItemTextW(wnd, 0xFFFF, text, 512);
+        Seen.push_back(text);
+        SetForegroundWindow(wnd);
+        SendKey(VK_RETURN);
+        return TRUE;
+    }
+    static void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), Answer, 0); }
+    static std::vector<std::wstring> Take() { return std::exchange(Seen, {}); }
+};
+
+struct TStatus {
+    std::vector<std::string> Lines;
+    static void __stdcall Proc(void* self, const char* caption, const char* text) {
+        static_cast<TStatus*>(self)->Lines.push_back(std::string(caption) + "|" + text);
+    }
+    std::string Last() const { return Lines.empty() ? "" : Lines.back(); }
+};
+
+LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(wnd, msg, wp, lp); }
+
+// The host: a top-level window with a panel of 500 by 210 pixels that the pages dock into.
+struct THost {
+    HWND Window, Panel;
+    UINT_PTR Watcher;
+    THost() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = L"PlainHostWindow";
+        RegisterClassW(&wc);
+        Window = CreateWindowExW(0, wc.lpszClassName, L"配置向导", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 150, 120, 560,
+                                 300, nullptr, nullptr, wc.hInstance, nullptr);
+        Panel = CreateWindowExW(WS_EX_CONTROLPARENT, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20,
+                                20, 500, 210, Window, nullptr, wc.hInstance, nullptr);
+        ShowWindow(Window, SW_SHOW);
+        SetForegroundWindow(Window);
+        Watcher = SetTimer(nullptr, 0, 60, &TBoxes::Watch);
+        Pump(200);
+    }
+    ~THost() {
+        KillTimer(nullptr, Watcher);
+        DestroyWindow(Window);
+    }
+};
+
+HWND Focus() {
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(GetCurrentThreadId(), &info);
+    return info.hwndFocus;
+}
+
+std::string U8(const std::wstring& w) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(size_t(n > 0 ? n - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::vector<std::string> U8(const std::vector<std::wstring>& v) {
+    std::vector<std::string> out;
+    out.reserve(v.size());
+    for (const auto& w : v) out.push_back(U8(w));
+    return out;
+}
+} // namespace
+
+class ConfigHost : public ::testing::Test {
+protected:
+    TPlenvo P;
+    void SetUp() override {
+        ASSERT_NE(P.Module, nullptr) << gPlenvoPath;
+        ASSERT_NE(P.ConfigInit, nullptr);
+        TBoxes::Take();
+    }
+};
+
+TEST_F(ConfigHost, ImportPages) {
+    const std::wstring data = TempFolder() + L"盘点导入.txt";
+    std::string bytes = Gbk(L"编号,名称,数量");
+    for (int i = 1; i <= 30; ++i)
+        bytes += Gbk(L"\r\n" + std::to_wstring(i) + L",东" + std::to_wstring(i) + L"," + std::to_wstring(2 * i));
+    WriteBytes(data, bytes);
+
+    THost host;
+    TStatus status;
+    void* engine = nullptr;
+    ASSERT_EQ(P.EngineInit(1, &engine), 0);
+    P.EngineSetEvent(engine, &status, 0x10002, reinterpret_cast<void*>(&TStatus::Proc));
+    void* config = nullptr;
+    ASSERT_EQ(P.ConfigInit(engine, host.Panel, 1, &config), 0);
+    EXPECT_EQ(P.ConfigIsBOF(config), -1);
+    EXPECT_EQ(P.ConfigIsEOF(config), 0);
+    P.ConfigFirst(config);
+    Pump(200);
+    EXPECT_EQ(status.Last(), Gbk(L"选择数据文件|只能选择纯文本文件。"));
+    Capture("import_file");
+
+    // The file page: an empty name, a name with a character no file name has, a missing file, the file.
+    EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
+    EXPECT_EQ(U8(TBoxes::Take()), U8(std::vector<std::wstring>{L"请指定数据源文件！"}));
+    std::vector<HWND> edits = Edits(host.Panel);
+    ASSERT_EQ(edits.size(), 1u);
+    HWND path = edits[0];
+    HWND always = ByText(host.Panel, L"总是从该文件导入");
+    ASSERT_TRUE(always);
+    EXPECT_FALSE(IsWindowEnabled(always)) << "no file, nothing to import always";
+    Click(path, 30);
+    Retype(L"C:\\盘点?.txt");
+    EXPECT_TRUE(IsWindowEnabled(always));
+    EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
+    EXPECT_EQ(U8(TBoxes::Take()),
+              U8(std::vector<std::wstring>{L"文件名无效，文件名称中不能包含符号“/:*?\"<>|”，请重新选择。\t"}));
+    DWORD from = 0, to = 0;
+    SendMessageW(path, EM_GETSEL, WPARAM(&from), LPARAM(&to));
+    EXPECT_EQ(std::pair(from, to), std::pair(DWORD(5), DWORD(6))) << "the offending character is selected";
+    EXPECT_EQ(Focus(), path);
+    Retype(TempFolder() + L"没有这个文件.txt"); // the focus came back from the box
+    EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
+    EXPECT_EQ(U8(TBoxes::Take()), U8(std::vector<std::wstring>{L"文件不存在，请重新选择。", L"打开文件失败！"}));
+    Retype(data);
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+    EXPECT_TRUE(TBoxes::Take().empty());
+    Click(always);
+
+    // The format page: the row preview shows the first 20 records of the file.
+    P.ConfigNext(config);
+    Pump(200);
+    EXPECT_EQ(status.Last(), Gbk(L"选择文件格式|指定源文件的文件格式"));
+    EXPECT_EQ(P.ConfigIsBOF(config), 0);
+    std::vector<HWND> memo = Edits(host.Panel, true);
+    ASSERT_EQ(memo.size(), 1u);
+    std::wstring preview = WindowText(memo[0]);
+    EXPECT_EQ(std::count(preview.begin(), preview.end(), L'\n'), 19) << U8(preview);
+    EXPECT_EQ(preview.substr(0, 8), L"编号,名称,数量");
+    Capture("import_format");
+    edits = Edits(host.Panel); // row separator, skip rows, quote, title row
+    ASSERT_EQ(edits.size(), 4u);
+    SendKey('R', false, true);
+    Pump(150);
+    EXPECT_EQ(Focus(), edits[0]) << "Alt+R reaches the row separator";
+    Retype(L"");
+    EXPECT_TRUE(WindowText(memo[0]).empty() || WindowText(memo[0]) != preview) << "the preview follows";
+    EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
+    EXPECT_EQ(U8(TBoxes::Take()), U8(std::vector<std::wstring>{L"行分隔符不能为空！"}));
+    SendText(L"回车换");
+    Pump(150);
+    EXPECT_EQ(WindowText(edits[0]), L"回车换行") << "typing completes the separator name";
+    SendKey(VK_RETURN);
+    Pump(150);
+    EXPECT_EQ(WindowText(memo[0]), preview);
+    SendKey(VK_TAB);
+    Pump(100);
+    EXPECT_EQ(Focus(), edits[1]) << "Tab goes on to the skip rows";
+    Retype(L"1");
+    SendKey('I', false, true);
+    Pump(100);
+    EXPECT_EQ(Focus(), edits[3]) << "Alt+I reaches the title row";
+    Retype(L"1");
+    SendKey(VK_UP);
+    SendKey(VK_DOWN);
+    Pump(100);
+    EXPECT_EQ(WindowText(edits[3]), L"1");
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+
+    // The column page: the engine's own separator (a semicolon) makes one column; with commas,
+    // titles come from the first line and data from the second.
+    P.ConfigNext(config);
+    Pump(300);
+    EXPECT_EQ(status.Last(), Gbk(L"指定列分隔符|指定源文件的列分隔符"));
+    EXPECT_EQ(P.ConfigIsEOF(config), -1);
+    EXPECT_EQ(Focus(), Edits(host.Panel)[0]) << "the focus moves into the new page";
+    EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), 1);
+    Retype(L"#"); // no separator name: taken as it stands
+    EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), 1);
+    Retype(L"逗");
+    EXPECT_EQ(WindowText(Edits(host.Panel)[0]), L"逗号");
+    HWND list = ListViewOf(host.Panel);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(ColumnCount(list), 3);
+    EXPECT_EQ(U8(ColumnText(list, 1)), U8(L"名称"));
+    EXPECT_EQ(ItemCount(list), 20);
+    EXPECT_EQ(U8(ListText(list, 0, 1)), U8(L"东1"));
+    Capture("import_columns");
+    void* port = P.ConfigPort(config);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(P.FieldGetCount(port), 3);
+    EXPECT_EQ(P.FieldName(port, 2), Gbk(L"数量"));
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+
+    // Fixed columns: the positions edit takes the commas its label asks for, and a trailing comma
+    // waits for the next number before the preview changes.
+    P.ConfigPrevious(config);
+    Pump(150);
+    SendKey('X', false, true);
+    Pump(150);
+    P.ConfigNext(config);
+    Pump(200);
+    edits = Edits(host.Panel);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(Focus(), edits[0]);
+    SendText(L"2a,4");
+    Pump(250);
+    const int two = ColumnCount(ListViewOf(host.Panel));
+    SendText(L",");
+    Pump(250);
+    EXPECT_EQ(WindowText(edits[0]), L"2,4,");
+    EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), two);
+    SendText(L"6");
+    Pump(250);
+    EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), two + 1);
+    Capture("import_fixed");
+    P.ConfigNext(config); // past the end: the page stays
+    Pump(100);
+    EXPECT_EQ(P.ConfigIsEOF(config), -1);
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+    EXPECT_EQ(P.FieldGetCount(P.ConfigPort(config)), two + 1);
+
+    P.ConfigUpdate(config);
+    EXPECT_EQ(P.Options(engine),
+              Gbk(L"文件名=" + data + L";\r\n跳过行数=1;\r\n标题行=1;\r\n行分隔符=回车换行;\r\n固定列分隔符=2,4,6"));
+    P.ConfigFina(config);
+    EXPECT_EQ(P.ConfigPort(config), nullptr);
+    EXPECT_EQ(P.ConfigIsBOF(config), 0x20000003);
+
+    // The second mode has the file page alone, and no "always" box.
+    ASSERT_EQ(P.ConfigInit(engine, host.Panel, 2, &config), 0);
+    P.ConfigFirst(config);
+    Pump(150);
+    EXPECT_EQ(P.ConfigIsBOF(config), -1);
+    EXPECT_EQ(P.ConfigIsEOF(config), -1);
+    EXPECT_EQ(ByText(host.Panel, L"总是从该文件导入"), nullptr);
+    P.ConfigPrevious(config); // before the start: nothing moves
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+    P.ConfigFina(config);
+    EXPECT_EQ(P.EngineFina(engine), -1);
+    EXPECT_TRUE(TBoxes::Take().empty());
+    DeleteFileW(data.c_str());
+}
+
+TEST_F(ConfigHost, ExportPages) {
+    const std::wstring out = TempFolder() + L"盘点导出.txt";
+    DeleteFileW(out.c_str());
+    THost host;
+    TStatus status;
+    void* engine = nullptr;
+    ASSERT_EQ(P.EngineInit(2, &engine), 0);
+    P.EngineSetEvent(engine, &status, 0x10002, reinterpret_cast<void*>(&TStatus::Proc));
+    void* config = nullptr;
+    ASSERT_EQ(P.ConfigInit(engine, host.Panel, 1, &config), 0);
+    P.ConfigFirst(config);
+    Pump(200);
+    EXPECT_EQ(status.Last(), Gbk(L"定制导出文件|请选择用于存放数据的文件和文件格式。"));
+    Capture("export_file");
+    std::vector<HWND> edits = Edits(host.Panel); // file, row, column, quote
+    ASSERT_EQ(edits.size(), 4u);
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0) << "no file name passes";
+    Click(edits[1], 20);
+    SendKey('F', false, true);
+    Pump(100);
+    EXPECT_EQ(Focus(), edits[0]);
+    Retype(L"C:\\导出|.txt");
+    EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
+    EXPECT_EQ(TBoxes::Take().size(), 1u);
+    Retype(out);
+    SendKey('C', false, true);
+    Pump(100);
+    EXPECT_EQ(Focus(), edits[2]);
+    Retype(L"竖");
+    EXPECT_EQ(WindowText(edits[2]), L"竖线");
+    SendKey(VK_RETURN);
+    Click(ByText(host.Panel, L"总是导出到该文件"));
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+
+    P.ConfigNext(config);
+    Pump(200);
+    EXPECT_EQ(status.Last(), Gbk(L"定制导出文件|请指定数据列(默认为所有数据列)"));
+    HWND list = ListViewOf(host.Panel);
+    ASSERT_TRUE(list);
+    HWND add = ByText(host.Panel, L"增加"), del = ByText(host.Panel, L"删除"), up = ByText(host.Panel, L"上移"),
+         down = ByText(host.Panel, L"下移");
+    ASSERT_TRUE(add && del && up && down);
+    for (int i = 0; i < 3; ++i) Click(add);
+    ASSERT_EQ(ItemCount(list), 3);
+    EXPECT_EQ(U8(ListText(list, 2)), U8(L"新列2"));
+    ClickItem(list, 1);
+    Click(del);
+    Click(add);
+    ASSERT_EQ(ItemCount(list), 3);
+    EXPECT_EQ(U8(ListText(list, 1)), U8(L"新列2"));
+    EXPECT_EQ(U8(ListText(list, 2)), U8(L"新列2")) << "the name counts the items before it";
+    ClickItem(list, 0);
+    Click(up); // the first stays first
+    Click(down);
+    EXPECT_EQ(U8(ListText(list, 0)), U8(L"新列2"));
+    EXPECT_EQ(U8(ListText(list, 1)), U8(L"新列0"));
+    Click(ByText(host.Panel, L"导出数据包含列名"));
+    Capture("export_columns");
+    EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
+    void* port = P.ConfigPort(config);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(P.FieldGetCount(port), 3) << "the host sees the edited columns before the update";
+    EXPECT_EQ(P.FieldName(port, 1), Gbk(L"新列0"));
+
+    P.ConfigUpdate(config);
+    EXPECT_EQ(P.Options(engine), Gbk(L"行分隔符=回车换行;\r\n列分隔符=竖线;\r\n文本限定符=\"\"\";\r\n导出列名=是;"
+                                     L"\r\n追加数据=否;\r\n数据列=新列2,新列0,新列2;\r\n文件名=" +
+                                     out));
+    P.ConfigFina(config);
+
+    // Records written now start with the column names.
+    auto set = reinterpret_cast<FnSetAsString>(P.FieldGetProc(2, 65));
+    ASSERT_TRUE(set);
+    for (const wchar_t* value : {L"东", L"西"}) {
+        P.Append(engine);
+        for (int i = 0; i < 3; ++i) {
+            const std::string v = Gbk(value + std::to_wstring(i));
+            set(engine, i, v.data(), int32_t(v.size()));
+        }
+        P.Post(engine);
+    }
+    EXPECT_EQ(P.EngineFina(engine), -1);
+    EXPECT_EQ(ReadBytes(out), Gbk(L"新列2|新列0|新列2\r\n东0|东1|东2\r\n西0|西1|西2"));
+    EXPECT_TRUE(TBoxes::Take().empty());
+    DeleteFileW(out.c_str());
+}
