@@ -5,6 +5,7 @@
 
 #include "importer/model/CSVHelper.h"
 #include "runtime/ScopeGuard.h"
+#include "ui/graphics/Colors.h"
 #include "ui/services/Clipboard.h"
 
 namespace {
@@ -15,7 +16,28 @@ constexpr TColor HeaderBack = TColor(0xFF00000F), HeaderEdge = TColor(0x808080);
 int LineCountOf(StringView text) { return 1 + int(std::count(text.begin(), text.end(), L'\n')); }
 } // namespace
 
-TVanterGridData::TVanterGridData(TDataSet& dataSet) : FDataSet(dataSet) {}
+TVanterGridData::TVanterGridData(TDataSet& dataSet, int colCount)
+    : FIndex(2), FRowHeights(2, 0), FDataSet(dataSet), FColCount(colCount) {}
+
+TCellProperty* TVanterGridData::SharedProp() {
+    auto* shared = dynamic_cast<TCellProperty*>(&DefaultCellProp());
+    if (shared && !FDefaultsSet && shared->FontDict() && shared->FontSizeTable() && shared->FontPallette()) {
+        FDefaultsSet = true;
+        shared->FontDict()->SetDftFont(L"宋体");
+        shared->FontSizeTable()->SetDftSize(9);
+        // The text colour has an entry of its own: a colour kept only as entry 0 does not survive the
+        // copy of the property that the painter makes.
+        shared->FontPallette()->SetColor(1, clWindowText);
+    }
+    return shared;
+}
+
+void TVanterGridData::FontChanged(TFont& NewFont) {
+    TCellProperty* shared = SharedProp();
+    if (!shared || !shared->FontDict() || !shared->FontSizeTable() || !shared->FontPallette()) return;
+    shared->FontDict()->SetDftFont(NewFont.Name());
+    shared->FontSizeTable()->SetDftSize(NewFont.Size());
+}
 
 Ref<IColorPallette> TVanterGridData::GetBackPallette() {
     TCellProperty* shared = SharedProp();
@@ -56,6 +78,7 @@ Ref<ICellProperty> TVanterGridData::GetCellProp(int ColNum, int RowNum) {
     auto prop = Ref<TSimpleCellProperty>::Adopt(new TSimpleCellProperty);
     if (TCellProperty* shared = SharedProp()) prop->AssignPallettes(*shared);
     prop->SetBackStyle(cbsSolid);
+    prop->SetFontColor(clWindowText);
     if (ColNum >= 1 && RowNum >= 1) {
         ApplyCellProp(ColNum, RowNum, *prop);
     } else {

@@ -13,7 +13,8 @@
 
 class TVanterGridData : public TCustomGridData {
 public:
-    explicit TVanterGridData(TDataSet& dataSet);
+    // `colCount` is the column count of the document over an empty data set.
+    TVanterGridData(TDataSet& dataSet, int colCount);
 
     TDataSet& DataSet() const noexcept { return FDataSet; }
 
@@ -22,8 +23,8 @@ public:
     Ref<IColorPallette> GetBackPallette() override;
     Ref<IColorPallette> GetFontPallette() override;
     Ref<IColorPallette> GetEdgePallette() override;
-    // The texts' font and the view's colour change nothing in the data.
-    void FontChanged(TFont&) override {}
+    // The view's font is the cells' default font; its colour changes nothing (ours follow the states).
+    void FontChanged(TFont& NewFont) override;
     void BackColorChanged(TColor) override {}
     void SetColCount(int) override {}
     void SetRowCount(int) override {}
@@ -58,7 +59,8 @@ public:
     void ResetData();
 
 protected:
-    TCellProperty* SharedProp() { return dynamic_cast<TCellProperty*>(&DefaultCellProp()); }
+    // The property object whose tables every cell's property shares; its defaults are the grid's font.
+    TCellProperty* SharedProp();
     // Line RowNum shows a data row.
     bool IsDataLine(int RowNum) const noexcept { return RowNum >= 1 && RowNum <= FDataSet.RowCount(); }
 
@@ -67,13 +69,15 @@ private:
     std::vector<int32_t> FRowHeights; // 0 stands for 20
     TDataSet& FDataSet;               // not owned
     int32_t FUpdateCount = 0;
-    int32_t FRowCount = 0, FColCount = 0;
+    // The counts as the views know them (those of the last Reset), for the After notifications.
+    int32_t FRowCount = 2, FColCount;
     bool FLocked = false;
+    bool FDefaultsSet = false;
 };
 
 class TDataSetGridData : public TVanterGridData {
 public:
-    using TVanterGridData::TVanterGridData;
+    explicit TDataSetGridData(TDataSet& dataSet) : TVanterGridData(dataSet, 2) {}
 
     int GetColCount() override;
     int GetColWidths(int Index) override;
@@ -97,7 +101,7 @@ private:
 class TMsgGridData : public TVanterGridData {
 public:
     TMsgGridData(TDataSet& dataSet, TDataSetGridData& dataGridData)
-        : TVanterGridData(dataSet), FDataSetGridData(dataGridData) {}
+        : TVanterGridData(dataSet, 3), FDataSetGridData(dataGridData) {}
 
     int GetColCount() override { return 3; }
     int GetColWidths(int Index) override;

@@ -11,8 +11,10 @@
 
 namespace {
 const wchar_t* const Pushed[][2] = {
-    {L"DoSetStructure", L"structure.csv"}, {L"DoSetBasedata", L"basedata.csv"},
-    {L"DoSetSysParams", L"sysparams.csv"}, {L"DoSetInstruction", L"program.csv"},
+    {L"DoSetStructure", L"structure.csv"},
+    {L"DoSetBasedata", L"basedata.csv"},
+    {L"DoSetSysParams", L"sysparams.csv"},
+    {L"DoSetInstruction", L"program.csv"},
 };
 // The template of the workbook fixture: data from sheet row 2, the notes row passed over.
 const wchar_t* const Templates = L"cards,数据起始行,2,跳过行起始标题,说明\r\n"
@@ -21,7 +23,8 @@ const wchar_t* const Templates = L"cards,数据起始行,2,跳过行起始标题
 
 // Pushes the sample texts and the workbook template; no box may come up.
 void PushSamples(IDispatch* control, TDialogWatcher& watcher) {
-    for (const auto& [method, file] : Pushed) EXPECT_EQ(CallByName(control, method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
+    for (const auto& [method, file] : Pushed)
+        EXPECT_EQ(CallByName(control, method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
     EXPECT_EQ(CallByName(control, L"DoSetTemplateSets", {TVariant(Templates)}).ToString(), L"");
     for (const TSeenDialog& d : watcher.Seen()) ADD_FAILURE() << "box: " << ToUtf8(d.Caption + L" " + d.Text);
 }

@@ -45,8 +45,7 @@ TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TV
     String n(name);
     LPOLESTR names[] = {n.data()};
     DISPID id = 0;
-    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
-        throw Exception(L"no member " + n);
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) throw Exception(L"no member " + n);
     std::vector<VARIANT> reversed;
     for (auto it = std::rbegin(args); it != std::rend(args); ++it) reversed.push_back(it->Get());
     DISPPARAMS params{reversed.data(), nullptr, UINT(reversed.size()), 0};

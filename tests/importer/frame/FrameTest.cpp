@@ -91,6 +91,8 @@ TEST(ImporterFrame, ColoursAndMessageLinesFollowTheRowStates) {
     EXPECT_NE(f.MsgText(1, 2), L"");
     EXPECT_EQ(f.MsgText(1, 0), L"错误消息");
     EXPECT_TRUE(f->PanelMessage().Visible());
+    Pump(200);
+    Capture("frame_states");
 
     // An edit that mends the row hides its message line and the panel.
     f->DataGridData().SetCellData(3, 2, L"5");
