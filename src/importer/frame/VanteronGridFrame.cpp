@@ -106,11 +106,16 @@ TFrameVanteronGrid::TFrameVanteronGrid(TComponent* owner) : TFrame(owner) {
     FDataGrid->SetPopupMenu(FPopupMenu1);
     FDataGrid->SetOnGetEditData(
         [this](TSender*, int col, int row, String& text) { text = FDataGridData->GetEditData(col, row); });
+    FDataGrid->SetOnGetCellPlugin([this](TSender*, int col, int row, Ref<ICellEditorPlugin>& plugin) {
+        DataGridGetCellPlugin(col, row, plugin);
+    });
     FDataGrid->SetBeforePaste([this](TSender*, bool&, bool& canChange) {
         if (Busy()) canChange = false;
     });
     // The view's own clear command does nothing here: clearing goes through the menu.
     FDataGrid->SetBeforeClear([](TSender*, bool&, bool& canChange) { canChange = false; });
+
+    CreateEditors();
 
     FMsgGrid = new TGridView(this);
     FMsgGrid->SetName(L"MsgGrid");
@@ -162,6 +167,8 @@ void TFrameVanteronGrid::DataSetLoadStructure(TCSVHelper& csv) {
             FDataGridData->ResetData();
             FMsgGridData->ResetData();
         });
+        FDataGrid->ClearPlugins();
+        FreeListEditors();
         FDataSet->LoadStructure(csv);
     }
     DataSetSetFieldsOrder(L"全部");
@@ -208,6 +215,7 @@ String TFrameVanteronGrid::DataSetLoadRows(TCSVHelper& csv) {
         });
         result = FDataSet->LoadRows(csv, this);
     }
+    BuildCellPlugins();
     RefreshRows();
     return result;
 }
@@ -245,6 +253,7 @@ String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
         }
         FDataSet->SetDisplayFieldsOrder(result);
     }
+    BuildCellPlugins();
     {
         FDataGrid->BeginUpdate();
         auto end = ScopeExit([&] { FDataGrid->EndUpdate(); });

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "grid/editors/GridDropDownCalendar.h"
+#include "grid/editors/GridDropDownListbox.h"
 #include "grid/view/GridView.h"
 #include "importer/frame/VanterGridData.h"
 #include "importer/model/CSVHelper.h"
@@ -67,6 +69,9 @@ public:
     TPanel& PanelMessage() noexcept { return *FPanelMessage; }
     TPopupMenu& DataMenu() noexcept { return *FPopupMenu1; }
     TPopupMenu& MsgMenu() noexcept { return *FPopupMenu2; }
+    // The editor plug-in of a data cell; nullptr for a column without one.
+    Ref<ICellEditorPlugin> CellPlugin(int col, int row);
+    TGridDropDownListbox& BoolList() noexcept { return *FTFList; }
     // Rows are being loaded or refreshed: messages are pumped, and the grids take no edits meanwhile.
     bool Busy() const noexcept { return FBusy > 0; }
 
@@ -91,6 +96,14 @@ private:
     void PumpMessages();
     // The header and one line per row not valid; the number of such rows.
     int32_t BuildMessages(TCSVHelper& csv);
+    void CreateEditors();
+    // The list editor of a base data table, among the data grid's components; nullptr for none.
+    TGridDropDownListbox* FindListEditor(StringView tableName) const;
+    void FreeListEditors();
+    void BuildCellPlugins();
+    void SetColumnPlugin(TGridView& view, int col, ICellEditorPlugin* plugin);
+    void SetBaseDataPlugin(TGridView& view, int col, const TBaseData& table);
+    void DataGridGetCellPlugin(int col, int row, Ref<ICellEditorPlugin>& plugin);
     // The data grid's selection as one rectangle of data cells.
     TGridField DataSelection();
 
@@ -109,6 +122,8 @@ private:
     DWORD FLastPump = 0; // tick of the last pump of a progress step
     TGridView* FDataGrid;
     TGridView* FMsgGrid;
+    TGridDropDownListbox* FTFList = nullptr; // components of the data grid
+    TGridDropDownCalendar* FCalendar = nullptr;
     std::unique_ptr<TDataSet> FDataSet;
     Ref<TDataSetGridData> FDataGridData;
     Ref<TMsgGridData> FMsgGridData;

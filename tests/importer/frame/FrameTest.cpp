@@ -171,3 +171,22 @@ TEST(ImporterFrame, RowsLoadingRefuseEditsAndCallsAndLoadWhole) {
     EXPECT_EQ(f.Text(2, 30000), L"第29999台");
     EXPECT_EQ(f->DataSetVerify(), 30000);
 }
+
+TEST(ImporterFrame, ColumnsGetTheirDropDownEditors) {
+    TFrameFixture f;
+    f->DataSetLoadRows(*Csv(Rows));
+    f->DataSetSetFieldsOrder(L"全部");
+    auto list = [&](int col, int row) { return dynamic_cast<TGridDropDownListbox*>(f->CellPlugin(col, row).Get()); };
+    // Column 1 refers to the categories, 5 is a date, 6 a boolean, 7 a department; 2 is plain text.
+    ASSERT_TRUE(list(1, 1));
+    EXPECT_EQ(list(1, 1)->Items().Count(), 2);
+    EXPECT_TRUE(dynamic_cast<TGridDropDownCalendar*>(f->CellPlugin(5, 1).Get()));
+    ASSERT_EQ(list(6, 2), &f->BoolList());
+    EXPECT_EQ(f->BoolList().Items().Count(), 2);
+    EXPECT_EQ(f->BoolList().Items().Get(0), L"是");
+    EXPECT_EQ(f->BoolList().Items().Get(1), L"否");
+    EXPECT_TRUE(list(7, 1));
+    EXPECT_FALSE(f->CellPlugin(2, 1));
+    // Each table has a list of its own.
+    EXPECT_NE(list(1, 1), list(7, 1));
+}
