@@ -174,3 +174,41 @@ TEST(OcxMethods, TwoControlsLiveSideBySideAndTheLibraryGoesWithTheLast) {
     ::CoFreeUnusedLibrariesEx(0, 0);
     EXPECT_FALSE(::GetModuleHandleW(L"VanteronOCX.ocx"));
 }
+
+namespace {
+BOOL CALLBACK FindVisibleProgress(HWND wnd, LPARAM found) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(wnd, name, 64);
+    if (String(name) == L"msctls_progress32" && ::IsWindowVisible(wnd)) *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+// The host closes its window as soon as the control shows its progress bar.
+void CALLBACK CloseWhileLoading(HWND host, UINT, UINT_PTR id, DWORD) {
+    bool loading = false;
+    ::EnumChildWindows(host, FindVisibleProgress, LPARAM(&loading));
+    if (!loading) return;
+    ::KillTimer(host, id);
+    ::DestroyWindow(host);
+}
+} // namespace
+
+TEST(OcxMethods, TheHostMayLetGoOfAControlWhileItLoads) {
+    TTempFolder folder;
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    PushSamples(control.Get(), watcher);
+    String text = L"资产编号,资产名称,数量\r\n";
+    for (int i = 0; i < 40000; ++i) text += L"K" + std::to_wstring(i) + L",桌子,1\r\n";
+    const String file = folder.File(L"many.csv");
+    WriteBytes(file, ToGbk(text));
+    ::SetTimer(host.Handle(), 1, 10, CloseWhileLoading);
+    const String loaded = OpenThroughDialog(control.Get(), watcher, file);
+    EXPECT_FALSE(::IsWindow(host.Handle())) << "the host's window outlived the load";
+    // The call ends as if nothing had happened; the host's last reference then frees the control.
+    EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), L"40000");
+    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {TVariant(0)}).ToString(), L"0");
+    control.Reset();
+    HostLoop(100);
+}
