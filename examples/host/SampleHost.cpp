@@ -28,9 +28,12 @@ struct TButton {
     bool Number; // the argument is a count
 };
 const TButton Buttons[] = {
-    {L"打开文件", L"DoOpenFile", false}, {L"选择列顺序", L"DoSetColumnOrder", false},
-    {L"校验", L"DoVerify", false},      {L"导入100行", L"DoImport", true},
-    {L"删除100行", L"DoDelete", true},  {L"保存", L"DoSaveFile", false},
+    {L"打开文件", L"DoOpenFile", false},
+    {L"选择列顺序", L"DoSetColumnOrder", false},
+    {L"校验", L"DoVerify", false},
+    {L"导入100行", L"DoImport", true},
+    {L"删除100行", L"DoDelete", true},
+    {L"保存", L"DoSaveFile", false},
     {L"导出校验信息", L"DoExportMsg", false},
 };
 constexpr wchar_t OpenFilter[] = L"卡片文件 (*.csv;*.txt;*.xls)|*.csv;*.txt;*.xls|所有文件 (*.*)|*.*";
@@ -103,8 +106,10 @@ void PushSamples() {
     const struct {
         const wchar_t* Method;
         const wchar_t* File;
-    } pushed[] = {{L"DoSetStructure", L"structure.csv"}, {L"DoSetBasedata", L"basedata.csv"},
-                  {L"DoSetSysParams", L"sysparams.csv"}, {L"DoSetTemplateSets", L"templates.csv"},
+    } pushed[] = {{L"DoSetStructure", L"structure.csv"},
+                  {L"DoSetBasedata", L"basedata.csv"},
+                  {L"DoSetSysParams", L"sysparams.csv"},
+                  {L"DoSetTemplateSets", L"templates.csv"},
                   {L"DoSetInstruction", L"program.csv"}};
     for (const auto& p : pushed) Show(p.Method, CallText(p.Method, ReadSample(p.File)));
 }
@@ -134,11 +139,8 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (LOWORD(wParam) >= 100 && LOWORD(wParam) < 100 + std::size(Buttons)) Press(LOWORD(wParam) - 100);
         return 0;
-    case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        return ::DefWindowProcW(wnd, msg, wParam, lParam);
+    case WM_DESTROY: ::PostQuitMessage(0); return 0;
+    default: return ::DefWindowProcW(wnd, msg, wParam, lParam);
     }
 }
 
@@ -206,8 +208,8 @@ int wmain(int argc, wchar_t** argv) {
     ::OleInitialize(nullptr);
     HMODULE atl = ::LoadLibraryW(L"atl.dll");
     auto init = atl ? reinterpret_cast<BOOL(WINAPI*)()>(::GetProcAddress(atl, "AtlAxWinInit")) : nullptr;
-    auto get = atl ? reinterpret_cast<HRESULT(WINAPI*)(HWND, IUnknown**)>(::GetProcAddress(atl, "AtlAxGetControl"))
-                   : nullptr;
+    auto get =
+        atl ? reinterpret_cast<HRESULT(WINAPI*)(HWND, IUnknown**)>(::GetProcAddress(atl, "AtlAxGetControl")) : nullptr;
     if (!init || !get || !init()) {
         Print(L"the ActiveX container of atl.dll is not there");
         return 1;
@@ -226,8 +228,8 @@ int wmain(int argc, wchar_t** argv) {
                           MainWindow, HMENU(INT_PTR(100 + i)), wc.hInstance, nullptr);
     Status = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, MainWindow, nullptr,
                                wc.hInstance, nullptr);
-    Container = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"AtlAxWin", L"Vanteron.VanteronView", WS_CHILD | WS_VISIBLE, 0,
-                                  0, 10, 10, MainWindow, nullptr, wc.hInstance, nullptr);
+    Container = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"AtlAxWin", L"Vanteron.VanteronView", WS_CHILD | WS_VISIBLE, 0, 0,
+                                  10, 10, MainWindow, nullptr, wc.hInstance, nullptr);
     Layout();
     ::ShowWindow(MainWindow, SW_SHOW);
     IUnknown* unknown = nullptr;
