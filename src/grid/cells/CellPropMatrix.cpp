@@ -71,14 +71,17 @@ void TGridCellPropMatrix::AssignUnusedDictTables(const TGridCellPropMatrix& sour
     FEdgePallette.AssignUnused(source.FEdgePallette);
 }
 
-void TGridCellPropMatrix::LoadFromStream(TStream& stream) {
+void TGridCellPropMatrix::LoadFromStream(TStream& stream, int32_t colCount, int32_t rowCount) {
     if (stream.ReadValue<int32_t>() != StreamVersion) throw EGridCell(UnknownDataFormat);
     // Everything is read into fresh tables first, so that a refused stream changes nothing.
     auto storage = std::make_unique<TShareStoreMatrix>(int32_t(sizeof(TGcpRec)));
     storage->LoadFromStream(stream);
     if (storage->ElemSize() != int32_t(sizeof(TGcpRec)) || storage->ColCount() < 2 || storage->RowCount() < 2)
         throw EGridCell(UnknownDataFormat);
-    CheckMergeLinks(*storage);
+    if ((colCount > 0 && storage->ColCount() != colCount) || (rowCount > 0 && storage->RowCount() != rowCount))
+        throw EGridCell(L"读数据错误，行列数不相符");
+    // A snapshot that keeps fields cut at its border (undo data) has no whole fields to check.
+    if (FCheckConjection) CheckMergeLinks(*storage);
     TFontNameDict fontDict;
     fontDict.LoadFromStream(stream);
     TFontSizeDict sizes;

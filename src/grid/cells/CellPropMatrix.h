@@ -14,6 +14,7 @@
 #include "grid/api/CellIntf.h"
 #include "grid/api/GridTypes.h"
 #include "grid/cells/CellProperty.h"
+#include "grid/cells/CellsProperty.h"
 #include "grid/cells/FontDict.h"
 #include "grid/cells/GcpRec.h"
 #include "grid/cells/Pallette.h"
@@ -87,8 +88,10 @@ public:
     void AssignDictTables(const TGridCellPropMatrix& source);
     void AssignUnusedDictTables(const TGridCellPropMatrix& source);
     // Version, storage, font names, sizes, font, background and edge palettes. Loading checks every
-    // count, the record size and the merge links, and leaves the matrix as it was when it refuses.
-    void LoadFromStream(TStream& stream);
+    // count, the record size and (while CheckConjection is on) the merge links, and leaves the matrix
+    // as it was when it refuses.
+    // With counts above 0, a stream of other counts raises "读数据错误，行列数不相符".
+    void LoadFromStream(TStream& stream, int32_t colCount = 0, int32_t rowCount = 0);
     void SaveToStream(TStream& stream);
 
     // The stored record; coordinates are the caller's to check.
@@ -112,6 +115,13 @@ public:
     void CopyProp(const TGridCellPropMatrix& source, int32_t sl, int32_t st, int32_t sr, int32_t sb, int32_t dl,
                   int32_t dt);
     void ClearProp(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+    // A new range property over the range (a copy) or the rectangle, sharing the matrix's tables;
+    // writing to it changes every cell of the range (CellPropRange.cpp).
+    Ref<ICellsProperty> GetCellsProp(IGridRange* range);
+    Ref<ICellsProperty> GetCellsProp(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // The same without the change notice: for the undo actions, which make no action of their own.
+    Ref<TGridCellsProperty> NewCellsProp();
 
     // Merged fields; coordinates inclusive.
     bool Merge(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -187,6 +197,12 @@ protected:
 
 private:
     friend class TCellAxisLinks;
+
+    void CellsPropChanged(TGridCellsProperty& sender);
+    void GetCellsPropData(const TGridField& field, TGcpRec& cellProp, TGcpRec* cellFlag, TEdgeData& leftEdge,
+                          TEdgeData& topEdge, TEdgeData& horzEdge, TEdgeData& vertEdge);
+    void SetCellsPropData(const TGridField& field, TGcpRec& cellProp, TGcpRec* mask, TEdgeData& leftEdge,
+                          TEdgeData& topEdge, TEdgeData& horzEdge, TEdgeData& vertEdge);
 
     void ShareTables(TCellProperty& prop);
     // Raises when CheckConjection is on and a field crosses the rectangle's border.

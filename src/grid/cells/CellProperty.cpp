@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "grid/cells/CellDataProcessor.h"
+#include "grid/celldata/CellDataTypes.h"
 #include "runtime/ScopeGuard.h"
 #include "ui/graphics/GraphicsObjects.h"
 
@@ -38,9 +38,7 @@ void TCellProperty::CancelUpdate() {
     Refresh();
 }
 
-Ref<ICellDataProcessor> TCellProperty::CreateCellData() {
-    return Ref<ICellDataProcessor>::Adopt(new TCellDataProcessor(this));
-}
+Ref<ICellDataProcessor> TCellProperty::CreateCellData() { return CreatePropertyCellData(this); }
 
 HRESULT TCellProperty::QueryMore(REFIID iid, void** out) {
     // A property answers for the interfaces of its cell's data.
@@ -140,9 +138,16 @@ void TCellProperty::Assign(const TCellProperty& source) {
     Changed();
 }
 
+bool TCellProperty::SharesTables(const TCellProperty& other) const {
+    return other.FFontDict == FFontDict && other.FFontSizeTable == FFontSizeTable &&
+           other.FFontPallette == FFontPallette && other.FBackPallette == FBackPallette &&
+           other.FEdgePallette == FEdgePallette;
+}
+
 void TCellProperty::Assign(ICellProperty* source) {
     if (!source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(source)) return Assign(*native);
+    if (auto* native = GetImplementingObject<TCellProperty>(source); native && SharesTables(*native))
+        return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     SetCanSelect(source->GetCanSelect());

@@ -148,8 +148,11 @@ public:
     bool GetLockStyle() override { return !GetCanModify() && !GetBackLines().Empty(); }
     void SetHeadStyle(bool value) override;
     void SetLockStyle(bool value) override;
+    // Another property object is taken record and all only when both index the same tables (see
+    // SharesTables); else value by value.
     void Assign(ICellProperty* source) override;
     virtual void Assign(const TCellProperty& source);
+    bool SharesTables(const TCellProperty& other) const;
     void Refresh() override = 0;
     void Clear() override;
     void BeginUpdate() override { ++FUpdateLock; }

@@ -8,18 +8,6 @@ namespace {
 
 constexpr const wchar_t* IrregularArea = L"选择区域不规则，无法执行该操作";
 
-// Enters a state for the scope.
-class TStateScope {
-public:
-    TStateScope(IGridData& data, TGridSpecialState state) : FData(data) { FData.EnterState(state); }
-    TStateScope(const TStateScope&) = delete;
-    TStateScope& operator=(const TStateScope&) = delete;
-    ~TStateScope() { FData.LeaveLastState(); }
-
-private:
-    IGridData& FData;
-};
-
 TRichGridData* RichOf(IGridData* data) {
     Ref<INativeObject> native;
     if (!data || data->QueryInterface(IidOf<INativeObject>(), reinterpret_cast<void**>(native.Put())) != S_OK)
@@ -261,6 +249,13 @@ void TRichGridData::CopyCells(bool doData, bool doProp, IGridData* source, int s
     change.All = copyReadOnly;
     change.Title = doData && doProp ? L"区域粘贴" : doData ? L"文字粘贴" : L"属性粘贴";
     auto action = Recording() ? NewUndoAction(change) : nullptr;
+    // A copy within the document reads an untouched copy of it: the block written cell by cell may
+    // overlap the block read, and the fields of the source are looked up after cells were written.
+    Ref<TRichGridData> own;
+    if (RichOf(source) == this) {
+        own = Clone();
+        source = own.Get();
+    }
     {
         TStateScope pasting(*this, gssPasting);
         TStateScope copying(*source, gssCopying);
@@ -310,6 +305,13 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
         CopyPropBlock(rich->FPropGrid, sl, st, sr, sb, dl, dt);
         return;
     }
+    // The target's fields lie wholly inside the block (checked before); they give way to the source's,
+    // unless a listener keeps them, and then the fields stay as they are.
+    const int dr = dl + sr - sl, db = dt + sb - st;
+    bool anyField = false;
+    for (int c = dl; c <= dr && !anyField; ++c)
+        for (int r = dt; r <= db && !anyField; ++r) anyField = TCellProp::GetMergeMask(FPropGrid.PropAt(c, r)) != 0;
+    const bool fieldsFree = !anyField || FPropGrid.UnMerge(dl, dt, dr, db);
     for (int c = sl; c <= sr; ++c)
         for (int r = st; r <= sb; ++r) {
             const int tc = dl + c - sl, tr = dt + r - st;
@@ -317,6 +319,7 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
             Ref<ICellProperty> prop = source->GetCellProp(c, r);
             FPropGrid.SetCellProp(tc, tr, prop.Get());
         }
+    if (!fieldsFree) return;
     // Fields of the source whose top-left cell lies in the block are made again at the target.
     for (int c = sl; c <= sr; ++c)
         for (int r = st; r <= sb; ++r) {
@@ -378,9 +381,18 @@ void TRichGridData::DoClearProp(int left, int top, int right, int bottom, bool c
         FPropGrid.ClearProp(left, top, right, bottom);
         return;
     }
+    // A merged field is cleared (and so dissolved) whole, at its top-left cell, and only when none of
+    // its cells is read-only; clearing its cells one by one would cut it.
     for (int c = left; c <= right; ++c)
-        for (int r = top; r <= bottom; ++r)
-            if (!TCellProp::GetReadOnly(FPropGrid.PropAt(c, r))) FPropGrid.ClearProp(c, r, c, r);
+        for (int r = top; r <= bottom; ++r) {
+            const TGridField f = FPropGrid.GetCellField(c, r);
+            if (f.Left != c || f.Top != r) continue;
+            bool readOnly = false;
+            for (int fc = f.Left; fc <= f.Right && !readOnly; ++fc)
+                for (int fr = f.Top; fr <= f.Bottom && !readOnly; ++fr)
+                    readOnly = TCellProp::GetReadOnly(FPropGrid.PropAt(fc, fr));
+            if (!readOnly) FPropGrid.ClearProp(f.Left, f.Top, f.Right, f.Bottom);
+        }
 }
 
 void TRichGridData::Clear(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) {

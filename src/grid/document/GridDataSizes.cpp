@@ -19,12 +19,12 @@ bool TRichGridData::GetAutoSize(TCellAxis axis, int index) {
     return AxisData(axis).Sizes.Items(index) < 0;
 }
 
-int TRichGridData::TAxisInfo::GetSize(int Index) {
+int TRichGridData::TGridAxisInfo::GetSize(int Index) {
     if (Index < 0 || Index >= FData.CountOf(FAxis)) return 0;
     return std::abs(FData.AxisData(FAxis).Sizes.Items(Index));
 }
 
-bool TRichGridData::TAxisInfo::GetAutoSize(int Index) {
+bool TRichGridData::TGridAxisInfo::GetAutoSize(int Index) {
     if (Index < 0 || Index >= FData.CountOf(FAxis)) return false;
     return FData.AxisData(FAxis).Sizes.Items(Index) < 0;
 }

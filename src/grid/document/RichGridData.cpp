@@ -6,6 +6,7 @@
 #include "common/text/NumberText.h"
 #include "grid/api/IntfFactory.h"
 #include "grid/celldata/CellDataTypes.h"
+#include "grid/document/RichGridCell.h"
 #include "runtime/Format.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/StrUtils.h"
@@ -432,34 +433,42 @@ void TRichGridData::BackColorChanged(TColor NewColor) { FPropGrid.SetDftBackColo
 
 Ref<IGridRange> TRichGridData::CreateRange() { return CreateGridIntf<IGridRange>(); }
 
-// --- what later pieces of the document provide ---
+// --- cursors, range properties and line views ---
 
 Ref<IGridCell> TRichGridData::GetCells(int ColNum, int RowNum) {
-    auto cell = MakeRef<TGridCellImpl>();
+    auto cell = MakeRef<TRichGridCell>();
     cell->SetGridData(this);
     cell->SetToCell(ColNum, RowNum);
-    return cell.Get();
+    return Ref<IGridCell>(static_cast<IGridCell*>(cell.Get()));
 }
-void TRichGridData::SetCells(int, int, IGridCell*) { Unsupported(); }
-TGridCellImpl& TRichGridData::ScratchCell(Ref<TGridCellImpl>& cell) {
+
+// A cursor on the cell takes the properties of Value and its text.
+void TRichGridData::SetCells(int ColNum, int RowNum, IGridCell* Value) {
+    if (!Value) return;
+    auto cell = MakeRef<TRichGridCell>();
+    cell->SetGridData(this);
+    cell->SetToCell(ColNum, RowNum);
+    cell->Assign(static_cast<ICellProperty*>(Value));
+}
+
+TTempRichGridCell& TRichGridData::ScratchCell(Ref<TTempRichGridCell>& cell) {
     if (!cell) {
-        cell = MakeRef<TGridCellImpl>();
+        cell = MakeRef<TTempRichGridCell>();
         cell->SetGridData(this);
-        cell->SetCacheOnly(true);
     }
-    cell->OffsetCoordinate(0, 0);
+    cell->ClearShift();
     return *cell;
 }
 
 Ref<IGridCell> TRichGridData::GetCellShortly(int ColNum, int RowNum) {
-    TGridCellImpl& cell = ScratchCell(FShortCell);
+    TTempRichGridCell& cell = ScratchCell(FShortCell);
     cell.SetToCell(ColNum, RowNum);
-    return &cell;
+    return Ref<IGridCell>(static_cast<IGridCell*>(&cell));
 }
 
 // The labels are set on the cache-only cursor and never reach the document.
 Ref<IGridCell> TRichGridData::GetCellForPaint(int ColNum, int RowNum) {
-    TGridCellImpl& cell = ScratchCell(FPaintCell);
+    TTempRichGridCell& cell = ScratchCell(FPaintCell);
     cell.SetToCell(ColNum, RowNum);
     if (!cell.GetCanRead())
         cell.SetCellData(L"<无法读取>");
@@ -469,12 +478,23 @@ Ref<IGridCell> TRichGridData::GetCellForPaint(int ColNum, int RowNum) {
         else if (ColNum == 0 && RowNum > 0)
             cell.SetCellData(IntToStr(RowNum));
     }
-    return &cell;
+    return Ref<IGridCell>(static_cast<IGridCell*>(&cell));
 }
-Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange*) { Unsupported(); }
-Ref<ICellsProperty> TRichGridData::GetCellsProp(int, int, int, int) { Unsupported(); }
-Ref<ICellsProperty> TRichGridData::GetColProp(int, int) { Unsupported(); }
-Ref<ICellsProperty> TRichGridData::GetRowProp(int, int) { Unsupported(); }
+Ref<ICellsProperty> TRichGridData::GetCellsProp(IGridRange* Range) { return FPropGrid.GetCellsProp(Range); }
+
+Ref<ICellsProperty> TRichGridData::GetCellsProp(int Left, int Top, int Right, int Bottom) {
+    CheckCell(Left, Top);
+    CheckCell(Right, Bottom);
+    return FPropGrid.GetCellsProp(Left, Top, Right, Bottom);
+}
+
+Ref<ICellsProperty> TRichGridData::GetColProp(int ColNum, int StartRowNum) {
+    return GetCellsProp(ColNum, StartRowNum, ColNum, FRowCount - 1);
+}
+
+Ref<ICellsProperty> TRichGridData::GetRowProp(int RowNum, int StartColNum) {
+    return GetCellsProp(StartColNum, RowNum, FColCount - 1, RowNum);
+}
 TStrings* TRichGridData::GetColStrings(int ColNum) {
     if (!FColStrings)
         FColStrings = std::make_unique<TGridDataStrings>(this, true, ColNum);
@@ -498,17 +518,6 @@ std::unique_ptr<TStrings> TRichGridData::CreateColStrings(int ColNum) {
 std::unique_ptr<TStrings> TRichGridData::CreateRowStrings(int RowNum) {
     return std::make_unique<TGridDataStrings>(this, false, RowNum);
 }
-void TRichGridData::CopyToClipBoard(int, int, int, int) { Unsupported(); }
-void TRichGridData::PasteFromClipboard(int, int, bool) { Unsupported(); }
-void TRichGridData::PasteFromClipboard(int, int, int, int, bool) { Unsupported(); }
-void TRichGridData::LoadFromStream(TStream&) { Unsupported(); }
-void TRichGridData::SaveToStream(TStream&) { Unsupported(); }
-void TRichGridData::LoadGridData(TStream&) { Unsupported(); }
-void TRichGridData::SaveGridData(TStream&) { Unsupported(); }
-void TRichGridData::LoadGridData(TCustomBlocksManager&) { Unsupported(); }
-void TRichGridData::SaveGridData(TCustomBlocksManager&) { Unsupported(); }
-void TRichGridData::LoadGridData(const String&) { Unsupported(); }
-void TRichGridData::SaveGridData(const String&) { Unsupported(); }
 
 // --- repaint notices ---
 

@@ -25,6 +25,7 @@
 VT_EXCEPTION(EGridDataError, EGridError);
 
 class TRichGridData;
+class TTempRichGridCell;
 
 // What a change needs so that an undo action can be made for it before it runs: the kind, the axis
 // and the arguments as the operation finally uses them (counts already cut, moves in the form that
@@ -159,8 +160,8 @@ public:
     void ClearCellPtrs() override { FCellPtrs.reset(); }
     Ref<IGridRange> CreateRange() override;
 
-    // Cursors, range properties, line views, best sizes, streams and the clipboard come with the
-    // document's cursors and formats; until then they raise "方法没有实现或不支持".
+    // Cursors, range properties and line views. SetCells gives the cell the properties and the text
+    // of another cell.
     Ref<IGridCell> GetCells(int ColNum, int RowNum) override;
     void SetCells(int ColNum, int RowNum, IGridCell* Value) override;
     Ref<IGridCell> GetCellShortly(int ColNum, int RowNum) override;
@@ -186,6 +187,39 @@ public:
     void SaveGridData(TCustomBlocksManager& BMData) override;
     void LoadGridData(const String& FileName) override;
     void SaveGridData(const String& FileName) override;
+
+    // --- the parts of the stored forms (GridDataFormats.cpp) ---
+    // Each reads or writes at the stream's position. Counts, sizes and links are checked before use.
+    virtual void LoadVersion(TStream& Stream);
+    virtual void SaveVersion(TStream& Stream);
+    virtual void LoadLayout(TStream& Stream);
+    virtual void SaveLayout(TStream& Stream);
+    virtual void LoadCellData(TStream& Stream);
+    virtual void SaveCellData(TStream& Stream);
+    virtual void LoadCellProp(TStream& Stream);
+    virtual void SaveCellProp(TStream& Stream);
+    virtual void LoadCellClass(TStream& Stream);
+    virtual void SaveCellClass(TStream& Stream);
+    virtual void LoadCellScript(TStream& Stream);
+    virtual void SaveCellScript(TStream& Stream);
+    // Data rows as GBK lines of data cells separated by SprChar; a text that would not read back bare
+    // is quoted. Rows end with CR LF, the last one with a NUL byte.
+    void SaveText(TStream& Stream, char SprChar);
+    // False (the document unchanged) when the text holds no cell; else the document is reset to the
+    // text's size and every text goes through its cell's data type.
+    bool LoadText(TStream& Stream, char SprChar);
+
+    // --- the clipboard (GridDataClipboard.cpp) ---
+    // The name a pasted document must carry for its private data to be used.
+    virtual String GetClassName() const { return L"TRichGridData"; }
+    // DataText: the TAB-separated text; Stream: the class name and the plain stream.
+    void SaveAsClipBoardFormat(String& DataText, TStream& Stream);
+    // 0: nothing loaded; 1: the text only; 2: the whole document from the private data.
+    int LoadAsClipBoardFormat(const String& DataText, TStream& Stream);
+    void SaveToClipBoard();
+    int LoadFromClipBoard();
+    // The private clipboard format; registered by InitGridData.
+    static UINT ClipboardFormat();
 
     // --- merged fields ---
     bool Merge(int Left, int Top, int Right, int Bottom) override;
@@ -404,9 +438,9 @@ private:
     int FUndoingCount = 0;
     bool FPropEventsOff = false;
     TUndoManager FUndoManager;
-    class TAxisInfo : public TIntfObject<IGridAxisInfo> {
+    class TGridAxisInfo : public TIntfObject<IGridAxisInfo> {
     public:
-        TAxisInfo(TRichGridData& data, TCellAxis axis) : FData(data), FAxis(axis) {}
+        TGridAxisInfo(TRichGridData& data, TCellAxis axis) : FData(data), FAxis(axis) {}
         int GetCount() override { return FData.CountOf(FAxis); }
         int GetSize(int Index) override;
         bool GetAutoSize(int Index) override;
@@ -415,13 +449,25 @@ private:
         TRichGridData& FData;
         TCellAxis FAxis;
     };
-    TAxisInfo FColAxisInfo{*this, TCellAxis::Col};
-    TAxisInfo FRowAxisInfo{*this, TCellAxis::Row};
+    TGridAxisInfo FColAxisInfo{*this, TCellAxis::Col};
+    TGridAxisInfo FRowAxisInfo{*this, TCellAxis::Row};
     // The shared line views, made on first use.
     std::unique_ptr<TGridDataStrings> FColStrings;
     std::unique_ptr<TGridDataStrings> FRowStrings;
     // The two scratch cursors, cache-only, made on first use.
-    Ref<TGridCellImpl> FShortCell;
-    Ref<TGridCellImpl> FPaintCell;
-    TGridCellImpl& ScratchCell(Ref<TGridCellImpl>& cell);
+    Ref<TTempRichGridCell> FShortCell;
+    Ref<TTempRichGridCell> FPaintCell;
+    TTempRichGridCell& ScratchCell(Ref<TTempRichGridCell>& cell);
+};
+
+// Enters a state of a document for the scope.
+class TStateScope {
+public:
+    TStateScope(IGridData& data, TGridSpecialState state) : FData(data) { FData.EnterState(state); }
+    TStateScope(const TStateScope&) = delete;
+    TStateScope& operator=(const TStateScope&) = delete;
+    ~TStateScope() { FData.LeaveLastState(); }
+
+private:
+    IGridData& FData;
 };

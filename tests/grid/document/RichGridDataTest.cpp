@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "grid/api/AxisViewIntf.h"
+#include "grid/api/IntfFactory.h"
 #include "grid/document/RichGridData.h"
 #include "support/Expect.h"
 
@@ -375,4 +377,22 @@ TEST(RichGridData, PropertyChangesAreRecordedOnlyWhileUndoIsActive) {
     EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), 0x00FF00u);
     doc->SetUndoActive(false);
     EXPECT_FALSE(doc->CanUndo() || doc->CanRedo());
+}
+
+// The start-up registers the document layer's implementations with the factory.
+TEST(RichGridData, TheFactoryGivesTheDocumentLayersObjects) {
+    Ref<IGridData> data;
+    CreateGridData(data);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetColCount(), 11);
+    EXPECT_TRUE(CreateGridIntf<IGridRange>());
+    EXPECT_TRUE(CreateGridIntf<ICellProperty>());
+    EXPECT_TRUE(CreateGridIntf<IGridCell>());
+    EXPECT_TRUE(CreateGridIntf<IGridAxisView>());
+    EXPECT_TRUE(data->CreateRange());
+    EXPECT_NE(TRichGridData::ClipboardFormat(), 0u);
+    // A cell property answers for its data type's interfaces through the data type table.
+    Ref<ICellProperty> prop = CreateGridIntf<ICellProperty>();
+    prop->SetDataType(cdtNumber);
+    EXPECT_TRUE(prop.As<INumberCellProperty>());
 }

@@ -63,7 +63,7 @@ Ref<TRichGridData> NewRecordingDoc(int cols, int rows) {
     return doc;
 }
 
-constexpr int EditKinds = 17;
+constexpr int EditKinds = 19;
 
 // One random edit; refused ones raise before they change anything. Returns its kind.
 int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
@@ -138,13 +138,12 @@ int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
         break;
     }
     case 14: {
-        // Header cells included. Properties are cleared with read-only cells too: the cell by cell
-        // clear of the others stops half done at a merged field.
+        // Header cells included, read-only cells kept or not.
         const int l = pick(0, cols - 1), t = pick(0, rows - 1), r = pick(l, cols - 1), b = pick(t, rows - 1);
         const int how = pick(0, 2);
-        if (how == 0) d.Clear(l, t, r, b, true);
+        if (how == 0) d.Clear(l, t, r, b, pick(0, 1));
         if (how == 1) d.ClearData(l, t, r, b, pick(0, 1));
-        if (how == 2) d.ClearProp(l, t, r, b, true);
+        if (how == 2) d.ClearProp(l, t, r, b, pick(0, 1));
         break;
     }
     case 15: d.GetCellProp(col(), row())->SetCanModify(pick(0, 3) != 0); break;
@@ -156,8 +155,42 @@ int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
                 d.SetRowCount(count + pick(1, 2));
         }
         break;
+    case 17:
+    case 18: {
+        // A range property over one rectangle, or two (which may overlap), header cells included.
+        Ref<IGridRange> range = d.CreateRange();
+        for (int n = kind == 17 ? 1 : 2; n > 0; --n) {
+            const int l = pick(0, cols - 1), t = pick(0, rows - 1);
+            range->AddField(l, t, pick(l, cols - 1), pick(t, rows - 1));
+        }
+        Ref<ICellsProperty> p = d.GetCellsProp(range.Get());
+        switch (pick(0, 5)) {
+        case 0: p->SetFontBold(pick(0, 1)); break;
+        case 1: p->SetHEdgeColor(TColor(pick(0, 1) ? 0x0000FF : 0x00FF00)); break;
+        case 2: p->SetTEdgeStyle(TCellEdgeStyle(pick(1, 3))); break;
+        case 3: p->SetBEdgeColor(TColor(pick(0, 1) ? 0xFF0000 : 0x000000)); break;
+        case 4: p->SetVEdgeStyle(TCellEdgeStyle(pick(1, 3))); break;
+        case 5: p->Clear(); break;
+        }
+        break;
+    }
     }
     return kind;
+}
+
+// Every merged field is a rectangle whose cells all name it.
+std::string FieldFault(TRichGridData& d) {
+    for (int c = 0; c < d.GetColCount(); ++c)
+        for (int r = 0; r < d.GetRowCount(); ++r) {
+            const TGridField f = d.GetCellField(c, r);
+            if (f.Left > c || c > f.Right || f.Top > r || r > f.Bottom)
+                return "cell " + std::to_string(c) + "," + std::to_string(r) + " outside its field";
+            for (int fc = f.Left; fc <= f.Right; ++fc)
+                for (int fr = f.Top; fr <= f.Bottom; ++fr)
+                    if (!(d.GetCellField(fc, fr) == f))
+                        return "field of " + std::to_string(c) + "," + std::to_string(r) + " is no rectangle";
+        }
+    return "";
 }
 
 // The title of the newest action.
@@ -189,6 +222,7 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
                     << ToAnsi(e.Message());
                 continue;
             }
+            ASSERT_EQ(FieldFault(*doc), "") << "after edit kind " << kind << ", step " << step;
             const int after = doc->GetUndoManager()->UndoCount();
             if (after > before) {
                 states.push_back(StateOf(*doc));
@@ -203,6 +237,7 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
         for (size_t i = states.size() - 1; i-- > 0;) {
             doc->Undo(1);
             ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "undo to state " << i << " past edit kind " << kinds[i + 1];
+            ASSERT_EQ(FieldFault(*doc), "") << "undo to state " << i;
         }
         EXPECT_FALSE(doc->CanUndo());
         for (size_t i = 1; i < states.size(); ++i) {

@@ -1,17 +1,17 @@
-// The libraries' start-up: the table of cell data types and the grid's undo actions, once.
+// The libraries' start-up: the document layer, then the grid's undo actions, once.
 #include <gtest/gtest.h>
 
-#include "grid/celldata/CellDataTypes.h"
+#include "grid/document/GridDataStartup.h"
 #include "grid/undo/GridUndoFactory.h"
 
 namespace {
 class TUndoEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        InitCellDataTypes();
+        InitGridData();
         InstallGridUndo();
     }
-    void TearDown() override { DoneCellDataTypes(); }
+    void TearDown() override { DoneGridData(); }
 };
 [[maybe_unused]] testing::Environment* const Undo = testing::AddGlobalTestEnvironment(new TUndoEnvironment);
 } // namespace
