@@ -327,7 +327,7 @@ void TFrameVanteronGrid::ShowMessagePanel(bool show) {
     if (show && !FPanelMessage->Visible()) {
         FPanelMessage->SetVisible(true);
         // The splitter stands above the panel that it resizes.
-        FSplitter->SetTop(FPanelMessage->Top() - FSplitter->Height());
+        FSplitter->SetBounds(FSplitter->Left(), FPanelMessage->Top() - 3, FSplitter->Width(), 3);
         FSplitter->SetVisible(true);
     } else if (!show) {
         FSplitter->SetVisible(false);

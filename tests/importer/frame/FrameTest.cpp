@@ -190,3 +190,21 @@ TEST(ImporterFrame, ColumnsGetTheirDropDownEditors) {
     // Each table has a list of its own.
     EXPECT_NE(list(1, 1), list(7, 1));
 }
+
+TEST(ImporterFrame, TheMessagePanelTakesItsPlaceUnderTheDataAndLeavesIt) {
+    TFrameFixture f;
+    TWinControl& data = *f->DataGrid().Parent();
+    f->DataSetLoadRows(*Csv(Rows));
+    Pump(50);
+    // Data, a 3-pixel splitter and the 135-pixel message panel, one under the other, with no gap.
+    ASSERT_TRUE(f->PanelMessage().Visible());
+    EXPECT_EQ(f->PanelMessage().Height(), 135);
+    EXPECT_EQ(f->PanelMessage().Top() + 135, f->Height());
+    EXPECT_EQ(data.Top() + data.Height() + 3, f->PanelMessage().Top());
+    EXPECT_EQ(f->DataGrid().Height(), data.ClientRect().bottom);
+    // Mended, the data take the whole frame again.
+    f->DataGridData().SetCellData(3, 2, L"5");
+    Pump(50);
+    EXPECT_FALSE(f->PanelMessage().Visible());
+    EXPECT_EQ(data.Height(), f->Height());
+}
