@@ -212,3 +212,69 @@ TEST(OcxMethods, TheHostMayLetGoOfAControlWhileItLoads) {
     control.Reset();
     HostLoop(100);
 }
+
+TEST(OcxMethods, SavesTheRowsAndExportsTheMessagesThroughTheSaveDialog) {
+    TTempFolder folder;
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    PushSamples(control.Get(), watcher);
+    const String cards = folder.File(L"cards.csv");
+    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
+    OpenThroughDialog(control.Get(), watcher, cards);
+
+    watcher.AnswerFile(folder.File(L"rows.csv"));
+    EXPECT_EQ(CallByName(control.Get(), L"DoSaveFile", {TVariant(L"")}).ToString(), L"");
+    const String rows = FromGbk(ReadBytes(folder.File(L"rows.csv")));
+    EXPECT_EQ(rows.substr(0, rows.find(L"\r\n")).substr(0, 14), L"资产编号,资产名称,资产分类");
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), L'\n'), 13); // the titles and the twelve cards
+
+    watcher.AnswerFile(folder.File(L"messages.csv"));
+    EXPECT_EQ(CallByName(control.Get(), L"DoExportMsg", {TVariant(L"")}).ToString(), L"");
+    const String messages = FromGbk(ReadBytes(folder.File(L"messages.csv")));
+    EXPECT_EQ(messages.substr(0, messages.find(L"\r\n")), L"序号,错误信息,所在行");
+    EXPECT_NE(messages.find(L"价值应等于数量乘以单价"), String::npos);
+}
+
+namespace {
+// The host's sink of the control's events: it keeps their DISPIDs.
+class TEventSink : public ComObject<IDispatch> {
+public:
+    std::vector<DISPID> Fired;
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        Fired.push_back(id);
+        return S_OK;
+    }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override {
+        if (!IsEqualIID(iid, EventsIid)) return E_NOINTERFACE;
+        *out = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+};
+} // namespace
+
+TEST(OcxMethods, TheHostHearsTheControlGo) {
+    auto sink = MakeRef<TEventSink>();
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    Ref<IConnectionPoint> point;
+    ASSERT_EQ(control.As<IConnectionPointContainer>()->FindConnectionPoint(EventsIid, point.Put()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie), S_OK);
+    point.Reset();
+    control.Reset();
+    host.Close();
+    EXPECT_NE(std::find(sink->Fired.begin(), sink->Fired.end(), DISPID(0xCD)), sink->Fired.end()); // OnDestroy
+}

@@ -7,6 +7,7 @@
 #include "importer/frame/VanteronGridFrame.h"
 #include "importer/model/Fixture.h"
 #include "runtime/ScopeGuard.h"
+#include "support/DialogWatcher.h"
 #include "support/Expect.h"
 #include "ui/Keys.h"
 #include "ui/services/Clipboard.h"
@@ -207,4 +208,18 @@ TEST(ImporterFrame, TheMessagePanelTakesItsPlaceUnderTheDataAndLeavesIt) {
     Pump(50);
     EXPECT_FALSE(f->PanelMessage().Visible());
     EXPECT_EQ(data.Height(), f->Height());
+}
+
+TEST(ImporterFrame, NothingToExportSaysSoWithoutADialog) {
+    TFrameFixture f;
+    f->DataSetLoadRows(*Csv(Rows));
+    f->DataGridData().SetCellData(3, 2, L"5");
+    ASSERT_EQ(f->DataSetVerify(), 4);
+    TDialogWatcher watcher;
+    f->ExportMsgGrid();
+    const auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].FileDialog);
+    EXPECT_EQ(seen[0].Caption, L"卡片导入");
+    EXPECT_EQ(seen[0].Text, L"没有可导出的校验信息!");
 }
