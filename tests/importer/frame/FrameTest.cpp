@@ -223,3 +223,18 @@ TEST(ImporterFrame, NothingToExportSaysSoWithoutADialog) {
     EXPECT_EQ(seen[0].Caption, L"卡片导入");
     EXPECT_EQ(seen[0].Text, L"没有可导出的校验信息!");
 }
+
+TEST(ImporterFrame, CopyPutsTheSelectionOnTheClipboardAsTabSeparatedText) {
+    TFrameFixture f;
+    f->DataSetLoadRows(*Csv(Rows));
+    f->DataSetSetFieldsOrder(L"全部");
+    f->DataGridData().SetCellData(8, 1, L"含\t制表");
+    f.Select(7, 1, 8, 2);
+    f->MCopyClick();
+    EXPECT_EQ(Clipboard().AsText(), L"财务\t\"含\t制表\"\r\n财务\tb\r\n");
+    // The message grid's copy takes its own selection.
+    f->MsgGrid().Selection().Range()->SetField(1, 2, 2, 2);
+    f->MMsgCopyClick();
+    const String copied = Clipboard().AsText();
+    EXPECT_EQ(copied.substr(copied.size() - 4), L"\t2\r\n") << ToUtf8(copied); // its line in the data grid
+}
