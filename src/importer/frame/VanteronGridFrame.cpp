@@ -271,8 +271,9 @@ void TFrameVanteronGrid::GetFieldOrders(std::vector<String>& orders) const { FDa
 
 int32_t TFrameVanteronGrid::DataSetVerify() {
     CheckIdle();
-    FMsgGrid->BeginUpdate();
-    auto end = ScopeExit([&] { FMsgGrid->EndUpdate(); });
+    // One renumbering of the message grid at the end, however many rows are verified.
+    BeginEdit();
+    auto end = ScopeExit([&] { EndEdit(); });
     int32_t from = 0;
     return FDataSet->Verify(from, INT_MAX, true);
 }

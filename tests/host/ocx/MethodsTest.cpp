@@ -62,6 +62,22 @@ TEST(OcxMethods, LateBoundWithoutContainerTakesThePushedTexts) {
     EXPECT_EQ(CallByName(control.Get(), L"DoImport", {0}).ToString(), L"");
     EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {10}).ToString(), L"0");
     EXPECT_EQ(CallByName(control.Get(), L"Caption").ToString(), L"VanteronView");
+    // The form's properties: what is put is read back.
+    EXPECT_EQ(CallByName(control.Get(), L"Color").ToInt(), 0xFFFFFF);
+    const struct {
+        const wchar_t* Name;
+        TVariant Value;
+    } puts[] = {{L"Color", TVariant(0x123456)},      {L"Enabled", TVariant(false)},
+                {L"AxBorderStyle", TVariant(2)},     {L"PixelsPerInch", TVariant(120)},
+                {L"DoubleBuffered", TVariant(true)}, {L"HelpFile", TVariant(L"卡片.chm")},
+                {L"PopupMode", TVariant(1)}};
+    for (const auto& p : puts) {
+        PutByName(control.Get(), p.Name, p.Value);
+        EXPECT_EQ(CallByName(control.Get(), p.Name).ToString(), p.Value.ToString()) << ToUtf8(p.Name);
+    }
+    const TVariant font = CallByName(control.Get(), L"Font");
+    ASSERT_EQ(font.Get().vt, VT_DISPATCH);
+    EXPECT_TRUE(font.Get().pdispVal);
 
     // An error in a pushed text is shown with its line; the call still succeeds with an empty result.
     EXPECT_EQ(CallByName(control.Get(), L"DoSetTemplateSets", {TVariant(L"x,数据起始行\r\n")}).ToString(), L"");

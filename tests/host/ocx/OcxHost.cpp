@@ -57,6 +57,19 @@ TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TV
     return result;
 }
 
+void PutByName(IDispatch* object, StringView name, const TVariant& value) {
+    String n(name);
+    LPOLESTR names[] = {n.data()};
+    DISPID id = 0;
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) throw Exception(L"no member " + n);
+    VARIANT arg = value.Get();
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&arg, &named, 1, 1};
+    if (FAILED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                              nullptr)))
+        throw Exception(L"put of " + n + L" failed");
+}
+
 void HostLoop(int ms, IOleInPlaceActiveObject* active) {
     const DWORD end = ::GetTickCount() + DWORD(ms);
     do {

@@ -25,6 +25,9 @@ String SampleText(StringView name);
 // Calls a method or reads a property by name, arguments in call order.
 TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TVariant> args = {});
 
+// Writes a property by name.
+void PutByName(IDispatch* object, StringView name, const TVariant& value);
+
 // Pumps the thread's messages as a host does, giving keys to the active object first.
 void HostLoop(int ms, IOleInPlaceActiveObject* active = nullptr);
 
