@@ -344,7 +344,8 @@ int32_t TFrameVanteronGrid::NumberVisibleRows(TGridView& view) {
     const int last = view.GetRowCount() - 1;
     for (int line = 1; line <= last; ++line) {
         if (!view.GetRowVisible(line)) continue;
-        data->SetCellData(0, line, std::to_wstring(++count));
+        const String text = std::to_wstring(++count);
+        if (data->GetCellData(0, line) != text) data->SetCellData(0, line, text);
         data->SetRowAutoSize(line, true);
     }
     return count;
@@ -372,13 +373,17 @@ void TFrameVanteronGrid::RefreshRows() {
     auto progress = ScopeExit([&] { EndProgress(); });
     int32_t dataNumber = 0, msgNumber = 0;
     const bool viewsCurrent = FDataGrid->GetRowCount() >= rows && FMsgGrid->GetRowCount() >= rows;
+    // Lines that keep their state and number (most of them, after a batch went) cost no notification.
+    auto show = [](TGridView& view, TVanterGridData& data, int line, bool visible, int32_t& number) {
+        if (view.GetRowVisible(line) != visible) view.SetRowVisible(line, visible);
+        if (!visible) return;
+        const String text = std::to_wstring(++number);
+        if (data.GetCellData(0, line) != text) data.SetCellData(0, line, text);
+    };
     for (int a = 1; a < rows && viewsCurrent; ++a) {
         const bool visible = FDataGridData->GetRowVisible(a);
-        FDataGrid->SetRowVisible(a, visible);
-        if (visible) FDataGridData->SetCellData(0, a, std::to_wstring(++dataNumber));
-        const bool message = visible && FMsgGridData->GetRowVisible(a);
-        FMsgGrid->SetRowVisible(a, message);
-        if (message) FMsgGridData->SetCellData(0, a, std::to_wstring(++msgNumber));
+        show(*FDataGrid, *FDataGridData, a, visible, dataNumber);
+        show(*FMsgGrid, *FMsgGridData, a, visible && FMsgGridData->GetRowVisible(a), msgNumber);
         StepProgress(1);
     }
     ShowMessagePanel(msgNumber > 0);
