@@ -67,6 +67,7 @@ public:
     TDataSetGridData& DataGridData() noexcept { return *FDataGridData; }
     TMsgGridData& MsgGridData() noexcept { return *FMsgGridData; }
     TPanel& PanelMessage() noexcept { return *FPanelMessage; }
+    TProgressBar& ProgressBar() noexcept { return *FProgressBar1; }
     TPopupMenu& DataMenu() noexcept { return *FPopupMenu1; }
     TPopupMenu& MsgMenu() noexcept { return *FPopupMenu2; }
     // The editor plug-in of a data cell; nullptr for a column without one.

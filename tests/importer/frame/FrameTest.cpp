@@ -238,3 +238,18 @@ TEST(ImporterFrame, CopyPutsTheSelectionOnTheClipboardAsTabSeparatedText) {
     const String copied = Clipboard().AsText();
     EXPECT_EQ(copied.substr(copied.size() - 4), L"\t2\r\n") << ToUtf8(copied); // its line in the data grid
 }
+
+TEST(ImporterFrame, TheProgressBarMovesInHundredths) {
+    TFrameFixture f;
+    const struct {
+        int Max, Steps, Position;
+    } cases[] = {{50, 1, 1}, {50, 7, 7}, {1000, 9, 0}, {1000, 10, 10}, {1000, 25, 20}, {0, 3, 0}};
+    for (const auto& c : cases) {
+        f->BeginProgress(c.Max, L"");
+        EXPECT_TRUE(f->ProgressBar().Visible());
+        for (int i = 0; i < c.Steps; ++i) f->StepProgress(1);
+        EXPECT_EQ(f->ProgressBar().Position(), std::min(c.Position, c.Max)) << c.Max << " " << c.Steps;
+        f->EndProgress();
+        EXPECT_FALSE(f->ProgressBar().Visible());
+    }
+}
