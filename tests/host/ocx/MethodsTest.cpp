@@ -81,9 +81,20 @@ TEST(OcxMethods, LateBoundWithoutContainerTakesThePushedTexts) {
 
     // An error in a pushed text is shown with its line; the call still succeeds with an empty result.
     EXPECT_EQ(CallByName(control.Get(), L"DoSetTemplateSets", {TVariant(L"x,数据起始行\r\n")}).ToString(), L"");
-    const auto seen = watcher.Seen();
+    auto seen = watcher.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Text, L"第1行出现错误:数据模板设置格式有误");
+    // A structure with a bad field type: one box with its line; the call still succeeds.
+    String structure = SampleText(L"structure.csv");
+    const size_t bad = structure.find(L",INT,");
+    ASSERT_NE(bad, String::npos);
+    structure.replace(bad, 5, L",WHAT,");
+    const size_t line = 1 + std::count(structure.begin(), structure.begin() + ptrdiff_t(bad), L'\n');
+    EXPECT_EQ(CallByName(control.Get(), L"DoSetStructure", {TVariant(StringView(structure))}).ToString(), L"");
+    seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].Text.substr(0, seen[1].Text.find(L':') + 1), L"第" + std::to_wstring(line) + L"行出现错误:")
+        << ToUtf8(seen[1].Text);
 }
 
 TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
