@@ -33,7 +33,14 @@ TVanteronView::TVanteronView() : FForm(std::make_unique<TForm>(nullptr)) {
     HookFormEvents();
 }
 
-TVanteronView::~TVanteronView() = default;
+TVanteronView::~TVanteronView() {
+    // The form goes with us; what it does on its way out reaches no host any more.
+    TForm& form = *FForm;
+    form.OnActivate = form.OnDeactivate = form.OnClick = form.OnDblClick = nullptr;
+    form.OnMouseEnter = form.OnMouseLeave = nullptr;
+    form.OnPaint = nullptr;
+    form.OnKeyPress = nullptr;
+}
 
 void TVanteronView::HookFormEvents() {
     TForm& form = *FForm;
