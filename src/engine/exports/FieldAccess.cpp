@@ -1,6 +1,7 @@
 // The typed accessors of FieldGetProc. Each looks the engine up, takes the field from its import port
 // (getters) or export port (setters) and reaches the value through the field's reader or writer face.
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/exports/EnginePort.h"
 #include "engine/exports/PortSupport.h"
@@ -16,10 +17,15 @@ template <class R, class F> R WithReader(void* engine, int32_t index, R failure,
         Ref<ITransField> field = entry->Import->GetField(index);
         if (field != entry->LastField || !entry->LastReader) {
             entry->LastReader = field.As<IFieldReader>();
+            entry->LastView = dynamic_cast<ITextValueView*>(entry->LastReader.Get());
             entry->LastWriter = nullptr;
             entry->LastField = field;
         }
-        return entry->LastReader ? body(*entry->LastReader) : failure;
+        if (!entry->LastReader) return failure;
+        if constexpr (std::is_invocable_v<F&, TLiveEntry&, IFieldReader&>)
+            return body(*entry, *entry->LastReader);
+        else
+            return body(*entry->LastReader);
     });
 }
 
@@ -31,6 +37,7 @@ template <class R, class F> R WithWriter(void* engine, int32_t index, R failure,
         if (field != entry->LastField || !entry->LastWriter) {
             entry->LastWriter = field.As<IFieldWriter>();
             entry->LastReader = nullptr;
+            entry->LastView = nullptr;
             entry->LastField = field;
         }
         return entry->LastWriter ? body(*entry->LastWriter) : failure;
@@ -40,10 +47,10 @@ template <class R, class F> R WithWriter(void* engine, int32_t index, R failure,
 // ---- getters (engine kind 1)
 
 int32_t __stdcall FieldGetAsString(void* engine, int32_t index, char* buf, int32_t* len) {
-    return WithReader<int32_t>(engine, index, False, [&](IFieldReader& r) {
-        AnsiString value;
-        r.GetAsString(value);
-        return PutText(value, buf, len);
+    return WithReader<int32_t>(engine, index, False, [&](TLiveEntry& entry, IFieldReader& r) {
+        if (entry.LastView) return PutText(entry.LastView->TextValue(), buf, len);
+        r.GetAsString(entry.Text);
+        return PutText(entry.Text, buf, len);
     });
 }
 

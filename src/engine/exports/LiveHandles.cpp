@@ -3,8 +3,16 @@
 #include <algorithm>
 
 namespace {
+// A look-up holds the lock only while it walks the list. A critical section is taken and given back
+// without a call into the system when no other thread wants it, which is the rule here: the host
+// looks up a handle with every value it moves.
 struct TLiveList {
-    SRWLOCK Lock = SRWLOCK_INIT;
+    TLiveList() { ::InitializeCriticalSection(&Lock); }
+    ~TLiveList() { ::DeleteCriticalSection(&Lock); }
+    TLiveList(const TLiveList&) = delete;
+    TLiveList& operator=(const TLiveList&) = delete;
+
+    CRITICAL_SECTION Lock;
     std::vector<std::shared_ptr<TLiveEntry>> Entries;
 };
 
@@ -13,31 +21,20 @@ TLiveList& List() {
     return list;
 }
 
-class TShared {
+class TLocked {
 public:
-    explicit TShared(SRWLOCK& lock) : FLock(lock) { ::AcquireSRWLockShared(&FLock); }
-    ~TShared() { ::ReleaseSRWLockShared(&FLock); }
-    TShared(const TShared&) = delete;
-    TShared& operator=(const TShared&) = delete;
+    explicit TLocked(CRITICAL_SECTION& lock) : FLock(lock) { ::EnterCriticalSection(&FLock); }
+    ~TLocked() { ::LeaveCriticalSection(&FLock); }
+    TLocked(const TLocked&) = delete;
+    TLocked& operator=(const TLocked&) = delete;
 
 private:
-    SRWLOCK& FLock;
-};
-
-class TExclusive {
-public:
-    explicit TExclusive(SRWLOCK& lock) : FLock(lock) { ::AcquireSRWLockExclusive(&FLock); }
-    ~TExclusive() { ::ReleaseSRWLockExclusive(&FLock); }
-    TExclusive(const TExclusive&) = delete;
-    TExclusive& operator=(const TExclusive&) = delete;
-
-private:
-    SRWLOCK& FLock;
+    CRITICAL_SECTION& FLock;
 };
 
 void* Add(std::shared_ptr<TLiveEntry> entry) {
     TLiveList& list = List();
-    TExclusive lock(list.Lock);
+    TLocked lock(list.Lock);
     for (const auto& e : list.Entries)
         if (e->Handle == entry->Handle) return e->Handle;
     list.Entries.push_back(std::move(entry));
@@ -47,7 +44,7 @@ void* Add(std::shared_ptr<TLiveEntry> entry) {
 std::shared_ptr<TLiveEntry> Find(void* handle, bool config) {
     if (!handle) return nullptr;
     TLiveList& list = List();
-    TShared lock(list.Lock);
+    TLocked lock(list.Lock);
     for (const auto& e : list.Entries)
         if (e->Handle == handle) return (config ? bool(e->Config) : bool(e->Engine)) ? e : nullptr;
     return nullptr;
@@ -75,7 +72,7 @@ void LiveHandles::Remove(void* handle) {
     std::shared_ptr<TLiveEntry> gone;
     TLiveList& list = List();
     {
-        TExclusive lock(list.Lock);
+        TLocked lock(list.Lock);
         auto it =
             std::find_if(list.Entries.begin(), list.Entries.end(), [&](const auto& e) { return e->Handle == handle; });
         if (it == list.Entries.end()) return;
@@ -92,7 +89,7 @@ void LiveHandles::Clear() {
     std::vector<std::shared_ptr<TLiveEntry>> gone;
     TLiveList& list = List();
     {
-        TExclusive lock(list.Lock);
+        TLocked lock(list.Lock);
         gone.swap(list.Entries);
     }
 }

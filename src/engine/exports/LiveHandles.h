@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/framework/Transport.h"
+#include "engine/framework/FieldBase.h"
 
 struct TLiveEntry {
     void* Handle = nullptr;
@@ -18,7 +18,9 @@ struct TLiveEntry {
     // The reader or writer face of the field asked for last: engines mostly hand out one field object.
     Ref<ITransField> LastField;
     Ref<IFieldReader> LastReader;
+    ITextValueView* LastView = nullptr; // LastReader's text in place, when it offers that
     Ref<IFieldWriter> LastWriter;
+    AnsiString Text; // the text value asked for last; its room is reused from one call to the next
 };
 
 namespace LiveHandles {

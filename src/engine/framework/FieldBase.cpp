@@ -1,5 +1,6 @@
 #include "engine/framework/FieldBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -79,7 +80,52 @@ struct Variant {
     Variant& operator=(const Variant&) = delete;
 };
 
+// True when the user's locale writes numbers with "." as the decimal separator, as the C locale does.
+bool PlainDecimalPoint() {
+    static const bool plain = [] {
+        wchar_t separator[8] = {};
+        return ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0 && separator[0] == L'.' &&
+               separator[1] == 0;
+    }();
+    return plain;
+}
+
+// The text that the system's variant conversion gives an integer or a double, made here, since the
+// system's way costs microseconds a value. A double is written with 15 significant digits, and a
+// negative zero as "0"; one that takes an exponent, and any double where the locale has a decimal
+// separator of its own, is left to the system (false).
+bool NumberText(const VARIANT& value, AnsiString& text) {
+    char digits[40];
+    std::to_chars_result r{};
+    switch (value.vt) {
+    case VT_I1: r = std::to_chars(digits, digits + sizeof digits, int(value.cVal)); break;
+    case VT_UI1: r = std::to_chars(digits, digits + sizeof digits, unsigned(value.bVal)); break;
+    case VT_I2: r = std::to_chars(digits, digits + sizeof digits, int(value.iVal)); break;
+    case VT_UI2: r = std::to_chars(digits, digits + sizeof digits, unsigned(value.uiVal)); break;
+    case VT_I4:
+    case VT_INT: r = std::to_chars(digits, digits + sizeof digits, long(value.lVal)); break;
+    case VT_UI4:
+    case VT_UINT: r = std::to_chars(digits, digits + sizeof digits, (unsigned long)value.ulVal); break;
+    case VT_R8: {
+        const double v = value.dblVal;
+        if (v == 0) return text.assign("0"), true; // a negative zero too
+        if (!std::isfinite(v) || !PlainDecimalPoint()) return false;
+        r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 15);
+        if (r.ec == std::errc() && std::find(digits, r.ptr, 'e') != r.ptr) return false;
+        break;
+    }
+    default: return false;
+    }
+    if (r.ec != std::errc()) return false;
+    text.assign(digits, r.ptr);
+    return true;
+}
+
 AnsiString TextOf(const VARIANT& value, bool& ok) {
+    if (AnsiString text; NumberText(value, text)) {
+        ok = true;
+        return text;
+    }
     Variant text;
     ok = SUCCEEDED(::VariantChangeType(&text.V, const_cast<VARIANT*>(&value), VARIANT_ALPHABOOL, VT_BSTR));
     if (!ok || !text.V.bstrVal) return {};

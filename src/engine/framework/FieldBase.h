@@ -35,7 +35,9 @@ public:
     using TCollectObject::TCollectObject;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IidOf<ITransField>()) || IsEqualIID(iid, IidOf<Face>())) {
+        // Asked for with every value that a script moves: compared in place, the face first.
+        if (InlineIsEqualGUID(iid, IidOf<Face>()) || InlineIsEqualGUID(iid, IidOf<ITransField>()) ||
+            InlineIsEqualGUID(iid, IID_IUnknown)) {
             *out = static_cast<Face*>(this);
             AddRef();
             return S_OK;
@@ -53,6 +55,16 @@ public:
 
 protected:
     AnsiString FName;
+};
+
+// A reader whose text value lies in memory of its engine, unchanged until the engine moves on: a
+// caller may look at it in place rather than have it copied.
+class ITextValueView {
+public:
+    virtual AnsiView TextValue() = 0;
+
+protected:
+    ~ITextValueView() = default;
 };
 
 class TCustomFieldReader : public TCustomTransField<IFieldReader> {

@@ -30,7 +30,8 @@ TTxtFieldReader::TTxtFieldReader(TTxtImport& engine)
 AnsiString TTxtFieldReader::GetName() { return FImport.GetColumnTitle(FIndex); }
 void TTxtFieldReader::SetName(AnsiView name) { FImport.SetColumnTitle(FIndex, name); }
 bool TTxtFieldReader::IsEmpty() { return FImport.FReader.GetField(FIndex).empty(); }
-void TTxtFieldReader::GetAsString(AnsiString& value) { value.assign(FImport.FReader.GetField(FIndex)); }
+void TTxtFieldReader::GetAsString(AnsiString& value) { value.assign(TextValue()); }
+AnsiView TTxtFieldReader::TextValue() { return FImport.FReader.GetField(FIndex); }
 
 // ---- TTxtImport
 

@@ -15,7 +15,7 @@ class TTxtImport;
 using TImportConfigCreator = Ref<IEngineConfig> (*)(TTxtImport& engine);
 void SetImportConfigCreator(TImportConfigCreator creator);
 
-class TTxtFieldReader : public TCustomFieldReader {
+class TTxtFieldReader : public TCustomFieldReader, public ITextValueView {
 public:
     explicit TTxtFieldReader(TTxtImport& engine);
     AnsiString GetName() override;
@@ -24,6 +24,7 @@ public:
     int32_t GetIndex() override { return FIndex; }
     bool IsEmpty() override;
     void GetAsString(AnsiString& value) override;
+    AnsiView TextValue() override;
 
     int32_t FIndex = 0;
 

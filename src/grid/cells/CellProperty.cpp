@@ -303,6 +303,15 @@ void TCellPropertyImpl::Assign(const TCellProperty& source) {
     if (source.FontPallette()) FOwnFontPallette.Assign(*source.FontPallette());
     if (source.BackPallette()) FOwnBackPallette.Assign(*source.BackPallette());
     if (source.EdgePallette()) FOwnEdgePallette.Assign(*source.EdgePallette());
+    // Index 0 of the record stands for the source's own colour of each kind, which comes along; a
+    // source without such colours gives the tables' defaults.
+    if (auto* simple = dynamic_cast<const TSimpleCellProperty*>(&source)) {
+        FFontTempColor = simple->FontTempColor();
+        FBackTempColor = simple->BackTempColor();
+        FEdgeTempColor = simple->EdgeTempColor();
+    } else {
+        ResetExtraColors();
+    }
 }
 
 // ---- TGridCellProperty

@@ -90,7 +90,7 @@ void TGridPainter::DrawEdges(TCanvas& Canvas, const TGridField& Field, const REC
             EdgeOf(Field.Left - 1, FPieceRow, true, style, color);
             DrawCellEdgeOuterLine(Canvas, Rect.left, 0, Rect.left, h, style, color);
         }
-        if (cols.SuccShowing(FPieceCol) > Field.Right) {
+        if (NextShown(true, FPieceCol) > Field.Right) {
             EdgeOf(Field.Right, FPieceRow, true, style, color);
             DrawCellEdgeLine(Canvas, Rect.right - 1, 0, Rect.right - 1, h, style, color);
         }
@@ -100,7 +100,7 @@ void TGridPainter::DrawEdges(TCanvas& Canvas, const TGridField& Field, const REC
             EdgeOf(FPieceCol, Field.Top - 1, false, style, color);
             DrawCellEdgeOuterLine(Canvas, 0, Rect.top, w, Rect.top, style, color);
         }
-        if (rows.SuccShowing(FPieceRow) > Field.Bottom) {
+        if (NextShown(false, FPieceRow) > Field.Bottom) {
             EdgeOf(FPieceCol, Field.Bottom, false, style, color);
             DrawCellEdgeLine(Canvas, 0, Rect.bottom - 1, w, Rect.bottom - 1, style, color);
         }
@@ -112,7 +112,11 @@ void TGridPainter::DrawContents(TCanvas& Canvas, IGridCell* Cell, const RECT& Re
     const float zoom = FView.FShowProportion;
     String text = Cell->GetShowText();
     Cell->ApplyFont(Canvas.Font());
-    if (Ref<ICellContentsDrawer> drawer = Ref<IGridCell>(Cell).As<ICellContentsDrawer>())
+    // The cell's data type draws what it adds to the text (check boxes, digit columns, link marks).
+    Ref<ICellDataProcessor> data;
+    if (Ref<ICellDataProperty> dataProp = Ref<IGridCell>(Cell).As<ICellDataProperty>())
+        data = dataProp->CreateCellData();
+    if (Ref<ICellContentsDrawer> drawer = data ? data.As<ICellContentsDrawer>() : nullptr)
         drawer->DrawCellContents(Canvas, Cell, Rect, text, Graphic, zoom, contents);
 
     RECT textRect{Rect.left + 2, Rect.top + 2, Rect.right - 3, Rect.bottom - 3};
@@ -142,7 +146,7 @@ void TGridPainter::DrawContents(TCanvas& Canvas, IGridCell* Cell, const RECT& Re
         return;
     }
     if (Cell->GetDataType() != cdtGraphic) return;
-    Ref<IGraphicCellData> picture = Ref<IGridCell>(Cell).As<IGraphicCellData>();
+    Ref<IGraphicCellData> picture = data ? data.As<IGraphicCellData>() : nullptr;
     TPicture* p = picture ? picture->GetPicture() : nullptr;
     if (!p || p->Empty()) return;
     if (picture->GetGraphicMode() == cgmDefault)

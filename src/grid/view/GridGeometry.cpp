@@ -299,6 +299,12 @@ void TGridGeometry::UpdateFrom(bool Cols, int From) {
         return;
     }
     IGridAxisView& axis = Axis(Cols);
+    // A change in the part of the scrolling zone that is out of sight moves nothing on screen; should
+    // the tail move, the axis view names the tail itself.
+    const int lastShown = std::max(axis.GetViewBottom(), axis.GetViewBottomBottom());
+    const bool unseen =
+        From >= axis.GetScrollTop() && From < axis.GetTailTop() && (From < axis.GetViewTop() || From > lastShown);
+    if (unseen) return;
     int s, e;
     if (From > axis.GetTailBottom())
         s = axis.GetTailStop();

@@ -17,6 +17,19 @@ constexpr TColor ZebraColor = 0xE0E0E0;
 
 IGridAxisView& TGridPainter::Axis(bool Cols) const { return Cols ? *FView.FColAxis : *FView.FRowAxis; }
 
+int TGridPainter::NextShown(bool Cols, int Index) const {
+    IGridAxisView& axis = Axis(Cols);
+    const int count = Cols ? FView.FColCount : FView.FRowCount;
+    int next = axis.SuccShowing(Index);
+    while (next > Index && next < count && !axis.GetVisible(next)) {
+        Index = next;
+        next = axis.SuccShowing(Index);
+    }
+    return next > Index ? next : count;
+}
+
+int TGridPainter::FirstShown(bool Cols) const { return Axis(Cols).GetShowing(0) ? 0 : NextShown(Cols, 0); }
+
 // ---- The whole control -------------------------------------------------------------------------------
 
 void TGridPainter::Paint(TCanvas& Canvas) {
@@ -65,23 +78,23 @@ void TGridPainter::PaintCells(TCanvas& Canvas, int LimitX, int LimitY) {
     IGridAxisInfo* rowSizes = FView.FGridData->GetRowAxisInfo().Get();
     IGridAxisInfo* colSizes = FView.FGridData->GetColAxisInfo().Get();
     int y = rows.GetShowStart();
-    for (int r = rows.GetShowing(0) ? 0 : rows.SuccShowing(0); r < FView.FRowCount && g.ToShow(y) < LimitY;) {
+    for (int r = FirstShown(false); r < FView.FRowCount && g.ToShow(y) < LimitY;) {
         const int h = rowSizes->GetSize(r);
         int x = cols.GetShowStart();
-        for (int c = cols.GetShowing(0) ? 0 : cols.SuccShowing(0); c < FView.FColCount && g.ToShow(x) < LimitX;) {
+        for (int c = FirstShown(true); c < FView.FColCount && g.ToShow(x) < LimitX;) {
             const int w = colSizes->GetSize(c);
             const RECT screen = g.ToShow(RECT{x, y, x + w, y + h});
             if (screen.right > screen.left && screen.bottom > screen.top && Canvas.RectVisible(screen))
                 PaintOneCell(Canvas, c, r, x, y, w, h, LimitX, LimitY);
             x += w;
-            const int next = cols.SuccShowing(c);
+            const int next = NextShown(true, c);
             // The zones lie where the axis view puts them, whatever the sizes before them.
             if (c < cols.GetScrollTop() && next >= cols.GetScrollTop()) x = cols.GetScrollStart();
             if (c < cols.GetTailTop() && next >= cols.GetTailTop()) x = cols.GetTailStart();
             c = next;
         }
         y += h;
-        const int next = rows.SuccShowing(r);
+        const int next = NextShown(false, r);
         if (r < rows.GetScrollTop() && next >= rows.GetScrollTop()) y = rows.GetScrollStart();
         if (r < rows.GetTailTop() && next >= rows.GetTailTop()) y = rows.GetTailStart();
         r = next;
@@ -95,7 +108,7 @@ void TGridPainter::PaintBorderStrip(TCanvas& Canvas, bool Cols, int LimitX, int 
     IGridAxisView& along = Axis(Cols);
     IGridAxisView& across = Axis(!Cols);
     TGridGeometry& g = FView.Geometry();
-    const int first = along.SuccShowing(0);
+    const int first = NextShown(Cols, 0);
     if (first >= (Cols ? FView.FColCount : FView.FRowCount) || first < 1) return;
     const int line = first - 1;
     IGridAxisInfo* alongSizes = (Cols ? FView.FGridData->GetColAxisInfo() : FView.FGridData->GetRowAxisInfo()).Get();
@@ -107,7 +120,7 @@ void TGridPainter::PaintBorderStrip(TCanvas& Canvas, bool Cols, int LimitX, int 
     int pos = across.GetShowStart();
     const int acrossCount = Cols ? FView.FRowCount : FView.FColCount;
     const int limit = Cols ? LimitY : LimitX;
-    for (int i = across.GetShowing(0) ? 0 : across.SuccShowing(0); i < acrossCount && g.ToShow(pos) < limit;) {
+    for (int i = FirstShown(!Cols); i < acrossCount && g.ToShow(pos) < limit;) {
         const int s = acrossSizes->GetSize(i);
         const int c = Cols ? line : i, r = Cols ? i : line;
         const int x = Cols ? start : pos, y = Cols ? pos : start;
@@ -118,7 +131,7 @@ void TGridPainter::PaintBorderStrip(TCanvas& Canvas, bool Cols, int LimitX, int 
         if (screen.right > screen.left && screen.bottom > screen.top && Canvas.RectVisible(screen))
             PaintOneCell(Canvas, c, r, x, y, w, h, LimitX, LimitY, &screen);
         pos += s;
-        const int next = across.SuccShowing(i);
+        const int next = NextShown(!Cols, i);
         if (i < across.GetScrollTop() && next >= across.GetScrollTop()) pos = across.GetScrollStart();
         if (i < across.GetTailTop() && next >= across.GetTailTop()) pos = across.GetTailStart();
         i = next;

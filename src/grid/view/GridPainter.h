@@ -32,6 +32,10 @@ public:
 
 private:
     IGridAxisView& Axis(bool Cols) const;
+    // The first index after Index that is on screen; the axis view may keep a hidden index as the first
+    // of its scrolling zone, which takes no room and is stepped over. The count when there is none.
+    int NextShown(bool Cols, int Index) const;
+    int FirstShown(bool Cols) const;
     void PaintCells(TCanvas& Canvas, int LimitX, int LimitY);
     void PaintBorderStrip(TCanvas& Canvas, bool Cols, int LimitX, int LimitY);
     // One cell at (X, Y) document pixels, W x H, into the cache and onto Canvas.

@@ -181,13 +181,17 @@ void TGridScroller::ScrollRangeChanged(bool Cols) {
                         1,
                         axis.GetScrollPos(),
                         0};
-        ::SetScrollInfo(FView.Handle(), Cols ? SB_HORZ : SB_VERT, &info, TRUE);
+        // The bar takes the new range now and is drawn once the messages waiting are done: a loader that
+        // hides rows one by one changes the range once a row, and drawing a bar costs more than the rest.
+        ::SetScrollInfo(FView.Handle(), Cols ? SB_HORZ : SB_VERT, &info, FALSE);
+        if (!FBarsPending) FBarsPending = ::PostMessageW(FView.Handle(), GM_REDRAWBARS, 0, 0) != 0;
     }
     FView.UpdateEditorPos();
     ::UpdateWindow(FView.Handle());
 }
 
 void TGridScroller::UpdateScrollBars() {
+    FBarsPending = false;
     if (!FView.HandleAllocated()) return;
     for (bool cols : {true, false}) {
         if (!HasBar(cols)) continue;

@@ -9,6 +9,9 @@
 class TCustomGridView;
 struct IGridAxisView;
 
+// Posted to the view's window: the scroll bars are drawn with their present range and position.
+inline constexpr UINT GM_REDRAWBARS = WM_APP + 0x147;
+
 class TGridScroller {
 public:
     explicit TGridScroller(TCustomGridView& View) : FView(View) {}
@@ -28,7 +31,7 @@ public:
     void BeforeScroll(bool Cols, int& NewTop, bool& CanScroll);
     void AfterScroll(bool Cols, int OldTop);
     void ScrollRangeChanged(bool Cols);
-    // Puts both scroll bars in step with the axis views (after the window was made).
+    // Puts both scroll bars in step with the axis views and draws them.
     void UpdateScrollBars();
 
     void ScrollInView(int Left, int Top, int Right, int Bottom);
@@ -44,4 +47,6 @@ private:
     bool BackgroundMoves(bool Cols) const;
 
     TCustomGridView& FView;
+    // A redraw of the bars is waiting in the window's queue.
+    bool FBarsPending = false;
 };

@@ -5,6 +5,7 @@
 #include "grid/axisview/GridAxisView.h"
 #include "grid/cells/CellProperty.h"
 #include "grid/document/RichGridData.h"
+#include "grid/print/GridPrintData.h"
 #include "grid/range/CellEditorPluginManager.h"
 #include "grid/view/CollaboratorFactories.h"
 #include "grid/view/GridGeometry.h"
@@ -90,7 +91,9 @@ TCustomGridView::~TCustomGridView() {
     FKeyHandler.reset();
     FMouseTracker.reset();
     FEditSession.reset();
+    // The editor and the drop-downs the view owns go while the view is whole.
     FEditor = nullptr;
+    DestroyComponents();
     DestroyHandle();
     SetGridData(nullptr);
     FColAxis->SetAfterScroll(nullptr);
@@ -470,6 +473,7 @@ void CreateDataIntf(const GUID& IID, Ref<IUnknown>& Obj) {
 
 void RegisterGridViewCreators() {
     RegisterGridRangeCreator();
+    RegisterGridPrintCreators();
     RegisterGridIntfCreator(CreateGridAxisViewIntf);
     RegisterGridIntfCreator(CreateDataIntf);
     RegisterGridIntfCreator(CreateViewIntf);

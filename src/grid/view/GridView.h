@@ -406,6 +406,12 @@ public:
     void WndProc(TMessage& Message) override;
     void SetParent(TWinControl* Parent) override;
 
+    // ---- In-place editing: the editor's keys that go on to the view ----------------------------------
+    void EditorKeyDown(WORD& Key, TShiftState Shift) { KeyDown(Key, Shift); }
+    void EditorKeyUp(WORD& Key, TShiftState Shift) { KeyUp(Key, Shift); }
+    void EditorKeyPress(wchar_t& Key) { KeyPress(Key); }
+    // ---- End of in-place editing ---------------------------------------------------------------------
+
     // ---- Collaborators -----------------------------------------------------------------------------
     TGridGeometry& Geometry() { return *FGeometry; }
     TGridScroller& Scroller() { return *FScroller; }
@@ -605,6 +611,6 @@ public:
     using TCustomGridView::TCustomGridView;
 };
 
-// Registers the creators of IGridView, IGridAxisView and IGridData with the interface factory (library
-// start-up).
+// Registers the creators of IGridView and of the parts a view is made of (axis views, document, range,
+// print settings and page splitter) with the interface factory (library start-up).
 void RegisterGridViewCreators();

@@ -130,6 +130,7 @@ void TCustomGridView::WndProc(TMessage& Message) {
         if (FEditSession) FEditSession->CancelMode();
         CancelMode();
         break;
+    case GM_REDRAWBARS: FScroller->UpdateScrollBars(); return;
     case WM_HSCROLL:
     case WM_VSCROLL:
         FScroller->ScrollMessage(Message.Msg == WM_HSCROLL, LOWORD(Message.WParam), short(HIWORD(Message.WParam)));

@@ -8,6 +8,7 @@
 #include "server/loader/LibEngine.h"
 #include "server/resources/ResourceList.h"
 #include "server/script/NamedHost.h"
+#include "server/transfer/RecordsText.h"
 
 namespace {
 bool Prepared = false; // the engine libraries of this process are written and loaded
@@ -76,7 +77,8 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
     *result = nullptr;
     return Call([&] {
         const Ref<IDataTrans> keep(this); // whoever lets go of the object while a box is open
-        AnsiString records;
+        TRecordsText out;
+        bool done = false;
         try {
             BeginRun();
             auto idle = ScopeExit([&] { FRunning = false; });
@@ -84,21 +86,16 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
             auto close = ScopeExit([&] { frame.Close(); });
             Load(FromBstr(configStr));
             if (frame.GetExportEngine() == Ref<ITransEngine>(FExport)) {
-                TStringStream out;
-                {
-                    FExport->SetStream(&out);
-                    auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
-                    frame.Execute();
-                }
-                records = out.DataString();
+                FExport->SetStream(&out);
+                auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
+                frame.Execute();
             }
             // Records of a run that reported an error are not handed back as if it had succeeded.
-            if (frame.ErrorReported()) records.clear();
+            done = !frame.ErrorReported();
         } catch (const Exception& e) {
             ShowError(e);
-            records.clear();
         }
-        *result = ComBstr(FromAnsi(records)).Detach();
+        *result = done ? out.ToBstr() : TRecordsText().ToBstr();
     });
 }
 
@@ -120,6 +117,9 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
                 auto detach = ScopeExit([&] { FImport->SetStream(nullptr); });
                 frame.Execute();
             }
+            // The export engine puts out what it still holds when it is closed (a device engine writes
+            // its whole file then): a failure there fails the call.
+            frame.Close();
             ok = !frame.ErrorReported();
         } catch (const Exception& e) {
             ShowError(e);

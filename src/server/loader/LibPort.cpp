@@ -100,30 +100,27 @@ double TLibFieldReader::GetAsDateTime() {
     }
 }
 
-void TLibFieldReader::GetAsString(AnsiString& value) {
-    auto fn = B.As<FieldAccess::TGetAsString>({65});
+namespace {
+// A text through a library getter: most values fit the first, uninitialised buffer on the stack; a
+// longer one is asked for again at the length the library gave.
+template <class Char, class Get> void FetchValue(Get fn, const TLibTransField& b, std::basic_string<Char>& value) {
     if (!fn) return value.clear();
-    value.resize(512);
-    int32_t len = 512;
-    if (fn(B.Handle, B.Index, value.data(), &len) && len >= 0 && len <= 512) return value.resize(size_t(len));
-    if (len <= 512) return value.clear();
+    constexpr int32_t room = 512;
+    Char buf[room];
+    int32_t len = room;
+    if (fn(b.Handle, b.Index, buf, &len) && len >= 0 && len <= room) return void(value.assign(buf, size_t(len)));
+    if (len <= room) return value.clear();
     value.resize(size_t(len));
     int32_t again = len;
-    if (!fn(B.Handle, B.Index, value.data(), &again) || again < 0 || again > len) return value.clear();
+    if (!fn(b.Handle, b.Index, value.data(), &again) || again < 0 || again > len) return value.clear();
     value.resize(size_t(again));
 }
+} // namespace
+
+void TLibFieldReader::GetAsString(AnsiString& value) { FetchValue(B.As<FieldAccess::TGetAsString>({65}), B, value); }
 
 void TLibFieldReader::GetAsWideString(String& value) {
-    auto fn = B.As<FieldAccess::TGetAsWideString>({66});
-    if (!fn) return value.clear();
-    value.resize(512);
-    int32_t len = 512;
-    if (fn(B.Handle, B.Index, value.data(), &len) && len >= 0 && len <= 512) return value.resize(size_t(len));
-    if (len <= 512) return value.clear();
-    value.resize(size_t(len));
-    int32_t again = len;
-    if (!fn(B.Handle, B.Index, value.data(), &again) || again < 0 || again > len) return value.clear();
-    value.resize(size_t(again));
+    FetchValue(B.As<FieldAccess::TGetAsWideString>({66}), B, value);
 }
 
 int32_t TLibFieldReader::GetToStream(TStream&) { return B.Accessor != nullptr; }

@@ -109,7 +109,9 @@ bool IsFieldTypeCompatible(int32_t source, int32_t target) {
 
 TNamedHost::TNamedHost() {
     FParser.AddFunctionListener(MakeRef<TStrFunc>().Get());
-    FParser.AddFunctionListener(MakeRef<TKeshFunc>(*this).Get());
+    auto ports = MakeRef<TKeshFunc>(*this);
+    FPorts = ports.Get();
+    FParser.AddFunctionListener(ports.Get());
 }
 
 TNamedHost::~TNamedHost() = default;
@@ -171,7 +173,11 @@ bool TNamedHost::IsEmpty() {
 
 bool TNamedHost::Compile() {
     FMappings.clear();
+    FCopies.clear();
     FFilter.reset();
+    // A plain copy stands for the formula only while these names reach this host's own functions.
+    const bool plain =
+        FParser.FindFunctionListener("Import") == FPorts && FParser.FindFunctionListener("SetExport") == FPorts;
     FParser.CheckOnly = true;
     FParser.CompileMode = true;
     TCommonData result;
@@ -189,13 +195,16 @@ bool TNamedHost::Compile() {
         if (rc != 0) {
             Send(MessageKind::Error, FParser.GetLastErrorMessage());
             FMappings.clear();
+            FCopies.clear();
             FFilter.reset();
             return false;
         }
-        if (filter)
+        if (filter) {
             FFilter = FParser.ExtractProgram();
-        else
+        } else {
             FMappings.push_back(FParser.ExtractProgram());
+            FCopies.push_back({read.Index, plain ? read.Source : -1});
+        }
     }
     return true;
 }
@@ -227,7 +236,12 @@ void TNamedHost::Run() {
             FExport->Append();
             for (size_t k = 0; k < FMappings.size(); ++k) {
                 try {
-                    FParser.EvaluateProgram(*FMappings[k], result);
+                    if (const TPlainCopy& copy = FCopies[k]; copy.Source >= 0) {
+                        ReadField(copy.Source, FCopied);
+                        WriteField(copy.Target, FCopied);
+                    } else {
+                        FParser.EvaluateProgram(*FMappings[k], result);
+                    }
                 } catch (const Exception&) {
                     Send(MessageKind::Warning, Format(L"在%d行%d列处有错误发生！", record, int(k + 1)));
                 }
@@ -291,12 +305,19 @@ void TNamedHost::AutoMap() {
 int TNamedHost::ReadImport(std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& r) {
     int32_t index;
     if (args.size() != 1 || !ArgIndex(*args[0], index)) return SyntaxBadArguments;
-    Ref<IFieldReader> reader;
-    if (FImport) reader = FImport->GetField(index).As<IFieldReader>();
     if (checkOnly) {
+        Ref<IFieldReader> reader;
+        if (FImport) reader = FImport->GetField(index).As<IFieldReader>();
         formula::SetResult(r, reader ? ResultTypeOf(reader->GetFieldType()) : sdtString);
         return SyntaxOk;
     }
+    ReadField(index, r);
+    return SyntaxOk;
+}
+
+void TNamedHost::ReadField(int32_t index, TCommonData& r) {
+    Ref<IFieldReader> reader;
+    if (FImport) reader = FImport->GetField(index).As<IFieldReader>();
     if (!reader) throw Exception(Format(L"导入字段%d不存在！", index));
     const int32_t type = reader->GetFieldType();
     switch (type) {
@@ -334,20 +355,23 @@ int TNamedHost::ReadImport(std::span<TSyntaxData* const> args, bool checkOnly, T
         }
     }
     }
-    return SyntaxOk;
 }
 
 int TNamedHost::WriteExport(std::span<TSyntaxData* const> args, bool checkOnly) {
     int32_t index;
     if (args.size() != 2 || !ArgIndex(*args[0], index)) return SyntaxBadArguments;
-    if (checkOnly || !FExport) return SyntaxOk;
+    if (!checkOnly) WriteField(index, *args[1]);
+    return SyntaxOk;
+}
+
+void TNamedHost::WriteField(int32_t index, const TCommonData& v) {
+    if (!FExport) return;
     auto writer = FExport->GetField(index).As<IFieldWriter>();
-    if (!writer) return SyntaxOk;
-    const TCommonData& v = *args[1];
+    if (!writer) return;
     const int32_t type = writer->GetFieldType();
     if (v.DataType == sdtString && (type == 0 || type == 65)) {
         writer->SetAsString(v.AsString); // what the variant's text would give, without the round trip
-        return SyntaxOk;
+        return;
     }
     TVariant value;
     switch (v.DataType) {
@@ -356,10 +380,9 @@ int TNamedHost::WriteExport(std::span<TSyntaxData* const> args, bool checkOnly) 
     case sdtString: value = TVariant(StringView(FromAnsi(v.AsString))); break;
     case sdtBoolean: value = TVariant(v.AsBoolean != 0); break;
     case sdtDate: value = TVariant::FromDate(v.AsDate); break;
-    default: return SyntaxOk;
+    default: return;
     }
     FieldWriterSetVariant(*writer, value.Get());
-    return SyntaxOk;
 }
 
 AnsiString TNamedHostFactory::GetName() { return ToAnsi(kHostName); }

@@ -34,18 +34,29 @@ public:
     int WriteExport(std::span<TSyntaxData* const> args, bool checkOnly);
 
 private:
+    // A field's value as Import(Index) gives it; raises for a field that the import port lacks.
+    void ReadField(int32_t index, TCommonData& result);
+    // Stores a value into an export field as SetExport(Index, Value) does.
+    void WriteField(int32_t index, const TCommonData& value);
     void Send(int32_t kind, StringView text);
     bool Progress(uint8_t kind, int32_t value);
 
     std::vector<AnsiString> FLines;
     std::vector<std::unique_ptr<TNiporlan>> FMappings;
+    // For each mapping, the export and import fields of a plain "Export(i)=Import(j)", which the run
+    // copies without evaluating the formula; Source is -1 for any other mapping.
+    struct TPlainCopy {
+        int32_t Target = 0, Source = -1;
+    };
+    std::vector<TPlainCopy> FCopies;
+    TCommonData FCopied;                       // the value in transit of a plain copy
+    ISyntaxFunctionListener* FPorts = nullptr; // the provider of Import and SetExport
     std::unique_ptr<TNiporlan> FFilter;
     TSyntaxParser FParser;
     Ref<ITransEvents> FEvents;
     Ref<IImport> FImport;
     Ref<IExport> FExport;
     int32_t FImportCount = 0, FExportCount = 0; // field counts when the ports were set
-    AnsiString FText;                           // reused for string values
 };
 
 // The factory that the script-host registry lists under "赋值公式".

@@ -30,6 +30,18 @@ size_t FindWord(AnsiView text, AnsiView word, size_t from) {
 
 AnsiString Trimmed(AnsiView text) { return AnsiString(TrimBytes(text)); }
 
+// The n of a plain "Import(n)" (any letter case, blanks around n), or -1.
+int32_t PlainImport(AnsiView text) {
+    if (text.size() < 9 || !SameAscii(text.substr(0, 6), "Import") || text.back() != ')') return -1;
+    AnsiView rest = TrimBytes(text.substr(6));
+    if (rest.size() < 3 || rest.front() != '(') return -1;
+    const AnsiView number = TrimBytes(rest.substr(1, rest.size() - 2));
+    if (number.empty() || number.front() < '0' || number.front() > '9') return -1;
+    int32_t index = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+    return ec == std::errc() && end == number.data() + number.size() ? index : -1;
+}
+
 AnsiString SetExportCall(AnsiView index, AnsiView value) {
     return "SetExport(" + AnsiString(index) + ", " + Trimmed(value) + ")";
 }
@@ -65,6 +77,7 @@ TScriptLine ReadScriptLine(AnsiView line) {
     const size_t thenAt = ifAt == 0 ? FindWord(right, "THEN", 3) : AnsiView::npos;
     if (thenAt == AnsiView::npos) {
         out.Formula = SetExportCall(n, right);
+        out.Source = PlainImport(right);
         return out;
     }
     const size_t elseAt = FindWord(right, "ELSE", thenAt + 5);

@@ -64,6 +64,60 @@ TEST(FieldBase, SetVariantByTheFieldsType) {
     }
 }
 
+// A number stored into a text field reads as the system's variant conversion writes it.
+TEST(FieldBase, NumbersIntoTextAsTheSystemWritesThem) {
+    const double doubles[] = {0.0,
+                              -0.0,
+                              0.1,
+                              1.0 / 3,
+                              -2.5,
+                              12.5,
+                              123456789012345.6,
+                              1e14,
+                              1e15,
+                              1e-4,
+                              0.000099,
+                              1e-5,
+                              1e300,
+                              99999999999999.99,
+                              1e-300,
+                              2.0 / 3 * 1e10,
+                              4503599627370497.0,
+                              -7.0e-3,
+                              0.30000000000000004};
+    const int32_t integers[] = {0, -1, 42, 2147483647, -2147483647 - 1};
+    std::vector<VARIANT> values;
+    for (double d : doubles) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_R8, v.dblVal = d;
+        values.push_back(v);
+    }
+    for (int32_t i : integers) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_I4, v.lVal = i;
+        values.push_back(v);
+        v.vt = VT_UI1, v.lVal = 0, v.bVal = uint8_t(i);
+        values.push_back(v);
+        v.vt = VT_I2, v.lVal = 0, v.iVal = int16_t(i);
+        values.push_back(v);
+        v.vt = VT_UI4, v.ulVal = uint32_t(i);
+        values.push_back(v);
+    }
+    for (VARIANT& v : values) {
+        VARIANT text;
+        ::VariantInit(&text);
+        ASSERT_EQ(::VariantChangeType(&text, &v, VARIANT_ALPHABOOL, VT_BSTR), S_OK);
+        const AnsiString expected = ToAnsi(StringView(text.bstrVal, ::SysStringLen(text.bstrVal)));
+        ::VariantClear(&text);
+        TRecordingWriter writer;
+        writer.FType = FieldType::Text;
+        FieldWriterSetVariant(writer, v);
+        EXPECT_EQ(writer.FSeen, "text " + expected) << v.vt << " " << v.dblVal;
+    }
+}
+
 TEST(FieldBase, NamesAndEmptyValues) {
     TRecordingWriter writer;
     EXPECT_EQ(writer.GetName(), ToAnsi(L"列(0)"));

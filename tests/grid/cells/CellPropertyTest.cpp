@@ -43,6 +43,24 @@ TEST(CellProperty, ImplOwnsItsTablesAndSimpleShowsAnyColour) {
     EXPECT_EQ(impl->GetBackColor(), 0x00FF0000u);
 }
 
+// A free-standing copy shows what its source shows: the default colours of the matrix's tables (the
+// window-text font, not the first entry of a fresh table) and a colour of the source's own.
+TEST(CellProperty, ImplCopyKeepsTheSourceColours) {
+    Fixture f;
+    TSimpleCellProperty& shortly = f.m.GetPropShortly(1, 1);
+    auto copy = MakeRef<TCellPropertyImpl>();
+    copy->Assign(static_cast<ICellProperty*>(&shortly));
+    EXPECT_EQ(copy->GetFontColor(), shortly.GetFontColor());
+    EXPECT_EQ(copy->GetBackColor(), shortly.GetBackColor());
+    EXPECT_EQ(copy->GetFontColor(), 0xFF000008u);
+    auto own = MakeRef<TCellPropertyImpl>();
+    own->SetBackColor(0x00123456);
+    own->SetFontColor(0x00654321);
+    copy->Assign(static_cast<ICellProperty*>(own.Get()));
+    EXPECT_EQ(copy->GetBackColor(), 0x00123456u);
+    EXPECT_EQ(copy->GetFontColor(), 0x00654321u);
+}
+
 TEST(CellProperty, FieldsReadBackThroughTheTables) {
     Fixture f;
     Ref<ICellProperty> p = f.m.GetCellProp(2, 2);

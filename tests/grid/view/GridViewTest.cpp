@@ -201,3 +201,26 @@ TEST(GridView, AsAnInterface) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridView, PrintRangeFollowsTheColumnCount) {
+    TGridView view(nullptr);
+    Ref<IGridPrintInfo> print = view.GetPrintInfo();
+    ASSERT_TRUE(print);
+    Ref<IGridAxisPrintInfo> cols = print->GetColInfo();
+    EXPECT_EQ(cols->GetFirstPrint(), 1);
+    EXPECT_EQ(cols->GetLastPrint(), view.GetColCount() - 1);
+    EXPECT_EQ(print->GetRowInfo()->GetLastPrint(), view.GetRowCount() - 1);
+    view.SetColCount(20); // the range ended at the last column: it moves with it
+    EXPECT_EQ(cols->GetLastPrint(), 19);
+    cols->SetLastPrint(12);
+    view.SetColCount(25); // it ended before: it stays
+    EXPECT_EQ(cols->GetLastPrint(), 12);
+    view.SetColCount(8); // it ended beyond: it is cut back
+    EXPECT_EQ(cols->GetLastPrint(), 7);
+    ASSERT_TRUE(view.GetGridSplitter());
+    EXPECT_EQ(view.GetGridSplitter()->GetGridData(), view.GetGridData());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "grid/api/IntfFactory.h"
 #include "grid/celldata/CellDataTypes.h"
+#include "grid/digits/DigitColumns.h"
 #include "grid/render/CellRender.h"
 #include "grid/view/GridView.h"
 
@@ -15,8 +16,10 @@ public:
         RegisterGridViewCreators();
         InitCellDataTypes();
         InitCellRender();
+        InitDigitColumns();
     }
     void TearDown() override {
+        DoneDigitColumns();
         DoneCellRender();
         DoneCellDataTypes();
         DoneGridIntfFactory();

@@ -6,6 +6,7 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/script/ScriptLines.h"
+#include "server/transfer/RecordsText.h"
 #include "server/transfer/TransErrors.h"
 #include "server/transfer/TransFrame.h"
 #include "support/Expect.h"
@@ -124,6 +125,22 @@ TEST_F(Transfer, MapsFiltersAndFillsUnsetFields) {
     EXPECT_EQ(out, "a" + FS + "qornull" + RS + "c" + FS + "qornull");
     EXPECT_FALSE(frame.ErrorReported());
     EXPECT_EQ(sink->Steps, (std::vector<std::pair<int, int32_t>>{{1, -1}, {2, 1}, {2, 2}, {2, 3}, {3, 0}}));
+}
+
+// A plain "Export(i)=Import(j)" is copied without the formula, and gives what the formula gives.
+TEST_F(Transfer, PlainCopiesGiveWhatTheirFormulasGive) {
+    const AnsiString input = "h" + RS + "a" + FS + ToAnsi(L"東") + RS + "b" + FS + "" + RS + FS + "c";
+    const auto run = [&](const wchar_t* script) {
+        frame.Close();
+        sink->Messages.clear();
+        return Run(Config({{L"脚本解释器", L"赋值公式"}, {L"传输脚本", script}}), input);
+    };
+    const AnsiString plain = run(L"Export(1)=Import(0)\r\nExport(0)=Import( 1 )\r\nExport(2)=Import(7)");
+    const auto plainMessages = sink->Messages;
+    const AnsiString formula = run(L"Export(1)=Import(0)+\"\"\r\nExport(0)=Import(1)+\"\"\r\nExport(2)=Import(7)+\"\"");
+    EXPECT_EQ(plain, formula);
+    EXPECT_EQ(plain, ToAnsi(L"東") + FS + "a" + RS + FS + "b" + RS + "c" + FS + "");
+    EXPECT_EQ(plainMessages, sink->Messages);
 }
 
 TEST_F(Transfer, EmptyScriptMapsByPositionAndIfBecomesAssignments) {
@@ -280,24 +297,34 @@ TEST(ScriptLines, ReadAsMappingsFiltersOrInvalid) {
         const char* line;
         TScriptLine::TKind kind;
         const char* formula;
+        int32_t source; // of a plain copy
     } cases[] = {
-        {"Export(2) = Import(0)", TScriptLine::Mapping, "SetExport(2, Import(0))"},
-        {"export( 3)=1", TScriptLine::Mapping, "SetExport(3, 1)"},
-        {"Export(3 )=1", TScriptLine::Invalid, ""},
-        {"Export(-1)=1", TScriptLine::Invalid, ""},
+        {"Export(2) = Import(0)", TScriptLine::Mapping, "SetExport(2, Import(0))", 0},
+        {"Export(2)=import ( 12 )", TScriptLine::Mapping, "SetExport(2, import ( 12 ))", 12},
+        {"Export(2)=Import(1) + \"\"", TScriptLine::Mapping, "SetExport(2, Import(1) + \"\")", -1},
+        {"Export(2)=Import(1.5)", TScriptLine::Mapping, "SetExport(2, Import(1.5))", -1},
+        {"Export(2)=Import(+1)", TScriptLine::Mapping, "SetExport(2, Import(+1))", -1},
+        {"Export(2)=Import(99999999999)", TScriptLine::Mapping, "SetExport(2, Import(99999999999))", -1},
+        {"Export(2)=Importer(1)", TScriptLine::Mapping, "SetExport(2, Importer(1))", -1},
+        {"Export(3)=1", TScriptLine::Mapping, "SetExport(3, 1)", -1},
+        {"export( 3)=1", TScriptLine::Mapping, "SetExport(3, 1)", -1},
+        {"Export(3 )=1", TScriptLine::Invalid, "", -1},
+        {"Export(-1)=1", TScriptLine::Invalid, "", -1},
         {"Export(0)=IF Import(1) > \"0\" THEN 1 ELSE 2", TScriptLine::Mapping,
-         "IF Import(1) > \"0\" THEN SetExport(0, 1) ELSE SetExport(0, 2)"},
+         "IF Import(1) > \"0\" THEN SetExport(0, 1) ELSE SetExport(0, 2)", -1},
+        {"Export(0)=IF 1=1 THEN Import(1)", TScriptLine::Mapping, "IF 1=1 THEN SetExport(0, Import(1))", -1},
         {"Export(0)=if \"a THEN b\" = Import(1) then 1", TScriptLine::Mapping,
-         "IF \"a THEN b\" = Import(1) THEN SetExport(0, 1)"},
-        {"Export(0)=IFX(1)", TScriptLine::Mapping, "SetExport(0, IFX(1))"},
-        {"FILTER = Import(0) > 1", TScriptLine::Filter, "Import(0) > 1"},
-        {"Import(0)", TScriptLine::Invalid, ""},
-        {"Expo(1)=2", TScriptLine::Invalid, ""},
+         "IF \"a THEN b\" = Import(1) THEN SetExport(0, 1)", -1},
+        {"Export(0)=IFX(1)", TScriptLine::Mapping, "SetExport(0, IFX(1))", -1},
+        {"FILTER = Import(0) > 1", TScriptLine::Filter, "Import(0) > 1", -1},
+        {"Import(0)", TScriptLine::Invalid, "", -1},
+        {"Expo(1)=2", TScriptLine::Invalid, "", -1},
     };
     for (const auto& c : cases) {
         const TScriptLine read = ReadScriptLine(c.line);
         EXPECT_EQ(read.Kind, c.kind) << c.line;
         EXPECT_EQ(read.Formula, c.formula) << c.line;
+        EXPECT_EQ(read.Source, c.source) << c.line;
     }
 }
 
@@ -358,4 +385,34 @@ TEST(Registries, FirstNameWinsAndTypesFilter) {
     EXPECT_FALSE(hosts.CreateHost("x"));
     EXPECT_FALSE(hosts.CreateHostByIndex(-1));
     EXPECT_TRUE(hosts.CreateHost(ToAnsi(L"赋值公式")));
+}
+
+// The records text becomes the caller's string as the system converts it, whatever its bytes: pairs
+// that are no character, a lead byte at the end, and a text that fills several blocks.
+TEST(RecordsText, GivesWhatTheSystemConversionGives) {
+    const AnsiString chinese = ToAnsi(L"東芝笔记本|椅子") + FS + "12.50" + RS;
+    AnsiString large;
+    while (large.size() < 700000) large += chinese;
+    const std::vector<std::vector<AnsiString>> cases = {
+        {},
+        {chinese, chinese},
+        {"a\x81\x30"
+         "b",
+         "\x80\xFF", ToAnsi(L"東") + "\x81"},
+        {"\xB6\x7F", "\xB6\xFF"},
+        {large, large, large},
+    };
+    for (const auto& writes : cases) {
+        TRecordsText text;
+        AnsiString all;
+        for (const auto& w : writes) {
+            text.WriteBuffer(w.data(), int32_t(w.size()));
+            all += w;
+        }
+        EXPECT_EQ(text.GetSize(), int64_t(all.size()));
+        BSTR b = text.ToBstr();
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(StringView(b, ::SysStringLen(b)) == FromAnsi(all)) << all.substr(0, 20);
+        ::SysFreeString(b);
+    }
 }

@@ -1,0 +1,179 @@
+// The two engines of "|"-separated text files on a handheld device. The import engine copies the whole
+// device file into memory at its first First and reads it from there; the export engine gathers its
+// records in memory and puts them on the device, in one file, when it is finalised. Device problems
+// never leave an engine: they become error messages (kind 35) to the host.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/framework/FieldBase.h"
+#include "engine/framework/TextReader.h"
+#include "engine/framework/TextWriter.h"
+
+AnsiString CeEngineName();
+
+class TCeTransPort;
+class TCeTxtImPort;
+class TCeTxtExport;
+
+// Make the configuration page of each engine; the library that carries the pages sets them. Without
+// one, an engine has no form.
+using TCeImportConfigCreator = Ref<IEngineConfig> (*)(TCeTxtImPort& engine);
+using TCeExportConfigCreator = Ref<IEngineConfig> (*)(TCeTxtExport& engine);
+void SetCeConfigCreators(TCeImportConfigCreator import, TCeExportConfigCreator target);
+
+// The one field object of an engine, set to the index asked for last.
+class TCeTxtReader : public TCustomFieldReader, public ITextValueView {
+public:
+    TCeTxtReader(TCeTransPort& engine, IUnknown* controller);
+    AnsiString GetName() override;
+    void SetName(AnsiView name) override;
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    bool IsEmpty() override;
+    void GetAsString(AnsiString& value) override;
+    AnsiView TextValue() override;
+
+    int32_t FIndex = 0;
+
+private:
+    TCeTransPort& FEngine;
+};
+
+class TCeTxtWriter : public TCustomFiledWriter {
+public:
+    TCeTxtWriter(TCeTransPort& engine, IUnknown* controller);
+    AnsiString GetName() override;
+    void SetName(AnsiView name) override;
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    void SetAsString(AnsiView value) override;
+
+    int32_t FIndex = 0;
+
+private:
+    TCeTransPort& FEngine;
+};
+
+// What both engines share: the device file's name, the column names, the title switch and the options.
+class TCeTransPort {
+public:
+    virtual ~TCeTransPort() = default;
+
+    const AnsiString& FileName() const noexcept { return FFileName; }
+    const std::vector<AnsiString>& Columns() const noexcept { return FColumns; }
+    bool HasTitle() const noexcept { return FHasTitle; }
+    AnsiString ColumnName(int32_t index) const;
+    void SetColumnName(int32_t index, AnsiView name);
+    int32_t FindColumn(AnsiView name) const;
+    // What a configuration page hands over.
+    void SetDeviceFile(AnsiView name) { SetFileName(name); }
+    void SetHasTitle(bool on) noexcept { FHasTitle = on; }
+    void SetColumns(std::vector<AnsiString> columns) { FColumns = std::move(columns); }
+
+protected:
+    friend class TCeTxtReader;
+    friend class TCeTxtWriter;
+
+    virtual void SetDefaultColumns() {}
+    virtual void SetFileName(AnsiView name) { FFileName = name; }
+    virtual AnsiView FieldText(int32_t) { return {}; }
+    virtual void SetFieldText(int32_t, AnsiView) {}
+    AnsiString Options() const;
+    void ApplyOptions(AnsiView options);
+    void Report(StringView text);
+
+    Ref<ITransEvents> FEvents;
+    bool FHasTitle = false;
+    AnsiString FFileName;
+    std::vector<AnsiString> FColumns;
+    int32_t FKind = 0;
+};
+
+class TCeTxtImPort : public ComObject<ITransEngine, IImport, IImplementingObject>, public TCeTransPort {
+public:
+    TCeTxtImPort();
+    ~TCeTxtImPort() override;
+
+    AnsiString GetName() override { return CeEngineName(); }
+    int32_t GetType() override { return FKind; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool Init(int32_t kind) override;
+    bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
+    void Fina() override;
+    Ref<IEngineConfig> GetConfig() override;
+    AnsiString GetOptions() override { return Options(); }
+    int32_t SetOptions(AnsiView options) override;
+    bool Established() override { return true; }
+
+    int32_t GetFieldCount() override;
+    Ref<ITransField> FindField(AnsiView name) override;
+    Ref<ITransField> GetField(int32_t index) override;
+    int32_t DataCount() override { return -1; }
+    void First() override;
+    void Next() override { FReader.Next(); }
+    bool Eof() override { return FReader.Eof(); }
+
+    void* GetObject() override { return this; }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override;
+    void SetDefaultColumns() override;
+    void SetFileName(AnsiView name) override;
+    AnsiView FieldText(int32_t index) override { return FReader.GetField(index); }
+
+private:
+    // Copies the device file into memory; false, with a message to the host, when it cannot.
+    bool Load();
+    void Unload();
+
+    TRuvTextReader FReader;
+    std::unique_ptr<TMemoryStream> FData; // the device file's content, once loaded
+    TCeTxtReader FField;
+    int32_t FTitleFields = 0; // the columns of the title line read last
+};
+
+class TCeTxtExport : public ComObject<ITransEngine, IExport, IImplementingObject>, public TCeTransPort {
+public:
+    TCeTxtExport();
+    ~TCeTxtExport() override;
+
+    AnsiString GetName() override { return CeEngineName(); }
+    int32_t GetType() override { return FKind; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool Init(int32_t kind) override;
+    bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
+    // Puts the gathered records on the device.
+    void Fina() override;
+    Ref<IEngineConfig> GetConfig() override;
+    AnsiString GetOptions() override { return Options(); }
+    int32_t SetOptions(AnsiView options) override;
+    bool Established() override { return true; }
+
+    int32_t GetFieldCount() override { return int32_t(FColumns.size()); }
+    Ref<ITransField> FindField(AnsiView name) override;
+    Ref<ITransField> GetField(int32_t index) override;
+    void SetFieldCount(int32_t count) override;
+    void SetFieldType(int32_t, int32_t) override {}
+    void Append() override;
+    void Post() override;
+
+    void* GetObject() override { return this; }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override;
+    void SetFieldText(int32_t index, AnsiView value) override { FWriter.SetField(index, value); }
+
+private:
+    // True when the records reached the device whole; they stay gathered otherwise.
+    bool Deliver();
+    void Drop();
+
+    TRuvTextWriter FWriter;
+    std::unique_ptr<TMemoryStream> FData; // the records gathered so far
+    TCeTxtWriter FField;
+    bool FTitlesWritten = false;
+};

@@ -1,8 +1,0 @@
-// The view on its own: no mouse tracker, key handler, edit session, commands or store.
-#include "grid/view/CollaboratorFactories.h"
-
-std::unique_ptr<TGridMouseTracker> CreateMouseTracker(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridKeyHandler> CreateKeyHandler(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridEditSession> CreateEditSession(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridCommands> CreateCommands(TCustomGridView&) { return nullptr; }
-std::unique_ptr<TGridViewStore> CreateViewStore(TCustomGridView&) { return nullptr; }
