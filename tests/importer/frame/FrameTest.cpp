@@ -253,3 +253,18 @@ TEST(ImporterFrame, TheProgressBarMovesInHundredths) {
         EXPECT_FALSE(f->ProgressBar().Visible());
     }
 }
+
+TEST(ImporterFrame, EachGridLeadsTheOtherToTheSameRow) {
+    TFrameFixture f;
+    f->DataSetLoadRows(*Csv(Rows));
+    f->DataSetSetFieldsOrder(L"全部");
+    Pump(50);
+    // The message line of row 2 leads to the quantity, its field in error.
+    ASSERT_TRUE(f->MsgGrid().SetCurrent(1, 2));
+    EXPECT_EQ(f->DataGrid().GetCurCol(), 3);
+    EXPECT_EQ(f->DataGrid().GetCurRow(), 2);
+    // A cell of the data grid leads to the first column of the same line in the message grid.
+    ASSERT_TRUE(f->DataGrid().SetCurrent(5, 2));
+    EXPECT_EQ(f->MsgGrid().GetCurCol(), 1);
+    EXPECT_EQ(f->MsgGrid().GetCurRow(), 2);
+}
