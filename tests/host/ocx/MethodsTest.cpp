@@ -305,3 +305,31 @@ TEST(OcxMethods, TheHostHearsTheControlGo) {
     host.Close();
     EXPECT_NE(std::find(sink->Fired.begin(), sink->Fired.end(), DISPID(0xCD)), sink->Fired.end()); // OnDestroy
 }
+
+TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
+    TTempFolder folder;
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    PushSamples(control.Get(), watcher);
+    const String cards = folder.File(L"cards.csv");
+    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
+    OpenThroughDialog(control.Get(), watcher, cards);
+    ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
+    Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
+    HostLoop(200, active.Get());
+    // Card 5's value is not its quantity times its price: a click on its value, the right one typed in.
+    // The value column starts after the number column and seven fields of 90, 120, 100, 100, 60, 50, 80.
+    POINT at{2 + 40 + 90 + 120 + 100 + 100 + 60 + 50 + 80 + 30, 2 + 5 * 20 + 10};
+    ::ClientToScreen(host.Container(), &at);
+    SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(at, MOUSEEVENTF_LEFTUP);
+    HostLoop(200, active.Get());
+    SendText(L"23800");
+    HostLoop(200, active.Get());
+    SendKey(VK_RETURN);
+    HostLoop(300, active.Get());
+    Capture("ocx_mended");
+    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"5");
+}
