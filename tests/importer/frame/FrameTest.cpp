@@ -268,3 +268,27 @@ TEST(ImporterFrame, EachGridLeadsTheOtherToTheSameRow) {
     EXPECT_EQ(f->MsgGrid().GetCurCol(), 1);
     EXPECT_EQ(f->MsgGrid().GetCurRow(), 2);
 }
+
+TEST(ImporterFrame, TheCategoryListWritesTheChosenEntry) {
+    TFrameFixture f;
+    f->DataSetLoadRows(*Csv(Rows));
+    f->DataSetSetFieldsOrder(L"全部");
+    Pump(50);
+    // The office building becomes a computer: the list of categories, its second line.
+    ASSERT_TRUE(f->DataGrid().SetCurrent(1, 3));
+    f->DataGrid().SetEditing(true);
+    Pump(100);
+    SendKeyWithCtrl(VK_DOWN);
+    Pump(300);
+    for (int i = 0; i < 2; ++i) {
+        SendKey(VK_DOWN);
+        Pump(100);
+    }
+    SendKey(VK_RETURN);
+    Pump(200);
+    SendKey(VK_RETURN);
+    Pump(200);
+    EXPECT_EQ(f.Text(1, 3), L"电脑");
+    f->DataSetSetFieldsOrder(L"设备");
+    EXPECT_TRUE(f->DataGrid().GetRowVisible(3)); // a computer is equipment
+}
