@@ -201,21 +201,16 @@ void TRichGridData::Delete(TCellAxis axis, int delIndex, int delCount) {
     UpdateLines(axis, delIndex, 0x7FFFFFFF);
 }
 
-// A block that moves forward onto itself (FromIndex < ToIndex < FromIndex + MoveCount) is carried out
-// as the equal move of the lines it passes over: those ToIndex - FromIndex lines move back to
-// FromIndex. So every move is one the stores can make, and the move back is always accepted too.
+// A block cannot land inside its own place. The move back of a block that went backward over part of
+// itself would do just that: its undo makes the equal move of the lines passed over instead.
 void TRichGridData::Move(TCellAxis axis, int fromIndex, int toIndex, int moveCount) {
     if (fromIndex == toIndex || moveCount <= 0) return;
     const int count = CountOf(axis);
     CheckIndex(axis, fromIndex, 1, count - 1);
     CheckIndex(axis, toIndex, 1, count - 1);
     moveCount = std::min({moveCount, count - fromIndex, count - toIndex});
-    if (fromIndex < toIndex && toIndex < fromIndex + moveCount) {
-        const int passed = toIndex - fromIndex;
-        toIndex = fromIndex;
-        fromIndex += moveCount;
-        moveCount = passed;
-    }
+    if (fromIndex < toIndex && toIndex < fromIndex + moveCount)
+        throw EGridDataError(L"移动目标位置在移动范围之内，不能执行该操作");
     // The moved block and the lines it passes over must both be whole.
     const int passFrom = toIndex < fromIndex ? toIndex : fromIndex + moveCount;
     const int passTo = toIndex < fromIndex ? fromIndex - 1 : toIndex + moveCount - 1;

@@ -138,6 +138,12 @@ void TRichGridData::LoadCellData(TStream& Stream) {
 }
 
 void TRichGridData::SaveCellData(TStream& Stream) {
+    // Without an outside store the texts are the matrix's own, whose stream has this very layout and
+    // writes each text from where it lies, with no copy of it.
+    if (!FCellDataStore && FDataGrid.ColCount() == FColCount && FDataGrid.RowCount() == FRowCount) {
+        FDataGrid.SaveToStream(Stream);
+        return;
+    }
     Stream.WriteValue<int32_t>(FColCount);
     Stream.WriteValue<int32_t>(FRowCount);
     WriteTexts(Stream, FColCount, FRowCount, [this](int c, int r) { return GetSaveText(c, r); });

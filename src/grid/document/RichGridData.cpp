@@ -247,16 +247,26 @@ String TRichGridData::GetCellData(int ColNum, int RowNum) {
 void TRichGridData::SetCellData(int ColNum, int RowNum, const String& Value) {
     CheckCell(ColNum, RowNum);
     if (FCompareTextSet && GetCellText(ColNum, RowNum) == Value) return;
-    bool can = true;
-    String text = Value;
-    FEventAgent->BeforeDataChange(ColNum, RowNum, text, can);
-    if (!can) return;
-    TGridChange change{TGridChange::CellData};
-    change.Col = ColNum;
-    change.Row = RowNum;
-    change.Text = text;
-    change.Title = L"单元格数据修改";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
+    // A listener may change the text, so it gets a copy; without listeners the caller's text is used.
+    String changed;
+    const bool asked = FEventAgent->HasCellListeners();
+    if (asked) {
+        bool can = true;
+        changed = Value;
+        FEventAgent->BeforeDataChange(ColNum, RowNum, changed, can);
+        if (!can) return;
+    }
+    const String& text = asked ? changed : Value;
+    // The change record copies the text: it is made only when the edit is recorded.
+    std::unique_ptr<TUndoAction> action;
+    if (Recording()) {
+        TGridChange change{TGridChange::CellData};
+        change.Col = ColNum;
+        change.Row = RowNum;
+        change.Text = text;
+        change.Title = L"单元格数据修改";
+        action = NewUndoAction(change);
+    }
     SetCellText(ColNum, RowNum, text);
     FDataModified = true;
     if (action) FUndoManager.AddAction(std::move(action));

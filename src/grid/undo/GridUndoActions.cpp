@@ -276,17 +276,26 @@ void TGridDataDeleteUndoAction::DoUndo() {
 
 void TGridDataDeleteUndoAction::DoRedo() { DeleteLines(FDelIndex, FDelCount); }
 
-// The document records a move in a form whose reverse it always accepts.
 TGridDataMoveUndoAction::TGridDataMoveUndoAction(TRichGridData& gridData, int fromIndex, int toIndex, int moveCount,
                                                  TCellAxis axis)
     : TGridDataAxisUndoAction(gridData, axis, axis == TCellAxis::Row ? L"行移动" : L"栏移动"), FFromIndex(fromIndex),
       FToIndex(toIndex), FMoveCount(moveCount) {}
 
+// A block may not land inside its own place, which the move back of a block that went backward over
+// part of itself would ask for; the lines it would pass over move in front of it instead, which gives
+// the same order.
 void TGridDataMoveUndoAction::Move(int from, int to) {
+    int count = FMoveCount;
+    if (from < to && to < from + count) {
+        const int passed = to - from;
+        to = from;
+        from += count;
+        count = passed;
+    }
     if (FAxis == TCellAxis::Col)
-        FGridData->MoveCol(from, to, FMoveCount);
+        FGridData->MoveCol(from, to, count);
     else
-        FGridData->MoveRow(from, to, FMoveCount);
+        FGridData->MoveRow(from, to, count);
 }
 
 void TGridDataMoveUndoAction::DoUndo() {

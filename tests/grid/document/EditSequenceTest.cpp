@@ -304,8 +304,12 @@ public:
         ++FAccepted;
         ASSERT_TRUE(FieldsAreRectangles(*FDoc)) << "op " << op << " " << FLastArgs;
         if (moved) {
-            // The inverse of an accepted move is accepted and restores the order.
-            isCol ? FDoc->MoveCol(to, from, n) : FDoc->MoveRow(to, from, n);
+            // An accepted move is reversed by the move back, or, when that would land inside the
+            // block, by moving the lines the block passed over back in front of it.
+            if (to < from && from < to + n)
+                isCol ? FDoc->MoveCol(to + n, to, from - to) : FDoc->MoveRow(to + n, to, from - to);
+            else
+                isCol ? FDoc->MoveCol(to, from, n) : FDoc->MoveRow(to, from, n);
             ASSERT_TRUE(Same(Read(*FDoc), FModel)) << "op " << op;
             isCol ? FDoc->MoveCol(from, to, n) : FDoc->MoveRow(from, to, n);
             ASSERT_TRUE(Same(Read(*FDoc), next)) << "op " << op;

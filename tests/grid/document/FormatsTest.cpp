@@ -98,6 +98,48 @@ TEST(GridFormats, PlainStreamRoundTripsEveryPartAndStartsWithItsVersion) {
     EXPECT_FALSE(back->CanUndo());
 }
 
+// An outside store that keeps column 1: it shows one text and saves another.
+class TShownAndSaved : public ComObject<IGridCellDataStore> {
+public:
+    String ReadCellData(int ColNum, int RowNum, bool& Handled) override {
+        Handled = ColNum == 1;
+        return L"显示" + std::to_wstring(RowNum);
+    }
+    void WriteCellData(int ColNum, int, const String&, bool& Handled) override { Handled = ColNum == 1; }
+    String ReadSaveData(int ColNum, int RowNum, bool& Handled) override {
+        Handled = ColNum == 1;
+        return L"保存" + std::to_wstring(RowNum);
+    }
+    Ref<IUnknown> GetCellDataObject(int, int) override { return nullptr; }
+};
+
+// The stream holds the store's save texts, the clipboard's private stream the texts it shows; the
+// document's own cells are written as they are.
+TEST(GridFormats, AnOutsideStoreGivesSaveTextsToTheStreamAndShownTextsToTheClipboard) {
+    auto doc = NewDoc();
+    doc->Reset(3, 3);
+    doc->SetCellData(2, 2, L"自有");
+    Ref<TShownAndSaved> store = MakeRef<TShownAndSaved>();
+    doc->SetCellDataStore(store.Get());
+    TMemStream plain;
+    doc->SaveToStream(plain);
+    String text;
+    TMemStream clip;
+    doc->SaveAsClipBoardFormat(text, clip);
+    plain.SetPosition(0);
+    auto saved = NewDoc();
+    saved->LoadFromStream(plain);
+    clip.SetPosition(0);
+    auto shown = NewDoc();
+    EXPECT_EQ(shown->LoadAsClipBoardFormat(text, clip), 2);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(saved->GetCellData(1, r), L"保存" + std::to_wstring(r));
+        EXPECT_EQ(shown->GetCellData(1, r), L"显示" + std::to_wstring(r));
+    }
+    EXPECT_EQ(saved->GetCellData(2, 2), L"自有");
+    EXPECT_EQ(shown->GetCellData(2, 2), L"自有");
+}
+
 TEST(GridFormats, VersionsOutsideTheThirdAreRefused) {
     for (int32_t version : {0x00040000, 0x00020001, -1}) {
         TMemStream m;

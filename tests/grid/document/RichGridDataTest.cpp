@@ -223,19 +223,32 @@ TEST(RichGridData, StatesNestAndTheModifiedFlagsCombine) {
     EXPECT_TRUE(doc->GetPropModified() && doc->GetModified());
 }
 
-// A move whose block lands partly on itself is accepted in both directions, so the inverse of every
-// accepted move is accepted too; merged fields inside the block travel with it.
-TEST(RichGridData, EveryAcceptedMoveCanBeMovedBack) {
+// A block may not land inside its own place; every other move is reversed by the move back (the undo
+// reverses a backward move over part of the block), and merged fields inside the block travel with it.
+TEST(RichGridData, MovesBackRestoreTheOrder) {
     struct Case {
         int from, to, count;
+        bool intoItself;
     };
-    for (Case k : {Case{2, 1, 2}, Case{2, 3, 2}, Case{1, 4, 5}, Case{6, 2, 3}, Case{2, 5, 2}}) {
+    for (Case k :
+         {Case{2, 3, 2, true}, Case{1, 4, 5, true}, Case{6, 2, 3, false}, Case{2, 5, 2, false}, Case{5, 4, 3, false}}) {
         auto doc = NewDoc();
         for (int c = 1; c < 11; ++c) doc->SetCellData(c, 1, std::to_wstring(c));
         doc->Merge(k.from, 2, k.from + k.count - 1, 3);
+        if (k.intoItself) {
+            EXPECT_RAISES(doc->MoveCol(k.from, k.to, k.count), EGridDataError,
+                          L"移动目标位置在移动范围之内，不能执行该操作");
+            for (int c = 1; c < 11; ++c) EXPECT_EQ(doc->GetCellData(c, 1), std::to_wstring(c));
+            continue;
+        }
         doc->MoveCol(k.from, k.to, k.count);
         EXPECT_EQ(doc->GetCellData(k.to, 1), std::to_wstring(k.from)) << k.from << "->" << k.to;
         EXPECT_EQ(doc->GetCellField(k.to, 2), (TGridField{k.to, 2, k.to + k.count - 1, 3}));
+        if (k.to < k.from && k.from < k.to + k.count) {
+            EXPECT_RAISES(doc->MoveCol(k.to, k.from, k.count), EGridDataError,
+                          L"移动目标位置在移动范围之内，不能执行该操作");
+            continue;
+        }
         doc->MoveCol(k.to, k.from, k.count);
         for (int c = 1; c < 11; ++c) EXPECT_EQ(doc->GetCellData(c, 1), std::to_wstring(c));
         EXPECT_EQ(doc->GetCellField(k.from, 3), (TGridField{k.from, 2, k.from + k.count - 1, 3}));

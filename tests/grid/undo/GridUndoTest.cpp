@@ -263,7 +263,8 @@ Ref<TRichGridData> LabelledDoc(int cols, int rows) {
 
 } // namespace
 
-// Each edit is undone and redone twice; moves onto themselves and clears of header cells included.
+// Each edit is undone and redone twice; moves back over themselves (whose plain move back would land
+// inside the block) and clears of header cells included.
 TEST(GridUndo, EachEditUndoesAndRedoes) {
     struct TCase {
         const char* Name;
@@ -272,7 +273,7 @@ TEST(GridUndo, EachEditUndoesAndRedoes) {
     };
     const TCase cases[] = {
         {"move columns back onto themselves", L"栏移动", [](TRichGridData& d) { d.MoveCol(2, 1, 2); }},
-        {"move rows forward onto themselves", L"行移动", [](TRichGridData& d) { d.MoveRow(1, 2, 3); }},
+        {"move rows back over themselves", L"行移动", [](TRichGridData& d) { d.MoveRow(4, 2, 3); }},
         {"clear with header cells", L"区域清除", [](TRichGridData& d) { d.Clear(0, 0, 3, 4, true); }},
         {"clear texts of a header row", L"文字清除", [](TRichGridData& d) { d.ClearData(0, 0, 5, 0, false); }},
         {"delete rows through a merged field", L"删除行",
