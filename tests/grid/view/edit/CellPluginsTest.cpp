@@ -15,6 +15,14 @@ namespace {
 // Keeps the real pointer away from the drop-downs, which follow it.
 void PointerAway(TViewWindow& W) { SendMouse(W.Form.ClientToScreen(POINT{W.Form.ClientWidth() - 4, 4})); }
 
+// Makes the cell current and waits until the view holds the focus, which a window that has just
+// come up may take a while to get.
+void SelectFocused(TViewWindow& W, int Col, int Row) {
+    W.Select(Col, Row);
+    for (int i = 0; i < 100 && ::GetFocus() != W.View->Handle(); ++i) Pump(10);
+    ASSERT_EQ(::GetFocus(), W.View->Handle());
+}
+
 // The program's own message loop, which hands key-downs to the controls' key handling first.
 void AppPump(int Ms) {
     const DWORD end = ::GetTickCount() + DWORD(Ms);
@@ -36,7 +44,7 @@ TEST(CellPlugins, TheListOfACellChoosesWithKeysAndEnterWritesItBack) {
     w.Doc().GetCellProp(3, 2)->SetEditMode(cemDropDown);
     w.View->SetEditorPlugin(3, 2, &list);
     PointerAway(w);
-    w.Select(3, 2);
+    SelectFocused(w, 3, 2);
     SendKey(VK_F2);
     AppPump(200);
     ASSERT_TRUE(w.EditorOpen());
@@ -71,7 +79,7 @@ TEST(CellPlugins, TheListOfACellChoosesWithKeysAndEnterWritesItBack) {
 
     // In the editor F2 closes the list taking its item and opens it again; Esc drops it, and a
     // second Esc abandons the edit.
-    w.Select(3, 2);
+    SelectFocused(w, 3, 2);
     SendKey(VK_F2);
     AppPump(200);
     ASSERT_TRUE(PopupShowing(list));
@@ -102,7 +110,7 @@ TEST(CellPlugins, TheCalendarOfADateCellTurnsTheMonthAndWritesTheDay) {
     w.Doc().GetCellProp(2, 2)->SetDataType(cdtDateTime);
     w.Doc().SetCellData(2, 2, DateToStr(EncodeDate(2024, 3, 5)));
     PointerAway(w);
-    w.Select(2, 2);
+    SelectFocused(w, 2, 2);
     SendKey(VK_F2);
     Pump(200);
     ASSERT_TRUE(w.EditorOpen());
@@ -132,6 +140,7 @@ TEST(CellPlugins, AClickOnACheckCellFlipsIt) {
     w.Doc().SetCellData(4, 3, L"已盘点");
     auto checked = [&] { return w.Doc().GetCells(4, 3).As<IControlCellData>()->GetCheckState(); };
     ASSERT_EQ(checked(), 0);
+    SelectFocused(w, 2, 2);
     w.Click(w.CellPoint(4, 3, 5, 5));
     EXPECT_EQ(checked(), 1);
     EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
