@@ -92,8 +92,8 @@ bool PlainDecimalPoint() {
 
 // The text that the system's variant conversion gives an integer or a double, made here, since the
 // system's way costs microseconds a value. A double is written with 15 significant digits, and a
-// negative zero as "0"; one that takes an exponent, and any double where the locale has a decimal
-// separator of its own, is left to the system (false).
+// negative zero as "0"; one that takes an exponent, one halfway at its sixteenth digit, and any double
+// where the locale has a decimal separator of its own, are left to the system (false).
 bool NumberText(const VARIANT& value, AnsiString& text) {
     char digits[40];
     std::to_chars_result r{};
@@ -110,6 +110,12 @@ bool NumberText(const VARIANT& value, AnsiString& text) {
         const double v = value.dblVal;
         if (v == 0) return text.assign("0"), true; // a negative zero too
         if (!std::isfinite(v) || !PlainDecimalPoint()) return false;
+        // A value that lies halfway at its sixteenth digit (or so near that 17 digits cannot tell) is
+        // rounded by the system away from zero, not to even: it is left to the system.
+        r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::scientific, 16);
+        if (r.ec != std::errc()) return false;
+        const char* sixteenth = digits + (v < 0 ? 1 : 0) + 16; // past the sign, the first digit and "."
+        if (sixteenth[0] == '5' && sixteenth[1] == '0') return false;
         r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 15);
         if (r.ec == std::errc() && std::find(digits, r.ptr, 'e') != r.ptr) return false;
         break;

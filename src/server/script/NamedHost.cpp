@@ -238,6 +238,10 @@ void TNamedHost::Run() {
                 try {
                     if (const TPlainCopy& copy = FCopies[k]; copy.Source >= 0) {
                         ReadField(copy.Source, FCopied);
+                        // The formula hands a function's integer on as a float, and so does the copy:
+                        // a binary field takes the float's eight bytes, and a negative value no
+                        // unsigned field.
+                        if (FCopied.DataType == sdtInteger) FCopied.DataType = sdtFloat;
                         WriteField(copy.Target, FCopied);
                     } else {
                         FParser.EvaluateProgram(*FMappings[k], result);

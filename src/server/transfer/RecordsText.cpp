@@ -1,23 +1,10 @@
 #include "server/transfer/RecordsText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "runtime/Exception.h"
-
-int32_t TRecordsText::Write(const void* buffer, int32_t count) {
-    if (count <= 0) return 0;
-    const size_t n = size_t(count);
-    if (FBlocks.empty() || FBlocks.back().Room - FBlocks.back().Size < n) {
-        const size_t room = n > kBlock ? n : kBlock;
-        FBlocks.push_back({std::unique_ptr<char[]>(new char[room]), 0, room});
-    }
-    TBlock& block = FBlocks.back();
-    std::memcpy(block.Bytes.get() + block.Size, buffer, n);
-    block.Size += n;
-    FSize += count;
-    return count;
-}
 
 namespace {
 // The characters that the system's conversion makes of `bytes`, told from the lead bytes of a double-byte
@@ -63,6 +50,37 @@ BSTR Allocate(int64_t chars) {
     return b;
 }
 } // namespace
+
+int32_t TRecordsText::Write(const void* buffer, int32_t count) {
+    if (count <= 0) return 0;
+    const size_t n = size_t(count);
+    if (FBlocks.empty() || FBlocks.back().Room - FBlocks.back().Size < n) {
+        // A block that ends on a lead byte hands it to the next, so that each converts whole characters.
+        const size_t carry = FBlocks.empty() ? 0 : DanglingLeadBytes(FBlocks.back());
+        const size_t room = std::max(n + carry, kBlock);
+        TBlock next{std::unique_ptr<char[]>(new char[room]), carry, room};
+        if (carry) {
+            TBlock& last = FBlocks.back();
+            last.Size -= carry;
+            std::memcpy(next.Bytes.get(), last.Bytes.get() + last.Size, carry);
+        }
+        FBlocks.push_back(std::move(next));
+    }
+    TBlock& block = FBlocks.back();
+    std::memcpy(block.Bytes.get() + block.Size, buffer, n);
+    block.Size += n;
+    FSize += count;
+    return count;
+}
+
+size_t TRecordsText::DanglingLeadBytes(const TBlock& block) {
+    // A byte that is no lead byte ends a character; the lead bytes after it pair up from there.
+    const TCodePage& page = AnsiCodePageInfo();
+    if (!page.DoubleByte) return 0;
+    size_t run = 0;
+    while (run < block.Size && page.Lead[static_cast<unsigned char>(block.Bytes[block.Size - 1 - run])]) ++run;
+    return run % 2;
+}
 
 // The blocks converted into a string of `lengths` characters each; nullptr, with nothing left over, when
 // the system makes another number of characters of a block.

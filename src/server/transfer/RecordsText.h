@@ -9,7 +9,8 @@
 #include "runtime/Windows.h"
 
 // An append-only stream: every write goes to the end, and the position is always the end. A write is
-// kept whole within one block, so that a block never ends inside a character of the writer's text.
+// kept whole within one block, and a lead byte at the end of a full block moves on with it, so that a
+// block never ends inside a character.
 class TRecordsText : public TStream {
 public:
     int32_t Read(void*, int32_t) override { return 0; }
@@ -27,6 +28,7 @@ private:
         std::unique_ptr<char[]> Bytes;
         size_t Size = 0, Room = 0;
     };
+    static size_t DanglingLeadBytes(const TBlock& block);
     BSTR Convert(const std::vector<int64_t>& lengths) const;
 
     std::vector<TBlock> FBlocks;

@@ -20,7 +20,9 @@ public:
 
 class TTestEngine : public ComObject<ITransEngine, IImport> {
 public:
-    TTestEngine() : FField(static_cast<ITransEngine*>(this)) {}
+    TTestEngine() : FField(static_cast<ITransEngine*>(this)) { ++Alive; }
+    ~TTestEngine() override { --Alive; }
+    static inline int Alive = 0;
     AnsiString GetName() override { return "test"; }
     int32_t GetType() override { return EngineKind::Import; }
     Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
@@ -112,4 +114,26 @@ TEST_F(EnginePort, ErrorsBecomeFailureAnswersAndMessages) {
         {35, L"选项坏了"}, {35, L"内存不足"}, {35, L"读不下去了"}};
     EXPECT_EQ(gMessages, expected);
     EXPECT_EQ(IsEof(FEngine), 0); // the engine still answers afterwards
+}
+
+namespace {
+void* gClosing = nullptr;
+int gAliveInCallback = -1;
+void __stdcall OnMessageClose(void*, int32_t, const char*) {
+    EXPECT_NE(EngineFina(gClosing), 0);
+    gAliveInCallback = TTestEngine::Alive;
+}
+} // namespace
+
+// A host that finalises the engine from the message of a failing call: the engine lives until that
+// call is over, and the handle is unknown afterwards.
+TEST_F(EnginePort, AnEngineFinalisedDuringACallLivesUntilTheCallEnds) {
+    ASSERT_EQ(TTestEngine::Alive, 1);
+    gClosing = FEngine;
+    EngineSetEvent(FEngine, nullptr, evtEngineMessage, reinterpret_cast<void*>(&OnMessageClose));
+    EXPECT_EQ(MoveNext(FEngine), 0);
+    EXPECT_EQ(gAliveInCallback, 1);
+    EXPECT_EQ(TTestEngine::Alive, 0);
+    EXPECT_EQ(EngineFina(FEngine), 0);
+    EXPECT_EQ(DataCount(FEngine), -1);
 }

@@ -66,25 +66,12 @@ TEST(FieldBase, SetVariantByTheFieldsType) {
 
 // A number stored into a text field reads as the system's variant conversion writes it.
 TEST(FieldBase, NumbersIntoTextAsTheSystemWritesThem) {
-    const double doubles[] = {0.0,
-                              -0.0,
-                              0.1,
-                              1.0 / 3,
-                              -2.5,
-                              12.5,
-                              123456789012345.6,
-                              1e14,
-                              1e15,
-                              1e-4,
-                              0.000099,
-                              1e-5,
-                              1e300,
-                              99999999999999.99,
-                              1e-300,
-                              2.0 / 3 * 1e10,
-                              4503599627370497.0,
-                              -7.0e-3,
-                              0.30000000000000004};
+    const double doubles[] = {
+        0.0, -0.0, 0.1, 1.0 / 3, -2.5, 12.5, 123456789012345.6, 1e14, 1e15, 1e-4, 0.000099, 1e-5, 1e300,
+        99999999999999.99, 1e-300, 2.0 / 3 * 1e10, 4503599627370497.0, -7.0e-3, 0.30000000000000004,
+        // ties at the sixteenth digit, and the edges of 15 digits and of the integers
+        100000000000000.5, -100000000000000.5, 100000000000001.5, -999999999999999.5, 999999999999999.0,
+        0.1000000000000005, 2147483648.0, -2147483649.0, 9007199254740993.0, 5e-324, -1e-4};
     const int32_t integers[] = {0, -1, 42, 2147483647, -2147483647 - 1};
     std::vector<VARIANT> values;
     for (double d : doubles) {
@@ -103,6 +90,20 @@ TEST(FieldBase, NumbersIntoTextAsTheSystemWritesThem) {
         v.vt = VT_I2, v.lVal = 0, v.iVal = int16_t(i);
         values.push_back(v);
         v.vt = VT_UI4, v.ulVal = uint32_t(i);
+        values.push_back(v);
+    }
+    for (int32_t i : integers) { // the other integer kinds
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_I1, v.cVal = char(i);
+        values.push_back(v);
+        v.vt = VT_UI2, v.lVal = 0, v.uiVal = uint16_t(i);
+        values.push_back(v);
+        v.vt = VT_INT, v.intVal = i;
+        values.push_back(v);
+        v.vt = VT_UINT, v.uintVal = unsigned(i);
+        values.push_back(v);
+        v.vt = VT_CY, v.cyVal.int64 = int64_t(i) * 10000 + 5;
         values.push_back(v);
     }
     for (VARIANT& v : values) {

@@ -156,19 +156,24 @@ TEST_F(Transfer, EmptyScriptMapsByPositionAndIfBecomesAssignments) {
 
 TEST_F(Transfer, AnErrorStopsTheRunAndAWarningDoesNot) {
     const AnsiString input = "h" + RS + "1" + RS + "2" + RS + "3";
-    const AnsiString config = Config({{L"脚本解释器", L"赋值公式"}, {L"传输脚本", L"Export(0)=Import(0)"}});
-    EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Error + MessageKind::Engine)),
-              "1" + FS + "qornull");
-    EXPECT_TRUE(frame.ErrorReported());
-    EXPECT_EQ(sink->Messages.size(), 1u);
+    for (const wchar_t* script : {L"Export(0)=Import(0)", L"Export(0)=Import((0))"}) { // a plain copy, a formula
+        const AnsiString config = Config({{L"脚本解释器", L"赋值公式"}, {L"传输脚本", script}});
+        frame.Close();
+        frame.ClearErrors();
+        sink->Messages.clear();
+        EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Error + MessageKind::Engine)),
+                  "1" + FS + "qornull");
+        EXPECT_TRUE(frame.ErrorReported());
+        EXPECT_EQ(sink->Messages.size(), 1u);
 
-    frame.Close();
-    frame.ClearErrors();
-    sink->Messages.clear();
-    EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Warning)),
-              "1" + FS + "qornull" + RS + "2" + FS + "qornull" + RS + "3" + FS + "qornull");
-    EXPECT_FALSE(frame.ErrorReported());
-    EXPECT_EQ(sink->Messages.size(), 3u);
+        frame.Close();
+        frame.ClearErrors();
+        sink->Messages.clear();
+        EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Warning)),
+                  "1" + FS + "qornull" + RS + "2" + FS + "qornull" + RS + "3" + FS + "qornull");
+        EXPECT_FALSE(frame.ErrorReported());
+        EXPECT_EQ(sink->Messages.size(), 3u);
+    }
 }
 
 TEST_F(Transfer, ASourceThatCannotBeOpenedFailsTheRun) {
@@ -401,6 +406,11 @@ TEST(RecordsText, GivesWhatTheSystemConversionGives) {
          "\x80\xFF", ToAnsi(L"東") + "\x81"},
         {"\xB6\x7F", "\xB6\xFF"},
         {large, large, large},
+        // A block that fills up on a lead byte: the next write must not begin a character of its own.
+        {AnsiString((1 << 20) - 1, 'a') + "\xD6", "\xD0"
+                                                  "x"},
+        {AnsiString((1 << 20) - 3, 'a') + "\x81\x81\x81", FS + "b"},
+        {AnsiString((1 << 20) - 2, 'a') + ToAnsi(L"中"), ToAnsi(L"文")},
     };
     for (const auto& writes : cases) {
         TRecordsText text;
