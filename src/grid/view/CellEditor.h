@@ -133,6 +133,7 @@ public:
     TCellEditorPluginCloseEvent OnPluginClose;
 
     void WndProc(TMessage& Message) override;
+    bool PreTranslateKey(MSG& Msg) override;
 
 protected:
     RECT TextArea() override;
@@ -163,6 +164,8 @@ private:
     int FButtonWidth;
     int FButtonState = 0;
     bool FSearching = false;
+    // The plug-in has seen the key-down being dispatched now.
+    bool FPluginKeyDone = false;
     String FSearchString;
     std::unique_ptr<THintWindow> FSearchHint;
 };

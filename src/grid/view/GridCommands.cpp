@@ -56,16 +56,18 @@ public:
     void DeleteSelectionRows() override { DeleteLines(false); }
     void FieldExpandCopy(const TGridField& OldField, const TGridField& NewField, bool DoProp) override;
 
-    void CopyCommand() override;
+    void CopyCommand() override { Copy(); }
     void CutCommand() override {
-        CopyCommand();
-        ClearCommand(!FView.Selection().IsMosaicRect());
+        // What the copy was refused is not cleared either: it would be lost.
+        if (Copy()) ClearCommand(!FView.Selection().IsMosaicRect());
     }
     void PasteCommand() override;
     void ClearCommand(bool LastOnly) override;
     void EditMessage(TMessage& Message) override;
 
 private:
+    // The copy command; false when its event refused it.
+    bool Copy();
     // The paste, clear and fill commands take the properties along as the options say, the other
     // way round while Shift is held.
     bool ShiftedProp() const { return FView.FOptions.Contains(gaoPropEdit) != (::GetKeyState(VK_SHIFT) < 0); }
@@ -78,14 +80,15 @@ private:
     TCustomGridView& FView;
 };
 
-void TCommands::CopyCommand() {
+bool TCommands::Copy() {
     Clipboard().Open();
     auto close = ScopeExit([] { Clipboard().Close(); });
     bool doCellProp = true, canChange = true;
     if (FView.FBeforeCopy) FView.FBeforeCopy(&FView, doCellProp, canChange);
-    if (!canChange) return;
+    if (!canChange) return false;
     FView.CopyToClipboard(doCellProp);
     if (FView.FAfterCopy) FView.FAfterCopy(&FView, doCellProp);
+    return true;
 }
 
 void TCommands::PasteCommand() {

@@ -178,6 +178,8 @@ void TEditSession::ShowEditor() {
     ed->SetText(text);
     ed->SetModified(false);
     ed->SetOldText(text);
+    // The plug-in starts from the cell's text, also when setting it sent the editor no change notice.
+    if (Ref<ICellEditorPlugin> plugin = ed->ActivePlugin()) plugin->SetEditData(text);
     ed->Move(FView.GetCellRect(col, row, true));
     ed->SelectAll();
     if (!FView.CanEditShow()) {

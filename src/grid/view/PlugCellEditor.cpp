@@ -5,6 +5,7 @@
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/view/CellEditor.h"
 #include "grid/view/GridView.h"
+#include "runtime/ScopeGuard.h"
 
 // After the window headers, which it needs.
 #include <imm.h>
@@ -400,10 +401,25 @@ bool TPlugCellEditor::PluginKey(TMessage& Message) {
     return false;
 }
 
+// The program's message loop gives a key-down to the editor's key handling before the window sees
+// it: the plug-in comes first there too.
+bool TPlugCellEditor::PreTranslateKey(MSG& Msg) {
+    if (Msg.hwnd != FHandle || Msg.message != WM_KEYDOWN) return TCellEditor::PreTranslateKey(Msg);
+    TMessage m{Msg.message, Msg.wParam, Msg.lParam, 0};
+    if (PluginKey(m)) return true;
+    Msg.wParam = m.WParam;
+    FPluginKeyDone = true;
+    auto done = ScopeExit([this] { FPluginKeyDone = false; });
+    return TCellEditor::PreTranslateKey(Msg);
+}
+
 void TPlugCellEditor::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_OPENCELLPLUGIN: DoOpenPlugin(); return;
     case WM_KEYDOWN:
+        if (std::exchange(FPluginKeyDone, false)) break;
+        if (PluginKey(Message)) return;
+        break;
     case WM_KEYUP:
     case WM_CHAR:
         if (PluginKey(Message)) return;

@@ -125,6 +125,11 @@ TEST(GridCommands, PasteAndCopyRefusedByTheirEvents) {
     SendKeyWithCtrl('V');
     Pump(100);
     EXPECT_EQ(w.Doc().GetCellData(1, 1), L"源");
+    // A cut whose copy is refused clears nothing: the cells would be lost.
+    SendKeyWithCtrl('X');
+    Pump(100);
+    EXPECT_EQ(w.Doc().GetCellData(1, 1), L"源");
+    EXPECT_EQ(Clipboard().AsText(), L"原有");
     EXPECT_FALSE(afterCopy);
     EXPECT_FALSE(afterPaste);
 }
