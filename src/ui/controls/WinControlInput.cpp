@@ -144,7 +144,10 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         WORD key = WORD(m.WParam);
-        KeyUp(key, KeyboardShiftState());
+        const TShiftState shift = KeyboardShiftState();
+        if (TWinControl* top = TopParent(this); top != this) top->Perform(CM_KEYUPPREVIEW, WPARAM(&key), shift.Bits());
+        if (!key) return;
+        KeyUp(key, shift);
         if (!key) return;
         break;
     }
@@ -154,6 +157,8 @@ void TWinControl::WndProc(TMessage& m) {
             return;
         }
         wchar_t c = wchar_t(m.WParam);
+        if (TWinControl* top = TopParent(this); top != this) top->Perform(CM_CHARPREVIEW, WPARAM(&c));
+        if (!c) return;
         KeyPress(c);
         if (!c) return;
         m.WParam = c;

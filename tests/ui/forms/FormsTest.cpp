@@ -337,6 +337,40 @@ TEST(Forms, MouseLeaveIsToldOnceForEveryEntry) {
     EXPECT_EQ(leaves, left);
 }
 
+// With KeyPreview the form sees every key of its controls first, typed characters and released keys
+// too: it may change or consume them before the control does.
+TEST(Forms, KeyPreviewSeesCharactersAndReleasesFirst) {
+    TEntryForm f;
+    std::vector<WORD> released;
+    f.OnKeyPress = [](TWinControl&, wchar_t& c) {
+        if (c == L'资') c = L'盘';
+        if (c == L'x') c = 0;
+    };
+    f.OnKeyUp = [&](TWinControl&, WORD& key, TShiftState) {
+        released.push_back(key);
+        if (key == VK_F3) key = 0;
+    };
+    int controlReleases = 0;
+    f.Name->OnKeyUp = [&](TWinControl&, WORD&, TShiftState) { ++controlReleases; };
+    f.Show();
+    ::SetForegroundWindow(f.Handle());
+    f.Name->SetFocus();
+    SendText(L"资x产");
+    Pump(150);
+    EXPECT_EQ(f.Name->Text(), L"资x产"); // no preview yet
+    EXPECT_TRUE(released.empty());
+    f.Name->SetText(L"");
+    controlReleases = 0;
+    f.SetKeyPreview(true);
+    SendText(L"资x产");
+    SendKey(VK_F3);
+    Pump(150);
+    EXPECT_EQ(f.Name->Text(), L"盘产");
+    ASSERT_FALSE(released.empty());
+    EXPECT_EQ(released.back(), VK_F3);
+    EXPECT_EQ(controlReleases, int(released.size()) - 1); // all but the one the form consumed
+}
+
 // A key handler that fails in the key handling of a message loop (ours or a host's, which hands
 // keys to PreTranslateMessage) is shown once; the key is used up and the loop goes on.
 TEST(Forms, ExceptionInKeyHandlerOfTheLoopIsShownOnce) {
