@@ -78,6 +78,7 @@ public:
     // Lays the children out by Align, then by Anchors. Nested DisableAlign brackets defer it.
     void AlignControls();
     void DisableAlign() { ++FAlignLock; }
+    bool AlignDisabled() const { return FAlignLock > 0; }
     void EnableAlign();
 
     // Focus and tab order.
