@@ -1,0 +1,137 @@
+#include "OcxHost.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/Exception.h"
+
+String OcxPath() {
+    String path(MAX_PATH, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+    for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
+    return path + L"\\bin\\VanteronOCX.ocx";
+}
+
+String SampleFile(StringView name) {
+    const char* root = std::getenv("VT_SOURCE_DIR");
+    String path = L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
+}
+
+AnsiString ReadBytes(const String& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    AnsiString bytes(size_t(::GetFileSize(file, nullptr)), '\0');
+    DWORD read = 0;
+    ::ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
+    ::CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+void WriteBytes(const String& path, AnsiView bytes) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+String SampleText(StringView name) { return FromGbk(ReadBytes(SampleFile(name))); }
+
+TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TVariant> args) {
+    String n(name);
+    LPOLESTR names[] = {n.data()};
+    DISPID id = 0;
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) throw Exception(L"no member " + n);
+    std::vector<VARIANT> reversed;
+    for (auto it = std::rbegin(args); it != std::rend(args); ++it) reversed.push_back(it->Get());
+    DISPPARAMS params{reversed.data(), nullptr, UINT(reversed.size()), 0};
+    TVariant result;
+    EXCEPINFO error{};
+    const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                                      &params, result.Put(), &error, nullptr);
+    if (FAILED(hr)) throw Exception(L"call of " + n + L" failed");
+    return result;
+}
+
+void PutByName(IDispatch* object, StringView name, const TVariant& value) {
+    String n(name);
+    LPOLESTR names[] = {n.data()};
+    DISPID id = 0;
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) throw Exception(L"no member " + n);
+    VARIANT arg = value.Get();
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&arg, &named, 1, 1};
+    if (FAILED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                              nullptr)))
+        throw Exception(L"put of " + n + L" failed");
+}
+
+void HostLoop(int ms, IOleInPlaceActiveObject* active) {
+    const DWORD end = ::GetTickCount() + DWORD(ms);
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
+                active->TranslateAcceleratorW(&msg) == S_OK)
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    } while (int(::GetTickCount() - end) < 0);
+}
+
+namespace {
+LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SIZE) {
+        // The host lays out its containers itself, side by side.
+        std::vector<HWND> children;
+        for (HWND c = ::GetWindow(wnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+        const int n = int(children.size()), w = LOWORD(lParam), h = HIWORD(lParam);
+        for (int i = 0; i < n; ++i)
+            ::MoveWindow(children[size_t(n - 1 - i)], 8 + i * (w - 8) / n, 8, (w - 8) / n - 8, h - 16, TRUE);
+    }
+    return ::DefWindowProcW(wnd, msg, wParam, lParam);
+}
+} // namespace
+
+THostWindow::THostWindow(int controls, int width, int height) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"OcxHostTestWindow";
+    ::RegisterClassW(&wc);
+    FWindow = ::CreateWindowExW(0, wc.lpszClassName, L"卡片导入宿主", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20,
+                                width, height, nullptr, nullptr, wc.hInstance, nullptr);
+    for (int i = 0; i < controls && i < 2; ++i)
+        FContainers[i] = ::CreateWindowExW(0, L"AtlAxWin", L"Vanteron.VanteronView", WS_CHILD | WS_VISIBLE, 8, 8,
+                                           width / controls - 24, height - 60, FWindow, nullptr, wc.hInstance, nullptr);
+    ::ShowWindow(FWindow, SW_SHOW);
+    RECT r;
+    ::GetClientRect(FWindow, &r);
+    ::SendMessageW(FWindow, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
+    ::SetForegroundWindow(FWindow);
+    HostLoop(200);
+}
+
+THostWindow::~THostWindow() { Close(); }
+
+Ref<IDispatch> THostWindow::Control(int index) {
+    using TGetControl = HRESULT(WINAPI*)(HWND, IUnknown**);
+    auto get = reinterpret_cast<TGetControl>(::GetProcAddress(::GetModuleHandleW(L"atl.dll"), "AtlAxGetControl"));
+    Ref<IUnknown> control;
+    if (!get || !FContainers[index] || get(FContainers[index], control.Put()) != S_OK) return {};
+    return control.As<IDispatch>();
+}
+
+void THostWindow::Close() {
+    if (FWindow) ::DestroyWindow(FWindow);
+    FWindow = nullptr;
+    FContainers[0] = FContainers[1] = nullptr;
+    HostLoop(100);
+}

@@ -1,0 +1,51 @@
+// What the tests of the built control share: its identities, file helpers, late-bound calls, and a
+// host window with the system's ActiveX container and the host's own message loop.
+#pragma once
+
+#include <initializer_list>
+
+#include "runtime/Interface.h"
+#include "runtime/String.h"
+#include "runtime/Variant.h"
+
+inline constexpr CLSID ViewClsid = detail::ParseGuid("13C9C48C-94FE-4073-9772-692432785B1C");
+inline constexpr IID ViewIid = detail::ParseGuid("C91B1A84-D720-463B-AE5A-E4C5DBF3AA20");
+inline constexpr IID EventsIid = detail::ParseGuid("A1EAC4FE-51C8-4670-B1CF-C7BD44A029B7");
+inline constexpr GUID LibId = detail::ParseGuid("146F4D40-E0BD-450E-A2CF-E0E5C5B93005");
+
+// The control library of the build folder.
+String OcxPath();
+// A file of the sample cards in the source tree.
+String SampleFile(StringView name);
+AnsiString ReadBytes(const String& path);
+void WriteBytes(const String& path, AnsiView bytes);
+// A sample text as the host has it (the files are GBK).
+String SampleText(StringView name);
+
+// Calls a method or reads a property by name, arguments in call order.
+TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TVariant> args = {});
+
+// Writes a property by name.
+void PutByName(IDispatch* object, StringView name, const TVariant& value);
+
+// Pumps the thread's messages as a host does, giving keys to the active object first.
+void HostLoop(int ms, IOleInPlaceActiveObject* active = nullptr);
+
+// A top-level window of the test holding one container window per control, side by side.
+class THostWindow {
+public:
+    explicit THostWindow(int controls = 1, int width = 760, int height = 520);
+    ~THostWindow();
+    THostWindow(const THostWindow&) = delete;
+    THostWindow& operator=(const THostWindow&) = delete;
+
+    HWND Handle() const noexcept { return FWindow; }
+    HWND Container(int index = 0) const noexcept { return FContainers[index]; }
+    Ref<IDispatch> Control(int index = 0);
+    // Destroys the window: the containers close and release their controls.
+    void Close();
+
+private:
+    HWND FWindow = nullptr;
+    HWND FContainers[2] = {};
+};
