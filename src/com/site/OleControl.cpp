@@ -179,13 +179,15 @@ HRESULT TOleControl::InPlaceActivate(LONG verb) {
 }
 
 void TOleControl::ActivateUI(bool takeFocus) {
+    TCustomForm& form = Form();
     if (!FUIActive && FInPlaceSite) {
         FUIActive = true;
         FInPlaceSite->OnUIActivate();
         if (FFrame) FFrame->SetActiveObject(this, nullptr);
         if (FDocWindow) FDocWindow->SetActiveObject(this, nullptr);
+        // A form inside a container gets no activation of its own window: it is active with the control.
+        if (form.OnActivate) Guarded([&] { form.OnActivate(form); });
     }
-    TCustomForm& form = Form();
     if (!takeFocus || !form.HandleAllocated()) return;
     HWND focus = ::GetFocus();
     if (focus != form.Handle() && !::IsChild(form.Handle(), focus)) form.SetFocus();
@@ -280,6 +282,8 @@ HRESULT TOleControl::UIDeactivate() {
     if (FFrame) FFrame->SetActiveObject(nullptr, nullptr);
     if (FDocWindow) FDocWindow->SetActiveObject(nullptr, nullptr);
     if (FInPlaceSite) FInPlaceSite->OnUIDeactivate(FALSE);
+    TCustomForm& form = Form();
+    if (form.OnDeactivate) Guarded([&] { form.OnDeactivate(form); });
     return S_OK;
 }
 

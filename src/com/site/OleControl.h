@@ -152,6 +152,8 @@ protected:
     // The properties changed: the container is told that the control needs saving and redrawing.
     void SetDirty();
     bool InPlaceActive() const noexcept { return FInPlaceActive; }
+    // The control is the container's active object (its form's Active).
+    bool UIActive() const noexcept { return FUIActive; }
 
     // The interface of this object that `iid` names among those above, without a reference; nullptr
     // for another interface.

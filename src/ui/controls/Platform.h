@@ -43,6 +43,8 @@ enum : UINT {
     CM_KEYPREVIEW,         // WParam: WORD* key, LParam: shift bits; the form sees a key first
     CM_REMOVING,           // WParam: a control about to be freed (sent to its top parent)
     CM_PAGEKEY,            // WParam: 1 forward, 0 back (Ctrl+Tab): a page control around the focus turns a page
+    CM_CHARPREVIEW,        // WParam: wchar_t* character; the form sees a typed character first
+    CM_KEYUPPREVIEW,       // WParam: WORD* key, LParam: shift bits; the form sees a released key first
 };
 
 // The handle of the module that holds this code (a DLL's own, not the host's).

@@ -62,6 +62,10 @@ public:
     void RecreateWnd();
     void DestroyHandle();
 
+    // Puts the window above its siblings, now and whenever the windows are made again; of several
+    // brought to the front, the last is on top.
+    void BringToFront();
+
     int ControlCount() const { return int(FControls.size()); }
     TWinControl* Control(int index) const { return FControls.at(size_t(index)); }
     bool ContainsControl(const TWinControl* control) const;
@@ -74,6 +78,7 @@ public:
     // Lays the children out by Align, then by Anchors. Nested DisableAlign brackets defer it.
     void AlignControls();
     void DisableAlign() { ++FAlignLock; }
+    bool AlignDisabled() const { return FAlignLock > 0; }
     void EnableAlign();
 
     // Focus and tab order.
@@ -197,6 +202,11 @@ private:
     void RemoveControl(TWinControl* child);
     void CollectTabOrder(std::vector<TWinControl*>& list) const;
     void DispatchMouse(TMessage& m);
+    // The mouse is no longer over the window: once per entry, from WM_MOUSELEAVE or from the watch
+    // that looks for the cursor itself, since the system's message is not always sent.
+    void MouseLeft();
+    void WatchMouseLeave(bool watch);
+    static void CheckMouseLeave();
     void AnchorChild(TWinControl& child, SIZE clientSize);
     void FrameChanged();
 
@@ -218,6 +228,7 @@ private:
     int FBorderWidth = 0;
     bool FCreating = false;
     bool FOpaque = false;
+    unsigned FFrontStamp = 0; // when it was last brought to the front; 0: never
     TContextMenu* FPopupMenu = nullptr;
 };
 

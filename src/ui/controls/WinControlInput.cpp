@@ -1,12 +1,19 @@
 // TWinControl: messages, focus, tab order, keys and the mouse.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "ui/controls/WinControl.h"
 
 namespace {
+// The controls that the mouse is over, by our count, and the timer that checks where the cursor is.
+std::vector<TWinControl*> MouseOver;
+UINT_PTR MouseOverTimer = 0;
+constexpr UINT MouseOverInterval = 100;
+
 bool IsDialogKey(WORD key) {
     switch (key) {
     case VK_TAB:
@@ -30,6 +37,8 @@ void TWinControl::DefaultHandler(TMessage& m) {
 void TWinControl::WndProc(TMessage& m) {
     switch (m.Msg) {
     case WM_NCDESTROY: {
+        WatchMouseLeave(false);
+        FMouseInside = false;
         DefaultHandler(m);
         HWND wnd = FHandle;
         if (FDefWndProc) ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, LONG_PTR(FDefWndProc));
@@ -135,7 +144,10 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         WORD key = WORD(m.WParam);
-        KeyUp(key, KeyboardShiftState());
+        const TShiftState shift = KeyboardShiftState();
+        if (TWinControl* top = TopParent(this); top != this) top->Perform(CM_KEYUPPREVIEW, WPARAM(&key), shift.Bits());
+        if (!key) return;
+        KeyUp(key, shift);
         if (!key) return;
         break;
     }
@@ -145,6 +157,8 @@ void TWinControl::WndProc(TMessage& m) {
             return;
         }
         wchar_t c = wchar_t(m.WParam);
+        if (TWinControl* top = TopParent(this); top != this) top->Perform(CM_CHARPREVIEW, WPARAM(&c));
+        if (!c) return;
         KeyPress(c);
         if (!c) return;
         m.WParam = c;
@@ -172,10 +186,7 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MOUSEMOVE: DispatchMouse(m); break;
-    case WM_MOUSELEAVE:
-        FMouseInside = false;
-        Perform(CM_MOUSELEAVE);
-        break;
+    case WM_MOUSELEAVE: MouseLeft(); break;
     case WM_CONTEXTMENU:
         if (FPopupMenu && HWND(m.WParam) == FHandle) {
             POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
@@ -371,6 +382,34 @@ LRESULT TWinControl::Broadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+void TWinControl::MouseLeft() {
+    WatchMouseLeave(false);
+    if (!std::exchange(FMouseInside, false)) return; // the watch has told of it already
+    Perform(CM_MOUSELEAVE);
+}
+
+void TWinControl::WatchMouseLeave(bool watch) {
+    std::erase(MouseOver, this);
+    if (watch) MouseOver.push_back(this);
+    if (!MouseOver.empty() && !MouseOverTimer)
+        MouseOverTimer = StartTimer(MouseOverInterval, &TWinControl::CheckMouseLeave);
+    else if (MouseOver.empty() && MouseOverTimer)
+        StopTimer(std::exchange(MouseOverTimer, 0));
+}
+
+void TWinControl::CheckMouseLeave() {
+    POINT cursor;
+    if (!::GetCursorPos(&cursor)) return;
+    const HWND under = ::WindowFromPoint(cursor), capture = ::GetCapture();
+    // A copy: a leave handler may free controls or move the mouse into another one.
+    for (TWinControl* c : std::vector(MouseOver)) {
+        if (std::find(MouseOver.begin(), MouseOver.end(), c) == MouseOver.end()) continue;
+        // With the capture the window hears every move, outside too; the system's leave follows the release.
+        if (c->FHandle && (c->FHandle == under || c->FHandle == capture)) continue;
+        Guarded([&] { c->MouseLeft(); });
+    }
+}
+
 bool TWinControl::MouseCapture() const { return FHandle && ::GetCapture() == FHandle; }
 
 void TWinControl::SetMouseCapture(bool value) {
@@ -391,6 +430,7 @@ void TWinControl::DispatchMouse(TMessage& m) {
             FMouseInside = true;
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
             ::TrackMouseEvent(&track);
+            WatchMouseLeave(true);
             Perform(CM_MOUSEENTER);
         }
         MouseMove(shift, x, y);

@@ -47,6 +47,17 @@ int TApplication::MessageBox(StringView text, StringView caption, UINT flags) {
 }
 
 bool TApplication::PreTranslateMessage(MSG& msg) {
+    // Key handlers run here outside any window procedure: what they raise is shown here, once, and
+    // the message counts as handled, so that the caller's loop neither ends nor runs them again.
+    try {
+        return TranslateOurs(msg);
+    } catch (...) {
+        HandleCurrentException();
+        return true;
+    }
+}
+
+bool TApplication::TranslateOurs(MSG& msg) {
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
     if (handled) return true;

@@ -51,6 +51,7 @@ public:
 
 private:
     bool ProcessMessage(MSG& msg);
+    bool TranslateOurs(MSG& msg);
     void Idle();
     void HintMouseMove(TWinControl& control);
     void ShowHintNow();

@@ -286,6 +286,12 @@ void TCustomForm::WndProc(TMessage& m) {
     case CM_KEYPREVIEW:
         if (FKeyPreview) KeyDown(*reinterpret_cast<WORD*>(m.WParam), TShiftState::FromBits(unsigned(m.LParam)));
         return;
+    case CM_KEYUPPREVIEW:
+        if (FKeyPreview) KeyUp(*reinterpret_cast<WORD*>(m.WParam), TShiftState::FromBits(unsigned(m.LParam)));
+        return;
+    case CM_CHARPREVIEW:
+        if (FKeyPreview) KeyPress(*reinterpret_cast<wchar_t*>(m.WParam));
+        return;
     case CM_REMOVING: {
         auto* gone = reinterpret_cast<TWinControl*>(m.WParam);
         if (FActiveControl && gone->ContainsControl(FActiveControl)) FActiveControl = nullptr;

@@ -242,10 +242,14 @@ TEST_F(SiteTest, MakesItsWindowInTheContainersOnActivationAndDropsItOnDeactivati
     // The focus coming into the control by other ways than a verb still makes it UI-active.
     ::SetFocus(::FindWindowExW(form, nullptr, L"Edit", nullptr));
     EXPECT_EQ(site->UIActivated, 1);
+    EXPECT_EQ(Get(5).ToString(), L"A"); // the form is told, once
+    ::SetFocus(::FindWindowExW(form, nullptr, L"Button", nullptr));
+    EXPECT_EQ(Get(5).ToString(), L"A");
 
     ASSERT_EQ(FObject.As<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
     EXPECT_EQ(site->UIDeactivated, 1);
     EXPECT_EQ(site->Deactivated, 1);
+    EXPECT_EQ(Get(5).ToString(), L"AD");
     EXPECT_FALSE(::IsWindow(form));
     EXPECT_FALSE(::GetWindow(site->Window, GW_CHILD));
     ::DestroyWindow(site->Window);

@@ -73,6 +73,32 @@ TEST(Controls, WindowsAreMadeOnNeedAndAgain) {
     SetCreationHook(nullptr);
 }
 
+// A control brought to the front lies above its siblings (which a new child window does not), also
+// when the windows are made later or again; the last brought is on top.
+TEST(Controls, BroughtToTheFrontStaysOnTop) {
+    TCounted parent(nullptr);
+    TCounted* under = Child(&parent, &parent, 0, 0, 50, 50);
+    TCounted* bar = Child(&parent, &parent, 0, 0, 50, 10);
+    TCounted* label = Child(&parent, &parent, 0, 10, 50, 10);
+    bar->BringToFront();
+    label->BringToFront();
+    auto top = [&] { return FindControl(::GetWindow(parent.Handle(), GW_CHILD)); };
+    auto below = [&](TWinControl* c) { return FindControl(::GetWindow(c->Handle(), GW_HWNDNEXT)); };
+    EXPECT_EQ(top(), label);
+    EXPECT_EQ(below(label), bar);
+    EXPECT_EQ(below(bar), under);
+    bar->BringToFront();
+    EXPECT_EQ(top(), bar);
+    parent.RecreateWnd();
+    EXPECT_EQ(top(), bar);
+    EXPECT_EQ(below(bar), label);
+    TCounted* late = Child(&parent, &parent, 0, 0, 50, 50);
+    late->HandleNeeded();
+    EXPECT_EQ(top(), bar);
+    late->BringToFront();
+    EXPECT_EQ(top(), late);
+}
+
 // A window that is not one of ours is never taken for a control: not a system window, not one of our
 // class made without a control, not one that another library's copy of this code marked.
 TEST(Controls, ForeignWindowsAreNotOurs) {

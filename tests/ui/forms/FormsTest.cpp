@@ -289,6 +289,110 @@ TEST(Forms, MouseCursorsHintsAndCapture) {
     Application().CancelHint();
 }
 
+// The mouse leaving a control is told once for every time it came: also when the system's
+// WM_MOUSELEAVE never arrives (its tracking dropped) or arrives late; a control freed under the mouse
+// is forgotten.
+TEST(Forms, MouseLeaveIsToldOnceForEveryEntry) {
+    TForm f(nullptr);
+    f.SetBorderStyle(TFormBorderStyle::None);
+    f.SetBounds(100, 100, 300, 200);
+    auto* pad = new TCustomControl(&f);
+    pad->SetParent(&f);
+    pad->SetBounds(20, 20, 120, 80);
+    int enters = 0, leaves = 0;
+    pad->OnMouseEnter = [&](TControl&) { ++enters; };
+    pad->OnMouseLeave = [&](TControl&) { ++leaves; };
+    f.Show();
+    const POINT inside = pad->ClientToScreen({30, 40}), outside{inside.x + 500, inside.y + 400};
+    SendMouse(outside);
+    Pump(300); // the pointer may take a moment to settle
+
+    // A move reaches the control while the pointer is elsewhere, and the system's tracking is lost.
+    ::SendMessageW(pad->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
+    ASSERT_EQ(enters, 1);
+    TRACKMOUSEEVENT cancel{sizeof cancel, TME_CANCEL | TME_LEAVE, pad->Handle(), 0};
+    ::TrackMouseEvent(&cancel);
+    MSG dropped;
+    while (::PeekMessageW(&dropped, pad->Handle(), WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE)) {
+    }
+    Pump(400);
+    EXPECT_EQ(leaves, 1) << "no leave without the system's message";
+    ::PostMessageW(pad->Handle(), WM_MOUSELEAVE, 0, 0); // the system's, late
+    Pump(100);
+    EXPECT_EQ(leaves, 1);
+
+    // The real pointer in and out: as many leaves as entries, none twice.
+    SendMouse(inside);
+    Pump(300);
+    EXPECT_GE(enters, 2);
+    EXPECT_EQ(leaves, enters - 1);
+    SendMouse(outside);
+    Pump(400);
+    EXPECT_EQ(leaves, enters);
+
+    ::SendMessageW(pad->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
+    const int left = leaves;
+    delete pad;
+    Pump(300);
+    EXPECT_EQ(leaves, left);
+}
+
+// With KeyPreview the form sees every key of its controls first, typed characters and released keys
+// too: it may change or consume them before the control does.
+TEST(Forms, KeyPreviewSeesCharactersAndReleasesFirst) {
+    TEntryForm f;
+    std::vector<WORD> released;
+    f.OnKeyPress = [](TWinControl&, wchar_t& c) {
+        if (c == L'资') c = L'盘';
+        if (c == L'x') c = 0;
+    };
+    f.OnKeyUp = [&](TWinControl&, WORD& key, TShiftState) {
+        released.push_back(key);
+        if (key == VK_F3) key = 0;
+    };
+    int controlReleases = 0;
+    f.Name->OnKeyUp = [&](TWinControl&, WORD&, TShiftState) { ++controlReleases; };
+    f.Show();
+    ::SetForegroundWindow(f.Handle());
+    f.Name->SetFocus();
+    SendText(L"资x产");
+    Pump(150);
+    EXPECT_EQ(f.Name->Text(), L"资x产"); // no preview yet
+    EXPECT_TRUE(released.empty());
+    f.Name->SetText(L"");
+    controlReleases = 0;
+    f.SetKeyPreview(true);
+    SendText(L"资x产");
+    SendKey(VK_F3);
+    Pump(150);
+    EXPECT_EQ(f.Name->Text(), L"盘产");
+    ASSERT_FALSE(released.empty());
+    EXPECT_EQ(released.back(), VK_F3);
+    EXPECT_EQ(controlReleases, int(released.size()) - 1); // all but the one the form consumed
+}
+
+// A key handler that fails in the key handling of a message loop (ours or a host's, which hands
+// keys to PreTranslateMessage) is shown once; the key is used up and the loop goes on.
+TEST(Forms, ExceptionInKeyHandlerOfTheLoopIsShownOnce) {
+    TDialogWatcher watcher;
+    TEntryForm f;
+    int calls = 0;
+    f.Name->OnKeyDown = [&](TWinControl&, WORD& key, TShiftState) {
+        if (key == VK_F2) ++calls, throw Exception(L"按键处理出错");
+    };
+    f.Show();
+    f.Name->SetFocus();
+    MSG msg{f.Name->Handle(), WM_KEYDOWN, VK_F2, 1};
+    bool handled = false;
+    EXPECT_NO_THROW(handled = Application().PreTranslateMessage(msg));
+    EXPECT_TRUE(handled);
+    Pump(50);
+    EXPECT_EQ(calls, 1);
+    auto seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Text, L"按键处理出错");
+}
+
 // A form docked into a window that is none of ours fills its client area and keeps Tab inside.
 TEST(Forms, DockedFormFillsAForeignWindow) {
     HWND host = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 50, 50, 420, 260, nullptr, nullptr, nullptr,

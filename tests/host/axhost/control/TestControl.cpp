@@ -29,6 +29,8 @@ TTestControl::TTestControl() : FForm(std::make_unique<TForm>(nullptr)) {
     FList->SetAnchors(TAnchorKind::Left | TAnchorKind::Top | TAnchorKind::Right | TAnchorKind::Bottom);
     FList->SetTabStop(true);
     form.SetActiveControl(FEdit);
+    form.OnActivate = [this](TControl&) { FActiveLog += L"A"; };
+    form.OnDeactivate = [this](TControl&) { FActiveLog += L"D"; };
 }
 
 TTestControl::~TTestControl() = default;
@@ -77,6 +79,9 @@ HRESULT TTestControl::get_FocusName(BSTR* value) {
             if (c->Focused()) name = c->Name();
         *value = ComBstr(name).Detach();
     });
+}
+HRESULT TTestControl::get_ActiveLog(BSTR* value) {
+    return Call([&] { *value = ComBstr(FActiveLog).Detach(); });
 }
 HRESULT TTestControl::get_Font(IFontDisp** value) {
     return Call([&] { *value = GetFont().Detach(); });

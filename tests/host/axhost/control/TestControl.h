@@ -19,6 +19,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_Items(BSTR* value) override;
     HRESULT STDMETHODCALLTYPE get_ItemIndex(LONG* value) override;
     HRESULT STDMETHODCALLTYPE get_FocusName(BSTR* value) override;
+    HRESULT STDMETHODCALLTYPE get_ActiveLog(BSTR* value) override;
     HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** value) override;
     HRESULT STDMETHODCALLTYPE put_Font(IFontDisp* value) override;
     HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* value) override;
@@ -34,4 +35,5 @@ private:
     TEdit* FEdit;
     TButton* FButton;
     TListBox* FList;
+    String FActiveLog;
 };
