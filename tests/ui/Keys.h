@@ -62,6 +62,23 @@ inline void Pump(int ms) {
     } while (int(::GetTickCount() - end) < 0);
 }
 
+// Pumps until `done()` holds or `ms` have passed, and gives its last answer. Tests wait for what they
+// expect to see, never for a fixed time: on a busy machine input and painting arrive late.
+template <class Done>
+bool PumpUntil(Done&& done, int ms = 10000) {
+    DWORD end = ::GetTickCount() + DWORD(ms);
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        if (int(::GetTickCount() - end) >= 0) return done();
+        ::Sleep(5);
+    }
+}
+
 // Moves the mouse to a point of the screen and presses the buttons given (MOUSEEVENTF_LEFTDOWN ...).
 // On a busy machine the pointer reaches its place later than the call returns, and a button pressed
 // before that lands elsewhere: so the move goes first, and the buttons only once the pointer is there.
