@@ -341,7 +341,7 @@ TEST_F(CustomGridData, PropertiesShareTheDefaultTablesThatTheViewsFontAndColourS
 
 TEST_F(CustomGridData, BestSizesMeasureTheShowTextsOfTheLine) {
     // Widths of the test model are 60 + index, heights 20 + index; the font is 12 pixels high.
-    auto model = MakeRef<TCardModel>(5, 6);
+    auto model = MakeRef<TCardModel>(6, 6);
     auto put = [&](int col, int row, const wchar_t* text, auto setup) {
         model->SetCellData(col, row, text);
         setup(model->Prop(col, row));
@@ -359,11 +359,13 @@ TEST_F(CustomGridData, BestSizesMeasureTheShowTextsOfTheLine) {
     // Column 3: vertical text of one line is 2 units, less than 4 characters.
     put(3, 1, L"abcd", plain);
     put(3, 2, L"abcdef", [](TTestProp& p) { p.SetVertText(true); });
+    // Column 5: an indent of 1 adds 2 units to 2 characters.
+    put(5, 1, L"ab", [](TTestProp& p) { p.SetIndent(1); });
     struct Case {
         int Index;
         int Width;
     };
-    for (const Case& c : {Case{1, 36 + 5}, Case{2, 62}, Case{3, 24 + 5}, Case{4, 64}})
+    for (const Case& c : {Case{1, 36 + 5}, Case{2, 62}, Case{3, 24 + 5}, Case{4, 64}, Case{5, 24 + 5}})
         EXPECT_EQ(model->CalcBestColWidth(c.Index), c.Width) << c.Index;
 
     // Row 5: three lines of text; a wrapped line of 26 units at 8 units a line; 7 stacked characters.
