@@ -157,3 +157,42 @@ TEST(KitReview, AnEditFramedByHandIsCustom) {
     EXPECT_EQ(edit->BevelStyle(), S::btsCustom);
     EXPECT_EQ(edit->BevelKind(), TBevelKind::Soft);
 }
+
+// The containers in every style, side by side, for a look at their frames: list views framed by
+// their style and panels beside them; a style set on a panel reaches the list view inside it.
+TEST(KitReview, ContainersInEveryStyle) {
+    const S styles[] = {S::bts3D, S::btsFlat, S::btsSimple, S::btsHotFlat, S::btsNone};
+    TForm form(nullptr);
+    form.SetCaption(L"容器样式一览");
+    form.SetBounds(60, 60, 720, 260);
+    std::vector<TVyxListView*> lists;
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new TVyxPanel(&form);
+        panel->SetParent(&form);
+        panel->SetBounds(10 + i * 140, 10, 130, 200);
+        panel->SetCaption(L"");
+        auto* list = new TVyxListView(&form);
+        list->SetParent(panel);
+        list->SetBounds(8, 8, 114, 150);
+        list->AddColumn({L"字段名", 70});
+        list->AddColumn({L"类型", 40});
+        list->AddItem({L"资产编号", {L"文本"}});
+        list->AddItem({L"购置日期", {L"日期"}});
+        NotifyStyleChange(*panel, &IsOfStyleClass<TRuvCustomListView>, styles[i]);
+        lists.push_back(list);
+    }
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] {
+        for (TVyxListView* l : lists)
+            if (!l->HandleAllocated() || !::IsWindowVisible(l->Handle()) ||
+                ::GetUpdateRect(l->Handle(), nullptr, FALSE))
+                return false;
+        return true;
+    }));
+    Capture("kit_containers");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lists[size_t(i)]->BevelStyle(), styles[i]);
+        const LONG ex = ::GetWindowLongW(lists[size_t(i)]->Handle(), GWL_EXSTYLE);
+        EXPECT_EQ((ex & WS_EX_CLIENTEDGE) != 0, styles[i] == S::bts3D) << i;
+    }
+}
