@@ -1,5 +1,5 @@
 // The pages of both forms walked with real keys: Tab goes through every page's controls in reading
-// order and comes round again, and every accelerator of a page reaches its control.
+// order and comes round again, Shift+Tab goes back, and every accelerator of a page reaches its control.
 #include <gtest/gtest.h>
 
 #include "engine/text/forms/Forms.h"
@@ -11,8 +11,8 @@
 namespace {
 // A visible top-level window of the host, in front, that the pages dock into.
 struct TFrontHost {
-    HWND Wnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 120,
-                                 100, 520, 250, nullptr, nullptr, nullptr, nullptr);
+    HWND Wnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 120, 100,
+                                 520, 250, nullptr, nullptr, nullptr, nullptr);
     TFrontHost() {
         ::ShowWindow(Wnd, SW_SHOW);
         ::SetForegroundWindow(Wnd);
@@ -35,26 +35,30 @@ const char* NameOfFocus(const TNamed& controls) {
     return "elsewhere";
 }
 
-// Presses Tab once for each control after the first (and once more to come round), and names where
-// the focus went each time.
+// Presses Tab once for each control after the first (and once more to come round), then Shift+Tab
+// as often to go back, and names where the focus went each time.
 std::vector<std::string> TabWalk(const TNamed& order) {
     std::vector<std::string> seen;
     order.front().second->SetFocus();
     PumpUntil([&] { return ::GetFocus() == order.front().second->Handle(); }, 3000);
     seen.push_back(NameOfFocus(order));
-    for (size_t i = 1; i <= order.size(); ++i) {
-        TWinControl* next = order[i % order.size()].second;
-        SendKey(VK_TAB);
+    const size_t n = order.size();
+    for (size_t i = 1; i <= 2 * n; ++i) {
+        const bool back = i > n;
+        TWinControl* next = order[(back ? 2 * n - i : i) % n].second;
+        SendKey(VK_TAB, back);
         PumpUntil([&] { return ::GetFocus() == next->Handle(); }, 3000);
         seen.push_back(NameOfFocus(order));
     }
     return seen;
 }
 
+// The names of a walk there and back.
 std::vector<std::string> Names(const TNamed& order) {
     std::vector<std::string> names;
     for (const auto& [name, c] : order) names.push_back(name);
     names.push_back(order.front().first);
+    for (size_t i = order.size(); i-- > 0;) names.push_back(order[i].first);
     return names;
 }
 
@@ -102,13 +106,13 @@ TEST(PagesByKeys, ImportPages) {
     ASSERT_TRUE(config->CheckSucceed());
 
     config->Next();
-    const TNamed format = {{"delimited", f.rbSpltter}, {"rows", f.cbxRow},      {"skip", f.edtSkip},
-                           {"quote", f.cbxQuote},      {"title", f.edtTitle},   {"preview", f.RowView}};
+    const TNamed format = {{"delimited", f.rbSpltter}, {"rows", f.cbxRow},    {"skip", f.edtSkip},
+                           {"quote", f.cbxQuote},      {"title", f.edtTitle}, {"preview", f.RowView}};
     EXPECT_EQ(TabWalk(format), Names(format));
     TNamed withFixed = format;
     withFixed.push_back({"fixed", f.rbFiled});
-    const std::vector<std::pair<char, const char*>> formatKeys = {
-        {'X', "fixed"}, {'D', "delimited"}, {'R', "rows"}, {'Q', "quote"}, {'S', "skip"}, {'I', "title"}};
+    const std::vector<std::pair<char, const char*>> formatKeys = {{'X', "fixed"}, {'D', "delimited"}, {'R', "rows"},
+                                                                  {'Q', "quote"}, {'S', "skip"},      {'I', "title"}};
     EXPECT_EQ(Accelerators(withFixed, formatKeys), Expected(formatKeys));
     EXPECT_TRUE(f.rbSpltter->Checked()) << "Alt+D went back to delimited columns";
 
@@ -136,8 +140,8 @@ TEST(PagesByKeys, ExportPages) {
     config->First();
     f.edtPath->SetText(L"D:\\盘点\\导出.txt");
 
-    const TNamed file = {{"path", f.edtPath},   {"rows", f.cbxRow},         {"columns", f.cbxCol},
-                         {"quote", f.cbxQuote}, {"always", f.cbAlways},     {"append", f.cbAppend}};
+    const TNamed file = {{"path", f.edtPath},   {"rows", f.cbxRow},     {"columns", f.cbxCol},
+                         {"quote", f.cbxQuote}, {"always", f.cbAlways}, {"append", f.cbAppend}};
     EXPECT_EQ(TabWalk(file), Names(file));
     const std::vector<std::pair<char, const char*>> fileKeys = {
         {'R', "rows"}, {'C', "columns"}, {'Q', "quote"}, {'F', "path"}};
