@@ -5,6 +5,7 @@
 #include "engine/text/forms/Forms.h"
 #include "engine/text/forms/TxtConf.h"
 #include "engine/text/forms/WriteConf.h"
+#include "support/DialogWatcher.h"
 #include "support/TempFolder.h"
 #include "ui/Keys.h"
 
@@ -168,4 +169,47 @@ TEST(PagesByKeys, ABlankExportNameIsNoName) {
     config->Update();
     EXPECT_EQ(engine->GetFileName(), "");
     config->Fina();
+}
+
+namespace {
+void ClickMiddle(TControl& c) {
+    const POINT p = c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2});
+    SendMouse(p);
+    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(p, MOUSEEVENTF_LEFTUP);
+}
+} // namespace
+
+// The ellipsis button of either file page opens the file dialog, and the name chosen there goes into
+// the edit: the save dialog adds the default extension.
+TEST(PagesByKeys, TheEllipsisButtonsChooseAFile) {
+    TTempFolder folder;
+    const String data = folder.File(L"盘点.txt");
+    WriteText(data, "a,b\r\n");
+    TFrontHost host;
+    RegisterTextEngineForms();
+    TDialogWatcher watcher;
+
+    Ref<TTxtImport> import = MakeRef<TTxtImport>();
+    Ref<IEngineConfig> config = import->GetConfig();
+    TTxtConf& in = *FormOf<TTxtConf>(config);
+    config->Init(host.Wnd, 1);
+    config->First();
+    watcher.AnswerFile(data);
+    ClickMiddle(in.edtPath->Button());
+    EXPECT_TRUE(PumpUntil([&] { return in.edtPath->Text() == data; })) << ToUtf8(in.edtPath->Text());
+    config->Fina();
+
+    Ref<TTxtExport> exporter = MakeRef<TTxtExport>();
+    config = exporter->GetConfig();
+    TWriteConf& out = *FormOf<TWriteConf>(config);
+    config->Init(host.Wnd, 1);
+    config->First();
+    watcher.AnswerFile(folder.File(L"导出"));
+    ClickMiddle(out.edtPath->Button());
+    const String saved = folder.File(L"导出.txt");
+    EXPECT_TRUE(PumpUntil([&] { return out.edtPath->Text() == saved; })) << ToUtf8(out.edtPath->Text());
+    config->Fina();
+    ASSERT_EQ(watcher.Seen().size(), 2u);
+    EXPECT_TRUE(watcher.Seen()[0].FileDialog && watcher.Seen()[1].FileDialog);
 }
