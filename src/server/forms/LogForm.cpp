@@ -139,19 +139,23 @@ void TLogForm::StartRun() {
     FRunning = true;
     auto done = ScopeExit([this] { FRunning = false; });
     Ref<ITransScriptHost> host = FFrame ? FFrame->GetScriptHost() : nullptr;
-    if (host && host->Compile()) {
-        host->Run();
-    } else {
+    const bool compiled = host && host->Compile();
+    if (compiled) host->Run();
+    // A failed compile has logged its error. A host may also end without a final report (it found
+    // nothing to map): the form ends the run itself, or it could never be closed.
+    if (!FFinished) {
         bool proceed = true;
-        Progress(ProgressKind::Done, 0, proceed);
+        Progress(ProgressKind::Done, compiled ? FLastPosition : 0, proceed);
     }
 }
 
 void TLogForm::btnCloseClick() {
-    if (!FCancelled)
-        FCancelled = true;
-    else if (FFinished)
+    if (!FCancelled) {
+        // A run that the user stopped stays on the screen with its count, as one with warnings does.
+        FCancelled = FKeepOpen = true;
+    } else if (FFinished) {
         Close();
+    }
 }
 
 void TLogForm::btnListClick() {
@@ -168,7 +172,7 @@ void TLogForm::WndProc(TMessage& m) {
         // The close box acts as the button does while the run goes on: it stops the run, and the
         // form stays until the run has ended.
         if (FRunning) {
-            FCancelled = true;
+            if (!FCancelled) btnCloseClick();
             return;
         }
         break;

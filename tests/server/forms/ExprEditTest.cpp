@@ -2,12 +2,12 @@
 // buttons with real clicks and keys.
 #include <gtest/gtest.h>
 
+#include "server/forms/ExprEdit.h"
+#include "server/forms/FormScript.h"
 #include "server/formula/SyntaxListener.h"
 #include "server/formula/SyntaxParser.h"
-#include "server/forms/ExprEdit.h"
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
-#include "server/forms/FormScript.h"
 #include "ui/Keys.h"
 #include "ui/controls/Timer.h"
 #include "ui/forms/Screen.h"
@@ -70,10 +70,10 @@ TEST_F(ExprEditor, OperatorTableStandsFromTheStart) {
     EXPECT_EQ(form.ClientWidth(), 583);
     EXPECT_EQ(form.ClientHeight(), 397);
     const std::vector<std::pair<String, String>> expected = {
-        {L"+", L"加"},      {L"-", L"减"},         {L"*", L"乘"},         {L"/", L"除"},       {L"&", L"连加"},
-        {L"=", L"等于"},    {L"==", L"模糊等"},    {L"<>", L"不等于"},    {L">", L"大于"},     {L"<", L"小于"},
-        {L">=", L"大于等于"}, {L"<=", L"小于等于"}, {L"AND", L"并且"},     {L"OR", L"或者"},    {L"NOT", L"否"},
-        {L"IF", L"如果"},   {L"THEN", L"那么"},    {L"ELSE", L"否则"}};
+        {L"+", L"加"},        {L"-", L"减"},        {L"*", L"乘"},      {L"/", L"除"},    {L"&", L"连加"},
+        {L"=", L"等于"},      {L"==", L"模糊等"},   {L"<>", L"不等于"}, {L">", L"大于"},  {L"<", L"小于"},
+        {L">=", L"大于等于"}, {L"<=", L"小于等于"}, {L"AND", L"并且"},  {L"OR", L"或者"}, {L"NOT", L"否"},
+        {L"IF", L"如果"},     {L"THEN", L"那么"},   {L"ELSE", L"否则"}};
     ASSERT_EQ(form.lvOperater->ItemCount(), int(expected.size()));
     for (int i = 0; i < form.lvOperater->ItemCount(); ++i) {
         EXPECT_EQ(form.lvOperater->Item(i).Caption, expected[i].first);
@@ -139,7 +139,8 @@ TEST_F(ExprEditor, DescriptionsOfFunctions) {
         ADD_FAILURE() << name;
         return *callable.at(0);
     };
-    EXPECT_EQ(FunctionDescription(find("ABS")), L"说明：绝对值\r\n声明: double ABS(double value)\r\n\r\n参数 value: 数值");
+    EXPECT_EQ(FunctionDescription(find("ABS")),
+              L"说明：绝对值\r\n声明: double ABS(double value)\r\n\r\n参数 value: 数值");
     EXPECT_EQ(FunctionDescription(find("TODAY")), L"说明：今天\r\n声明: TDataTime TODAY()\r\n");
 
     // Every type text, and what the description leaves out (help, optional, raw, variadic).
@@ -164,7 +165,8 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
     form.SetExpression(L"Trim()");
     form.SetScriptHost(host);
     form.Show();
-    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(form.Handle()) && ::GetForegroundWindow() == form.Handle(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ::IsWindowVisible(form.Handle()) && ::GetForegroundWindow() == form.Handle(); }));
     Capture("expr_editor");
 
     // A click on ABS describes it.
@@ -172,7 +174,8 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
     form.LsFunc->SetTopIndex(abs);
     ASSERT_TRUE(PumpUntil([&] { return form.LsFunc->TopIndex() == abs; }));
     const RECT absRect = form.LsFunc->ItemRect(abs);
-    const POINT absAt = form.LsFunc->ClientToScreen(POINT{(absRect.left + absRect.right) / 2, (absRect.top + absRect.bottom) / 2});
+    const POINT absAt =
+        form.LsFunc->ClientToScreen(POINT{(absRect.left + absRect.right) / 2, (absRect.top + absRect.bottom) / 2});
     ClickAt(absAt);
     EXPECT_TRUE(PumpUntil([&] { return form.MoFunc->Lines().Count() == 4; }));
     EXPECT_EQ(form.MoFunc->Lines().Get(0), L"说明：绝对值");
@@ -225,21 +228,23 @@ TEST_F(ExprEditor, EnterConfirmsAndEscCancels) {
         TFormScript script([&] {
             if (form) form->SetModalResult(mrCancel);
         });
-        script.Then("the editor opens with the focus on the formula",
-                    [&] {
-                        form = dynamic_cast<TExprEdit*>(Screen().ActiveForm());
-                        return form && Screen().ActiveControl() == form->edtExpr &&
-                               ::GetForegroundWindow() == form->Handle();
-                    },
-                    [&] {
-                        SendKey(VK_END);
-                        SendText(L"+\"号\"");
-                    });
-        script.Then("typing goes into the formula", [&] { return form->GetExpression() == L"Import(0)+\"号\""; },
-                    [&] { SendKey(VK_TAB); });
+        script.Then(
+            "the editor opens with the focus on the formula",
+            [&] {
+                form = dynamic_cast<TExprEdit*>(Screen().ActiveForm());
+                return form && Screen().ActiveControl() == form->edtExpr && ::GetForegroundWindow() == form->Handle();
+            },
+            [&] {
+                SendKey(VK_END);
+                SendText(L"+\"号\"");
+            });
+        script.Then(
+            "typing goes into the formula", [&] { return form->GetExpression() == L"Import(0)+\"号\""; },
+            [&] { SendKey(VK_TAB); });
         auto tabTo = [&](const char* what, std::function<TWinControl*()> control) {
-            script.Then(std::string("Tab reaches ") + what, [control] { return Screen().ActiveControl() == control(); },
-                        [] { SendKey(VK_TAB); });
+            script.Then(
+                std::string("Tab reaches ") + what, [control] { return Screen().ActiveControl() == control(); },
+                [] { SendKey(VK_TAB); });
         };
         tabTo("the fields", [&] { return form->edtImport; });
         tabTo("the functions", [&] { return form->LsFunc; });
@@ -247,11 +252,12 @@ TEST_F(ExprEditor, EnterConfirmsAndEscCancels) {
         tabTo("the operators", [&] { return form->lvOperater; });
         tabTo("OK", [&] { return form->Button1; });
         tabTo("Cancel", [&] { return form->Button2; });
-        script.Then("Tab comes round to the formula", [&] { return Screen().ActiveControl() == form->edtExpr; },
-                    [&] {
-                        if (confirm) Capture("expr_editor_typed");
-                        SendKey(confirm ? VK_RETURN : VK_ESCAPE);
-                    });
+        script.Then(
+            "Tab comes round to the formula", [&] { return Screen().ActiveControl() == form->edtExpr; },
+            [&] {
+                if (confirm) Capture("expr_editor_typed");
+                SendKey(confirm ? VK_RETURN : VK_ESCAPE);
+            });
         script.Start();
         EXPECT_EQ(EditFormula(host, text), confirm);
         EXPECT_EQ(text, confirm ? L"Import(0)+\"号\"" : L"Import(0)");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Keys.h"
 #include "ui/controls/Timer.h"
 
 class TFormScript {
@@ -18,7 +19,8 @@ public:
     };
 
     // `abort` ends the form when a step does not come in time (it must make the loop return).
-    explicit TFormScript(std::function<void()> abort, unsigned stepMs = 15000) : FAbort(std::move(abort)), FStepMs(stepMs) {
+    explicit TFormScript(std::function<void()> abort, unsigned stepMs = 15000)
+        : FAbort(std::move(abort)), FStepMs(stepMs) {
         FTimer.SetEnabled(false);
         FTimer.SetInterval(20);
         FTimer.SetOnTimer([this](TTimer&) { Tick(); });
@@ -67,3 +69,9 @@ private:
     bool FBusy = false;
     std::vector<std::string> FFailures;
 };
+
+// A picture of the screen once every window of `wnd` has painted what it has pending.
+inline void CaptureWindow(HWND wnd, const char* name) {
+    ::RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Capture(name);
+}
