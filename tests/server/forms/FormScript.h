@@ -70,8 +70,21 @@ private:
     std::vector<std::string> FFailures;
 };
 
-// A picture of the screen once every window of `wnd` has painted what it has pending.
+inline BOOL CALLBACK NotePendingPaint(HWND child, LPARAM flag) {
+    if (!::GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+    *reinterpret_cast<bool*>(flag) = false;
+    return FALSE;
+}
+
+// A picture of the screen once every window of `wnd` has painted what it has pending (the system
+// paints child windows only as their messages come, even when asked to update at once).
 inline void CaptureWindow(HWND wnd, const char* name) {
-    ::RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpUntil(
+        [wnd] {
+            bool all = !::GetUpdateRect(wnd, nullptr, FALSE);
+            if (all) ::EnumChildWindows(wnd, NotePendingPaint, LPARAM(&all));
+            return all;
+        },
+        3000);
     Capture(name);
 }

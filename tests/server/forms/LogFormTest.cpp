@@ -141,7 +141,8 @@ TEST_F(LogForm, ACleanRunClosesByItself) {
     TFormScript watchdog(&Abort);
     watchdog.Then("the run ends by itself", [] { return false; });
     watchdog.Start();
-    EXPECT_EQ(Run("Export(0)=Import(0)", twoRecords, MakeRef<TQorImport>(), MakeRef<TQorExport>()), Rec("a") + RS + Rec("b"));
+    EXPECT_EQ(Run("Export(0)=Import(0)", twoRecords, MakeRef<TQorImport>(), MakeRef<TQorExport>()),
+              Rec("a") + RS + Rec("b"));
     ASSERT_EQ(watchdog.Failures().size(), 1u); // only the step that is never ready
     EXPECT_EQ(watchdog.Failures()[0].rfind("not reached", 0), 0u) << watchdog.Failures()[0];
     EXPECT_EQ(frame.GetEvents(), nullptr);
@@ -153,22 +154,30 @@ TEST_F(LogForm, AWarningKeepsItOpen) {
     TLogForm* form = nullptr;
     int closedHeight = 0;
     TFormScript script(&Abort);
-    script.Then("the run ends and the form stays", [&] { return (form = OpenLogForm()) && form->Finished(); },
-                [&] {
-                    closedHeight = form->Height();
-                    ClickAt(Middle(*form->btnList));
-                });
-    script.Then("the log opens", [&] { return form->plLogs->Visible() && form->Height() > closedHeight; },
-                [&] { CaptureWindow(form->Handle(), "log_form_warnings"); });
-    script.Then("the form shows what the run did", [&] {
-        return form->lbCount->Caption() == L"总共2条数据" && form->btnClose->Caption() == L"关闭" &&
-               form->btnList->Caption() == L"信息 <<" && form->edtLogs->Lines().Count() == 2 &&
-               form->edtLogs->Lines().Get(1) == L"存储文件没有准备好！" && !form->Gauge->Visible() &&
-               form->lbTxt->Caption() == L"传输过程结束。";
-    }, [&] { ClickAt(Middle(*form->btnList)); });
-    script.Then("the log closes", [&] { return !form->plLogs->Visible() && form->Height() == closedHeight &&
-                                               form->btnList->Caption() == L"信息 >>"; },
-                [&] { SendKey(VK_ESCAPE); });
+    script.Then(
+        "the run ends and the form stays", [&] { return (form = OpenLogForm()) && form->Finished(); },
+        [&] {
+            closedHeight = form->Height();
+            ClickAt(Middle(*form->btnList));
+        });
+    script.Then(
+        "the log opens", [&] { return form->plLogs->Visible() && form->Height() > closedHeight; },
+        [&] { CaptureWindow(form->Handle(), "log_form_warnings"); });
+    script.Then(
+        "the form shows what the run did",
+        [&] {
+            return form->lbCount->Caption() == L"总共2条数据" && form->btnClose->Caption() == L"关闭" &&
+                   form->btnList->Caption() == L"信息 <<" && form->edtLogs->Lines().Count() == 2 &&
+                   form->edtLogs->Lines().Get(1) == L"存储文件没有准备好！" && !form->Gauge->Visible() &&
+                   form->lbTxt->Caption() == L"传输过程结束。";
+        },
+        [&] { ClickAt(Middle(*form->btnList)); });
+    script.Then(
+        "the log closes",
+        [&] {
+            return !form->plLogs->Visible() && form->Height() == closedHeight && form->btnList->Caption() == L"信息 >>";
+        },
+        [&] { SendKey(VK_ESCAPE); });
     script.Start();
     EXPECT_EQ(Run("Export(0)=Import(0)", twoRecords, MakeRef<TQorImport>(),
                   MakeRef<TComplainingExport>(MessageKind::Warning + MessageKind::FieldConversion)),
@@ -194,15 +203,16 @@ TEST_F(LogForm, AnErrorOrAFailedCompileStopsTheRun) {
         SCOPED_TRACE(c.Script);
         TLogForm* form = nullptr;
         TFormScript script(&Abort);
-        script.Then("the form stays after the run with the count and the log",
-                    [&] {
-                        return (form = OpenLogForm()) && form->Finished() && form->Cancelled() &&
-                               form->lbCount->Caption() == c.Count && form->edtLogs->Lines().Count() >= 1;
-                    },
-                    [&] {
-                        if (!c.Kind) CaptureWindow(form->Handle(), "log_form_compile_error");
-                        SendKey(VK_RETURN);
-                    });
+        script.Then(
+            "the form stays after the run with the count and the log",
+            [&] {
+                return (form = OpenLogForm()) && form->Finished() && form->Cancelled() &&
+                       form->lbCount->Caption() == c.Count && form->edtLogs->Lines().Count() >= 1;
+            },
+            [&] {
+                if (!c.Kind) CaptureWindow(form->Handle(), "log_form_compile_error");
+                SendKey(VK_RETURN);
+            });
         script.Start();
         EXPECT_EQ(Run(c.Script, twoRecords, MakeRef<TQorImport>(), MakeRef<TComplainingExport>(c.Kind)), c.Written);
         for (const auto& f : script.Failures()) ADD_FAILURE() << f;
@@ -218,24 +228,29 @@ TEST_F(LogForm, CancelStopsTheRun) {
         TLogForm* form = nullptr;
         int stoppedAt = 0;
         TFormScript script(&Abort);
-        script.Then("the run goes on with its bar",
-                    [&] {
-                        return (form = OpenLogForm()) && form->LastPosition() > 20 && form->Gauge->Visible() &&
-                               form->Gauge->Max() == 1000000 && !form->Finished();
-                    },
-                    [&] {
-                        CaptureWindow(form->Handle(), "log_form_running");
-                        if (byCloseBox)
-                            ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-                        else
-                            ClickAt(Middle(*form->btnClose));
-                    });
-        script.Then("the run stops and the form stays", [&] { return form->Finished(); },
-                    [&] { stoppedAt = form->LastPosition(); });
-        script.Then("the button reads 关闭", [&] {
-            return form->btnClose->Caption() == L"关闭" && form->lbCount->Caption() == L"总共" +
-                                                                std::to_wstring(stoppedAt) + L"条数据";
-        }, [&] { ClickAt(Middle(*form->btnClose)); });
+        script.Then(
+            "the run goes on with its bar",
+            [&] {
+                return (form = OpenLogForm()) && form->LastPosition() > 20 && form->Gauge->Visible() &&
+                       form->Gauge->Max() == 1000000 && !form->Finished();
+            },
+            [&] {
+                CaptureWindow(form->Handle(), "log_form_running");
+                if (byCloseBox)
+                    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+                else
+                    ClickAt(Middle(*form->btnClose));
+            });
+        script.Then(
+            "the run stops and the form stays", [&] { return form->Finished(); },
+            [&] { stoppedAt = form->LastPosition(); });
+        script.Then(
+            "the button reads 关闭",
+            [&] {
+                return form->btnClose->Caption() == L"关闭" &&
+                       form->lbCount->Caption() == L"总共" + std::to_wstring(stoppedAt) + L"条数据";
+            },
+            [&] { ClickAt(Middle(*form->btnClose)); });
         script.Start();
         const AnsiString written =
             Run("Export(0)=Import(0)", twoRecords, MakeRef<TEndlessImport>(1000000), MakeRef<TQorExport>());
@@ -259,7 +274,8 @@ TEST_F(LogForm, AFrameWithASinkRunsWithoutTheForm) {
     };
     auto sink = MakeRef<TSink>();
     frame.SetEvents(sink);
-    EXPECT_EQ(Run("Export(0)=Import(0)", twoRecords, MakeRef<TQorImport>(), MakeRef<TQorExport>()), Rec("a") + RS + Rec("b"));
+    EXPECT_EQ(Run("Export(0)=Import(0)", twoRecords, MakeRef<TQorImport>(), MakeRef<TQorExport>()),
+              Rec("a") + RS + Rec("b"));
     EXPECT_EQ(sink->Reports, 4); // start, two positions, done
 
     auto source = MakeRef<TQorImport>();
