@@ -68,6 +68,14 @@ TEST(RadioGroup, ItemIndexFollowsTheItems) {
     EXPECT_EQ(Checks(*g), (std::vector<bool>{false, true}));
     g->SetItemIndex(0);
     EXPECT_EQ(Checks(*g), (std::vector<bool>{true, false}));
+    // Set in code, the choice is announced as a user's pick is.
+    int clicks = 0;
+    g->OnClick = [&](TControl&) { ++clicks; };
+    g->SetItemIndex(1);
+    EXPECT_EQ(clicks, 1);
+    g->SetItemIndex(1);
+    EXPECT_EQ(clicks, 1);
+    g->OnClick = nullptr;
     g->SetItemIndex(-7);
     EXPECT_EQ(g->ItemIndex(), -1);
     EXPECT_EQ(Checks(*g), (std::vector<bool>{false, false}));
@@ -125,7 +133,8 @@ TEST(RadioGroup, ButtonsLayOutInColumns) {
         ::ReleaseDC(nullptr, dc);
     }
     const int h = tm.tmHeight, room = 105 - h - 5, b = room / 2, top = h + 1 + (room % 2) / 2;
-    const RECT expected[] = {{8, top, 8 + 95, top + b}, {8, top + b, 8 + 95, top + 2 * b}, {103, top, 103 + 95, top + b}};
+    const RECT expected[] = {
+        {8, top, 8 + 95, top + b}, {8, top + b, 8 + 95, top + 2 * b}, {103, top, 103 + 95, top + b}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(g->Button(i).BoundsRect().left, expected[i].left) << i;
         EXPECT_EQ(g->Button(i).BoundsRect().top, expected[i].top) << i;
@@ -207,6 +216,7 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
         auto* g = Put(new TVyxRadioGroup(&form), &form, 10 + (i % 3) * 210, 10 + (i / 3) * 120, 200, 110);
         g->SetCaption(names[i]);
         g->SetBevelStyle(styles[i]);
+        g->SetBtnStyle(styles[i]);
         for (const wchar_t* item : {L"选择方案导入", L"新建方案导入", L"逗号分隔", L"制表符"}) g->Items().Add(item);
         g->SetColumns(i == 2 ? 2 : 1);
         g->SetItemIndex(0);

@@ -50,6 +50,15 @@ void ClickAt(POINT p, bool twice = false) {
     }
 }
 
+// Clicks (or double-clicks) until `done` holds: the rig drops a mouse event now and then.
+template <class Done> bool ClickUntil(POINT p, bool twice, Done&& done) {
+    for (int i = 0; i < 3; ++i) {
+        ClickAt(p, twice);
+        if (PumpUntil(done, 4000)) return true;
+    }
+    return false;
+}
+
 class ExprEditor : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { StartFormulaLibrary(); }
@@ -176,8 +185,7 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
     const RECT absRect = form.LsFunc->ItemRect(abs);
     const POINT absAt =
         form.LsFunc->ClientToScreen(POINT{(absRect.left + absRect.right) / 2, (absRect.top + absRect.bottom) / 2});
-    ClickAt(absAt);
-    EXPECT_TRUE(PumpUntil([&] { return form.MoFunc->Lines().Count() == 4; }));
+    ASSERT_TRUE(ClickUntil(absAt, false, [&] { return form.MoFunc->Lines().Count() == 4; }));
     EXPECT_EQ(form.MoFunc->Lines().Get(0), L"说明：绝对值");
     EXPECT_EQ(form.MoFunc->Lines().Get(3), L"参数 value: 数值");
     Capture("expr_editor_abs");
@@ -191,8 +199,10 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
     form.edtExpr->SetFocus();
     form.edtExpr->SetSel(5, 0);
     const RECT row3 = form.edtImport->CellRect(1, 3);
-    ClickAt(form.edtImport->ClientToScreen(POINT{(row3.left + row3.right) / 2, (row3.top + row3.bottom) / 2}), true);
-    EXPECT_TRUE(PumpUntil([&] { return form.GetExpression() == L"Trim(Import(2))"; })) << form.GetExpression();
+    EXPECT_TRUE(
+        ClickUntil(form.edtImport->ClientToScreen(POINT{(row3.left + row3.right) / 2, (row3.top + row3.bottom) / 2}),
+                   true, [&] { return form.GetExpression() == L"Trim(Import(2))"; }))
+        << form.GetExpression();
     EXPECT_EQ(Screen().ActiveControl(), form.edtExpr);
 
     SendText(L" ");
@@ -203,13 +213,14 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
     form.lvOperater->SetItemIndex(amp);
     RECT item{LVIR_BOUNDS, 0, 0, 0};
     ::SendMessageW(form.lvOperater->Handle(), LVM_GETITEMRECT, WPARAM(amp), LPARAM(&item));
-    ClickAt(form.lvOperater->ClientToScreen(POINT{item.left + 10, (item.top + item.bottom) / 2}), true);
-    EXPECT_TRUE(PumpUntil([&] { return form.GetExpression() == L"Trim(Import(2) &)"; })) << form.GetExpression();
+    EXPECT_TRUE(ClickUntil(form.lvOperater->ClientToScreen(POINT{item.left + 10, (item.top + item.bottom) / 2}), true,
+                           [&] { return form.GetExpression() == L"Trim(Import(2) &)"; }))
+        << form.GetExpression();
 
     // A selection is replaced.
     form.edtExpr->SetSel(0, 4);
-    ClickAt(absAt, true);
-    EXPECT_TRUE(PumpUntil([&] { return form.GetExpression() == L"ABS()(Import(2) &)"; })) << form.GetExpression();
+    EXPECT_TRUE(ClickUntil(absAt, true, [&] { return form.GetExpression() == L"ABS()(Import(2) &)"; }))
+        << form.GetExpression();
 
     // With nothing selected, nothing goes in.
     form.LsFunc->SetItemIndex(-1);
