@@ -4,6 +4,7 @@
 
 #include "controls/VyxControls.h"
 #include "ui/Keys.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 
@@ -99,6 +100,25 @@ TEST(RadioGroup, ItemIndexFollowsTheItems) {
     g->SetItems(items);
     g->Items().Set(1, L"新建方案导出");
     EXPECT_EQ(g->Button(1).Caption(), L"新建方案导出");
+}
+
+// What a handler of the group's event raises goes to the application's handler and ends there; the
+// choice stands, and the next click is handled again.
+TEST(RadioGroup, AnErrorInTheEventEndsAtTheApplication) {
+    TForm form(nullptr);
+    auto* g = GroupOf(form, {L"甲", L"乙"});
+    std::vector<String> shown;
+    Application().OnException = [&](const std::exception& e) {
+        auto* error = dynamic_cast<const Exception*>(&e);
+        shown.push_back(error ? error->Message() : L"?");
+    };
+    g->OnClick = [](TControl&) { throw Exception(L"处理出错"); };
+    g->Button(1).Click();
+    EXPECT_EQ(g->ItemIndex(), 1);
+    g->Button(0).Click();
+    EXPECT_EQ(g->ItemIndex(), 0);
+    Application().OnException = nullptr;
+    EXPECT_EQ(shown, (std::vector<String>{L"处理出错", L"处理出错"}));
 }
 
 TEST(RadioGroup, StoredSettingsApplyInOneGo) {
