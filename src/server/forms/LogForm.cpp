@@ -162,14 +162,19 @@ void TLogForm::StartRun() {
     FFinished = false;
     FRunning = true;
     auto done = ScopeExit([this] { FRunning = false; });
-    Ref<ITransScriptHost> host = FFrame ? FFrame->GetScriptHost() : nullptr;
-    const bool compiled = host && host->Compile();
-    if (compiled) host->Run();
+    try {
+        Ref<ITransScriptHost> host = FFrame ? FFrame->GetScriptHost() : nullptr;
+        if (host && host->Compile()) host->Run();
+    } catch (const Exception& e) {
+        Message(MessageKind::Error, ToAnsi(e.Message()));
+    } catch (const std::exception& e) {
+        Message(MessageKind::Error, e.what());
+    }
     // A failed compile has logged its error. A host may also end without a final report (it found
-    // nothing to map): the form ends the run itself, or it could never be closed.
+    // nothing to map, or it raised): the form ends the run itself, or it could never be closed.
     if (!FFinished) {
         bool proceed = true;
-        Progress(ProgressKind::Done, compiled ? FLastPosition : 0, proceed);
+        Progress(ProgressKind::Done, 0, proceed);
     }
 }
 

@@ -45,6 +45,29 @@ private:
     int32_t FCount;
 };
 
+// A host that raises in its run, and its factory.
+class TRaisingHost : public ComObject<ITransScriptHost> {
+public:
+    void SetImport(Ref<IImport>) override {}
+    void SetExport(Ref<IExport>) override {}
+    void SetEvents(Ref<ITransEvents>) override {}
+    void SetScript(AnsiView) override {}
+    void AutoMap() override {}
+    void Run() override { throw Exception(L"运行出错"); }
+    Ref<IImport> GetImport() override { return nullptr; }
+    Ref<IExport> GetExport() override { return nullptr; }
+    bool IsEmpty() override { return false; }
+    AnsiString GetName() override { return "raising"; }
+    AnsiString GetScript() override { return {}; }
+    bool Compile() override { return true; }
+    Ref<ITransConfigWise> GetConfig() override { return nullptr; }
+};
+class TRaisingHostFactory : public ComObject<ITransScriptHostFactory> {
+public:
+    AnsiString GetName() override { return "raising"; }
+    Ref<ITransScriptHost> CreateHost() override { return MakeRef<TRaisingHost>(); }
+};
+
 POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
 void ClickAt(POINT p) {
     SendMouse(p);
@@ -62,6 +85,7 @@ protected:
     static void SetUpTestSuite() {
         StartFormulaLibrary();
         GetScriptHosts().Register(MakeRef<TNamedHostFactory>());
+        GetScriptHosts().Register(MakeRef<TRaisingHostFactory>());
         InstallLogForm();
     }
     static void TearDownTestSuite() {
@@ -306,4 +330,22 @@ TEST_F(LogForm, AFrameWithASinkRunsWithoutTheForm) {
     RunWithLogForm(frame);
     ASSERT_EQ(watchdog.Failures().size(), 1u);
     EXPECT_EQ(watchdog.Failures()[0].rfind("not reached", 0), 0u) << watchdog.Failures()[0];
+}
+
+// A host that raises ends the run with its message in the log, and the form can still be closed.
+TEST_F(LogForm, AHostThatRaisesEndsTheRun) {
+    TStringStream text(ToAnsi(L"脚本解释器=raising\r\n"));
+    frame.LoadFromStream(text);
+    TLogForm* form = nullptr;
+    TFormScript script(&Abort);
+    script.Then(
+        "the form stays with the message",
+        [&] {
+            return (form = OpenLogForm()) && form->Finished() && form->edtLogs->Lines().Count() == 1 &&
+                   form->edtLogs->Lines().Get(0) == L"运行出错";
+        },
+        [&] { ClickAt(Middle(*form->btnClose)); });
+    script.Start();
+    RunWithLogForm(frame);
+    for (const auto& f : script.Failures()) ADD_FAILURE() << f;
 }
