@@ -150,9 +150,18 @@ TEST_F(LogForm, ReportsChangeItsState) {
     EXPECT_EQ(form.edtLogs->Lines().Count(), 3);
     EXPECT_EQ(form.edtLogs->Lines().Get(2), L"错误");
 
+    // The status text is centred in its band; a long one wraps onto a second line.
     form.Status(ToAnsi(L"标题"), ToAnsi(L"正文"));
     EXPECT_EQ(form.lbCap->Caption(), L"标题");
     EXPECT_EQ(form.lbTxt->Caption(), L"正文");
+    const RECT shortText = form.lbTxt->BoundsRect();
+    form.Status(ToAnsi(L"读取"),
+                ToAnsi(L"正在读取文件 D:\\盘点\\二〇二六年\\固定资产卡片清单（第一批次）.txt，请稍候"));
+    const RECT longText = form.lbTxt->BoundsRect();
+    EXPECT_GT(longText.bottom - longText.top, 2 * (shortText.bottom - shortText.top) - 2);
+    EXPECT_LT(longText.top, shortText.top);
+    EXPECT_LE(longText.bottom, form.Panel1->Height());
+    EXPECT_NEAR((shortText.top - 20) * 2 + (shortText.bottom - shortText.top), form.Panel1->Height() - 20, 1);
     form.Progress(ProgressKind::Done, 0, proceed);
     EXPECT_TRUE(form.Finished());
     EXPECT_EQ(form.lbCount->Caption(), L"总共4条数据");
