@@ -282,7 +282,7 @@ void TRuvCustomRadioGroup::ButtonClicked(TControl& sender) {
     const auto it = std::find(FButtons.begin(), FButtons.end(), button);
     if (it == FButtons.end()) return;
     FItemIndex = int(it - FButtons.begin());
-    Click();
+    TRuvCustomGroupBox::Click();
 }
 
 void TRuvCustomRadioGroup::LayOutButtons() {

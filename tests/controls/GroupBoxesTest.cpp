@@ -278,6 +278,14 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     EXPECT_EQ(lastIndex, 2);
     EXPECT_EQ(Checks(*groups[0]), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Screen().ActiveControl(), &groups[0]->Button(2));
+    // A click on the frame beside the caption is no choice.
+    ClickAt(groups[0]->ClientToScreen(POINT{groups[0]->Width() - 12, 4}));
+    ClickAt(Middle(groups[0]->Button(1)));
+    EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 1; }));
+    EXPECT_EQ(clicks, 2);
+    ClickAt(Middle(groups[0]->Button(2)));
+    EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 2; }));
+    EXPECT_EQ(clicks, 3);
 
     // Arrow keys move the choice within the group; the disabled group takes no click.
     SendKey(VK_DOWN);
