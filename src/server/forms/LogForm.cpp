@@ -15,6 +15,18 @@ constexpr DWORD PumpInterval = 30; // ms between two rounds of the message queue
 // The status text sits in the band below the caption, centred in it by its wrapped height.
 constexpr int TextTop = 20, TextLeft = 28, TextWidth = FormWidth - 40;
 
+// A label for texts that come from the run (file names may hold "&"): shown as they are.
+class TPlainLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TLabel::CreateParams(params);
+        params.Style |= SS_NOPREFIX;
+    }
+};
+
 template <class T> T* Put(T* control, TWinControl* parent, int x, int y, int w, int h) {
     control->SetParent(parent);
     control->SetBounds(x, y, w, h);
@@ -42,10 +54,10 @@ TLogForm::TLogForm(TComponent* owner) : TForm(owner) {
     Panel1 = Put(new TPanel(this), this, 0, 0, FormWidth, CaptionHeight);
     Panel1->SetColor(clWhite);
     Panel1->SetBevelOuter(TBevelCut::None);
-    lbCap = Put(new TLabel(this), Panel1, 12, 6, 0, 0);
+    lbCap = Put(new TPlainLabel(this), Panel1, 12, 6, 0, 0);
     TFont& bold = lbCap->Font();
     bold.SetStyle(TFontStyle::Bold);
-    lbTxt = Put(new TLabel(this), Panel1, TextLeft, TextTop, TextWidth, CaptionHeight - TextTop);
+    lbTxt = Put(new TPlainLabel(this), Panel1, TextLeft, TextTop, TextWidth, CaptionHeight - TextTop);
     lbTxt->SetAutoSize(false);
     lbTxt->SetWordWrap(true);
 
