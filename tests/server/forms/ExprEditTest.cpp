@@ -204,6 +204,14 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
                    true, [&] { return form.GetExpression() == L"Trim(Import(2))"; }))
         << form.GetExpression();
     EXPECT_EQ(Screen().ActiveControl(), form.edtExpr);
+    // A double click on the title row inserts nothing.
+    const RECT title = form.edtImport->CellRect(1, 0);
+    ClickAt(form.edtImport->ClientToScreen(POINT{(title.left + title.right) / 2, (title.top + title.bottom) / 2}),
+            true);
+    ClickAt(Middle(*form.edtExpr));
+    EXPECT_TRUE(PumpUntil([&] { return Screen().ActiveControl() == form.edtExpr; }));
+    EXPECT_EQ(form.GetExpression(), L"Trim(Import(2))");
+    form.edtExpr->SetSel(14, 0);
 
     SendText(L" ");
     ASSERT_TRUE(PumpUntil([&] { return form.GetExpression() == L"Trim(Import(2) )"; }));
