@@ -228,7 +228,7 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     TForm form(nullptr);
     form.SetCaption(L"分组框与单选组");
     form.SetPosition(TPosition::ScreenCenter);
-    form.SetClientSize(640, 330);
+    form.SetClientSize(640, 325);
     const S styles[] = {S::bts3D, S::btsFlat, S::btsSimple, S::btsHotFlat, S::btsNone};
     const wchar_t* names[] = {L"立体 3D", L"平面 Flat", L"简洁 Simple", L"热点 HotFlat", L"无框 None"};
     TVyxRadioGroup* groups[5];
@@ -249,6 +249,14 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     task->Items().Add(L"选择方案导入");
     task->Items().Add(L"新建方案导入");
     task->SetItemIndex(0);
+    // Right to left: the caption at the right, the circles right of their captions.
+    auto* mirrored = Put(new TVyxRadioGroup(&form), &form, 430, 196, 200, 80);
+    mirrored->SetCaption(L"从右到左");
+    mirrored->SetBevelStyle(S::bts3D);
+    mirrored->SetBiDiMode(TBiDiMode::RightToLeft);
+    mirrored->Items().Add(L"导入");
+    mirrored->Items().Add(L"导出");
+    mirrored->SetItemIndex(1);
     // A plain box with a caption accelerator and controls inside.
     auto* box = Put(new TRuvCustomGroupBox(&form), &form, 10, 250, 410, 70);
     box->SetCaption(L"选项(&O)");
@@ -256,7 +264,7 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     auto* first = Put(new TVyxCheckBox(&form), box, 12, 24, 120, 17);
     first->SetCaption(L"包含标题");
     first->SetTabStop(true);
-    auto* ok = Put(new TVyxButton(&form), &form, 470, 290, 75, 25);
+    auto* ok = Put(new TVyxButton(&form), &form, 555, 290, 75, 25);
     ok->SetCaption(L"确定");
     ok->SetDefault(true);
     ok->SetModalResult(mrOk);
