@@ -303,8 +303,11 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 1; }));
     EXPECT_EQ(Screen().ActiveControl(), &groups[0]->Button(1));
     ClickAt(Middle(groups[3]->Button(1)));
-    EXPECT_TRUE(PumpUntil([&] { return Screen().ActiveControl() == &groups[0]->Button(1); }));
+    ClickAt(Middle(groups[0]->Button(0)));
+    EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 0; }));
     EXPECT_EQ(groups[3]->ItemIndex(), 0);
+    ClickAt(Middle(groups[0]->Button(1)));
+    EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 1; }));
 
     // Tab goes from the checked button of one group to the next group's checked button.
     SendKey(VK_TAB);
@@ -316,7 +319,9 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     EXPECT_TRUE(PumpUntil([&] { return Screen().ActiveControl() == &task->Button(1) || task->ItemIndex() != 0; }));
     SendKey(VK_DOWN);
     SendKey(VK_SPACE);
-    PumpUntil([&] { return task->ItemIndex() != 0; }, 300);
+    // Tab goes last: once the focus has left, the keys before it have been handled.
+    SendKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return Screen().ActiveControl() == &mirrored->Button(1); }));
     EXPECT_EQ(task->ItemIndex(), 0);
     task->Locked = false;
     ClickAt(Middle(task->Button(1)));
