@@ -266,7 +266,16 @@ TEST_F(ExprEditor, EnterConfirmsAndEscCancels) {
                 [] { SendKey(VK_TAB); });
         };
         tabTo("the fields", [&] { return form->edtImport; });
-        tabTo("the functions", [&] { return form->LsFunc; });
+        script.Then(
+            "Tab reaches the functions", [&] { return Screen().ActiveControl() == form->LsFunc; },
+            [] { SendKey(VK_DOWN); });
+        script.Then(
+            "an arrow key picks a function and describes it",
+            [&] {
+                const int at = form->LsFunc->ItemIndex();
+                return at >= 0 && form->MoFunc->Text() == FunctionDescription(*form->FunctionAt(at));
+            },
+            [] { SendKey(VK_TAB); });
         tabTo("the description", [&] { return form->MoFunc; });
         tabTo("the operators", [&] { return form->lvOperater; });
         tabTo("OK", [&] { return form->Button1; });
