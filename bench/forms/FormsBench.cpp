@@ -2,8 +2,8 @@
 // same transfer reported to a sink of the caller's, which shows nothing.
 #include <string>
 
-#include "server/formula/SyntaxListener.h"
 #include "server/forms/LogForm.h"
+#include "server/formula/SyntaxListener.h"
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "support/Bench.h"
