@@ -4,6 +4,7 @@
 
 #include "grid/api/CellDataIntf.h"
 #include "grid/view/GridGeometry.h"
+#include "runtime/ScopeGuard.h"
 
 namespace {
 constexpr UINT_PTR ScrollTimerId = 1;
@@ -541,6 +542,14 @@ void TGridViewMouseTracker::CellClick(int ColNum, int RowNum) {
     } else if (type == cdtControl) {
         Ref<IControlCellData> control = cell.As<IControlCellData>();
         if (!control || control->GetControlFormat() != 0) return;
+        // The flip and the write-back are one step for undo: one Ctrl+Z takes the click back whole.
+        // A document without undo (an outside store) has no groups to open.
+        Ref<IGridData> doc = v.FGridData;
+        const bool group = doc->GetUndoManager() != nullptr;
+        if (group) doc->BeginGroupUndo(L"单元格数据编辑");
+        auto close = ScopeExit([&] {
+            if (group) doc->EndGroupUndo();
+        });
         control->SetCheckState(control->GetCheckState() == 1 ? 0 : 1);
         v.SetEditData(field.Left, field.Top, cell->GetCellData(), true);
     }

@@ -3,6 +3,7 @@
 // The list's keys run through the program's own message loop, the calendar's straight to the window
 // as a host's loop gives them.
 #include "ViewWindow.h"
+#include "common/undo/UndoManager.h"
 #include "grid/api/CellDataIntf.h"
 #include "grid/editors/GridDropDownCalendar.h"
 #include "grid/editors/GridDropDownListbox.h"
@@ -146,6 +147,27 @@ TEST(CellPlugins, AClickOnACheckCellFlipsIt) {
     EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
     w.Click(w.CellPoint(4, 3, 5, 5));
     EXPECT_EQ(checked(), 0);
+}
+
+// One Ctrl+Z takes the whole click back, check and caption together, and redo brings it again.
+TEST(CellPlugins, OneUndoTakesBackTheClickOnACheckCell) {
+    TViewWindow w;
+    w.Doc().GetCellProp(4, 3)->SetDataType(cdtControl);
+    w.Doc().SetCellData(4, 3, L"已盘点");
+    w.Doc().GetUndoManager()->ClearActions();
+    auto checked = [&] { return w.Doc().GetCells(4, 3).As<IControlCellData>()->GetCheckState(); };
+    SelectFocused(w, 2, 2);
+    w.Click(w.CellPoint(4, 3, 5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return checked() == 1; }));
+    EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
+    SendKeyWithCtrl('Z');
+    EXPECT_TRUE(PumpUntil([&] { return checked() == 0; }));
+    EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
+    EXPECT_EQ(w.Doc().GetCells(4, 3).As<IControlCellData>()->GetCaption(), L"已盘点");
+    EXPECT_FALSE(w.Doc().CanUndo()) << "nothing of the click is left to undo";
+    SendKeyWithCtrl('Y');
+    EXPECT_TRUE(PumpUntil([&] { return checked() == 1; }));
+    EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
 }
 
 } // namespace
