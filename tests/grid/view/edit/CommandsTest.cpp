@@ -226,13 +226,13 @@ TEST(GridCommands, DraggingTheFillHandleFillsDown) {
     POINT from = w.View->ClientToScreen(POINT{sel.right - 1, sel.bottom - 1});
     RECT target = w.View->GetCellRect(2, 5, false);
     POINT to = w.View->ClientToScreen(POINT{sel.right - 5, (target.top + target.bottom) / 2});
-    SendMouse(from, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(from, MOUSEEVENTF_LEFTDOWN);
     Pump(60);
     SendMouse(POINT{to.x, (from.y + to.y) / 2});
     Pump(60);
     SendMouse(to);
     Pump(60);
-    SendMouse(to, MOUSEEVENTF_LEFTUP);
+    MouseButtonAt(to, MOUSEEVENTF_LEFTUP);
     Pump(150);
     EXPECT_EQ(w.Doc().GetCellData(2, 4), L"3");
     EXPECT_EQ(w.Doc().GetCellData(2, 5), L"4");

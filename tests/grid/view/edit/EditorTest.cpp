@@ -193,42 +193,41 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
 
     w.Select(3, 3);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().GetEditMode(), cemButton);
     Capture("cell-editor-button");
     RECT b = w.Editor().ButtonRect();
     ASSERT_LT(b.left, b.right);
     w.Click(w.Editor().ClientToScreen(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    EXPECT_EQ(plugin->Clicks, 1);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Clicks == 1; }));
     // The plug-in's text counts as an edit and goes to the view as one.
     EXPECT_EQ(w.Editor().EditorText(), L"选定");
     EXPECT_TRUE(w.Editor().Modified());
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), L"选定");
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(3, 3), L"选定");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"选定" && w.View->GetCurRow() == 4; }));
 
     ASSERT_EQ(w.View->GetCurRow(), 4);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
-    EXPECT_EQ(w.Editor().GetEditMode(), cemSpinEdit);
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().GetEditMode() == cemSpinEdit; }));
     b = w.Editor().ButtonRect();
     const int x = (b.left + b.right) / 2;
     w.Click(w.Editor().ClientToScreen(POINT{x, b.top + 2}));
-    w.Click(w.Editor().ClientToScreen(POINT{x, b.bottom - 3}));
-    // A second press soon after is a double click, which the button ignores.
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Ups == 1; }));
     const POINT lower = w.Editor().ClientToScreen(POINT{x, b.bottom - 3});
-    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-        SendMouse(lower, flags);
-        Pump(20);
-    }
-    Pump(100);
-    EXPECT_EQ(plugin->Downs, 2);
-    Pump(int(::GetDoubleClickTime()) + 100);
     w.Click(lower);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Downs == 1; }));
+    // A second press soon after is a double click, which the button ignores. The four presses and
+    // releases go out at once, the double-click time after the last click: their time stamps are those
+    // of the sending, so a busy machine that hands them over late still sees one double click.
+    Pump(int(::GetDoubleClickTime()) + 100);
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+        MouseButtonAt(lower, flags);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Downs == 2 && w.Editor().ButtonState() == 0; }));
+    // The next single click counts once more: the double click gave no press of its own.
+    w.Click(lower);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Downs == 3 && w.Editor().ButtonState() == 0; }));
     Capture("cell-editor-spin");
     EXPECT_EQ(plugin->Ups, 1);
     EXPECT_EQ(plugin->Downs, 3);
@@ -285,11 +284,6 @@ public:
     bool LastBackward = false;
 };
 
-void CtrlKeyTap(WORD Key) {
-    SendKeyWithCtrl(Key);
-    Pump(120);
-}
-
 TEST(CellEditor, DropDownOpensAndClosesWithItsKeysAndButton) {
     TViewWindow w;
     w.Doc().SetColWidths(2, 120);
@@ -298,34 +292,29 @@ TEST(CellEditor, DropDownOpensAndClosesWithItsKeysAndButton) {
     w.View->SetEditorPlugin(2, 2, plugin.Get());
     w.Select(2, 2);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().ActivePlugin().Get(), plugin.Get());
-    CtrlKeyTap(VK_DOWN);
-    EXPECT_EQ(plugin->Opens, 1);
-    EXPECT_TRUE(w.Editor().PluginOpened());
+    SendKeyWithCtrl(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Opens == 1 && w.Editor().PluginOpened(); }));
     EXPECT_EQ(w.View->GetCurRow(), 2); // the key opened the list, it did not move
-    CtrlKeyTap(VK_DOWN);
-    EXPECT_EQ(plugin->Accepts, 1);
+    SendKeyWithCtrl(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Accepts == 1; }));
     EXPECT_EQ(w.Editor().EditorText(), L"已选条目");
 
     RECT b = w.Editor().ButtonRect();
     w.Click(w.Editor().ClientToScreen(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    EXPECT_EQ(plugin->Opens, 2);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Opens == 2; }));
     // Esc closes an open list without accepting and leaves the editor open.
     SendKey(VK_ESCAPE);
-    Pump(120);
-    EXPECT_EQ(plugin->Drops, 1);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Drops == 1; }));
     EXPECT_TRUE(w.EditorOpen());
+    EXPECT_EQ(plugin->Accepts, 1);
     // Enter with the list open accepts, writes back and moves on.
-    CtrlKeyTap(VK_DOWN);
-    ASSERT_TRUE(w.Editor().PluginOpened());
+    SendKeyWithCtrl(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return w.Editor().PluginOpened(); }));
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_EQ(plugin->Accepts, 2);
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Accepts == 2 && !w.EditorOpen() && w.View->GetCurRow() == 3; }));
     EXPECT_EQ(w.Doc().GetCellData(2, 2), L"已选条目");
-    EXPECT_EQ(w.View->GetCurRow(), 3);
 }
 
 // In a cell that takes no input the typed characters search the plug-in's entries.
