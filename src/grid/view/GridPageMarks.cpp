@@ -203,9 +203,14 @@ void TGridPainter::DrawFillHandle(TCanvas& Canvas) {
     const TGridField f = FView.FSelection->SelField();
     if (f.Right >= FView.FColCount || f.Bottom >= FView.FRowCount) return;
     if (!FView.FColAxis->GetShowing(f.Right) || !FView.FRowAxis->GetShowing(f.Bottom)) return;
-    int s, right, bottom;
-    FView.FColAxis->CalcShowRange(f.Right, f.Right, s, right);
-    FView.FRowAxis->CalcShowRange(f.Bottom, f.Bottom, s, bottom);
+    // The corner must be on screen: a line cut off by the tail or the window's edge shows no end, and a
+    // handle drawn where it is cut would be moved along with the cells when the view scrolls.
+    int left, top, right, bottom;
+    FView.FColAxis->CalcShowRange(f.Right, f.Right, left, right);
+    FView.FRowAxis->CalcShowRange(f.Bottom, f.Bottom, top, bottom);
+    if (right - left < FView.FGridData->GetColAxisInfo()->GetSize(f.Right) ||
+        bottom - top < FView.FGridData->GetRowAxisInfo()->GetSize(f.Bottom))
+        return;
     right = FView.Geometry().ToShow(right);
     bottom = FView.Geometry().ToShow(bottom);
     const RECT handle{right - 4, bottom - 4, right + 1, bottom + 1};
