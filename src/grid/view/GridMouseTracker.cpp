@@ -4,6 +4,7 @@
 
 #include "grid/api/CellDataIntf.h"
 #include "grid/view/GridGeometry.h"
+#include "grid/view/GridPainter.h"
 #include "runtime/ScopeGuard.h"
 
 namespace {
@@ -96,10 +97,10 @@ bool TGridViewMouseTracker::FillHandleHit(int X, int Y) {
     TCustomGridView& v = FView;
     if (!v.FOptions.Contains(gaoSelectionExpand) || !v.HasCurrent() || v.FSelection->Range()->GetCount() != 1)
         return false;
-    const TGridField f = v.FSelection->SelField();
-    TGridGeometry& g = v.Geometry();
-    const int xe = g.ToShow(Axis(true).GetStopPos(f.Right)) - 1;
-    const int ye = g.ToShow(Axis(false).GetStopPos(f.Bottom)) - 1;
+    // Only where the handle is drawn.
+    POINT corner;
+    if (!v.Painter().FillHandleCorner(corner)) return false;
+    const int xe = corner.x - 1, ye = corner.y - 1;
     return std::abs(X - xe) <= 2 && std::abs(Y - ye) <= 2;
 }
 

@@ -269,11 +269,14 @@ TEST_F(ViewInput, TheCursorTellsWhatAPressWouldDo) {
     Click(At(2, 2));
     ASSERT_TRUE(PumpUntil([&] { return v.GetCurCol() == 2 && v.GetCurRow() == 2; }));
     // The pointer goes to the point, and the cursor is read once it is the one expected or the wait is
-    // over: the set-cursor request comes some time after the move on a busy machine.
+    // over: the set-cursor request comes some time after the move on a busy machine, and the display
+    // may still hand over an older pointer position, which sends the pointer back there.
     auto cursorAt = [&](POINT p, TCursor expected) {
         SendMouse(p);
         HCURSOR shown = nullptr;
         PumpUntil([&] {
+            POINT at;
+            if (::GetCursorPos(&at) && (at.x != p.x || at.y != p.y)) SendMouse(p);
             CURSORINFO info{sizeof info};
             ::GetCursorInfo(&info);
             shown = info.hCursor;
