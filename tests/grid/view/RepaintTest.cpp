@@ -116,6 +116,15 @@ const TStep Steps[] = {
          Scroll(v, false, SB_LINEDOWN);
          Scroll(v, true, SB_LINEDOWN);
      }},
+    // A merged field that reaches from above the first shown row: its hidden part changes.
+    {L"field across the top",
+     [](TGridView& v) {
+         v.SetTopRow(10);
+         v.SetLeftCol(7);
+     }},
+    {L"taller row above the top", [](TGridView& v) { v.GetGridData()->SetRowHeights(9, 45); }},
+    {L"text of the field", [](TGridView& v) { v.GetGridData()->SetCellData(8, 9, L"上面的文字"); }},
+    {L"back to the left", [](TGridView& v) { v.SetLeftCol(3); }},
     {L"far down", [](TGridView& v) { v.SetTopRow(1500); }},
 };
 
