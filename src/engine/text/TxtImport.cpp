@@ -116,16 +116,16 @@ AnsiString TTxtImport::GetOptions() {
     if (FFixedFile && !FFileName.empty()) text.Add(ToAnsi(L"文件名"), FFileName);
     if (FSkipRows > 0) text.Add(ToAnsi(L"跳过行数"), std::to_string(FSkipRows));
     if (FTitleRow > 0) text.Add(ToAnsi(L"标题行"), std::to_string(FTitleRow));
-    if (!FReader.GetRowSeparator().empty()) text.Add(ToAnsi(L"行分隔符"), SeparatorToName(FReader.GetRowSeparator()));
+    // The separators are written even when empty (as "<无>"), so that read back by a new engine the
+    // text gives it these settings, not the defaults. A fixed-width file keeps only its positions.
+    text.Add(ToAnsi(L"行分隔符"), SeparatorToName(FReader.GetRowSeparator()));
     if (!FReader.GetColumnPositions().empty()) {
         text.Add(ToAnsi(L"固定列分隔符"), PositionsToText(FReader.GetColumnPositions()));
     } else {
         text.Add(ToAnsi(L"文本限定符"), SeparatorToName(FReader.GetQuote()));
-        if (!FReader.GetColumnSeparator().empty()) {
-            AnsiString name = SeparatorToName(FReader.GetColumnSeparator());
-            if (FReader.GetLeading()) name = ToAnsi(L"前导字符:") + name;
-            text.Add(ToAnsi(L"列分隔符"), name);
-        }
+        AnsiString name = SeparatorToName(FReader.GetColumnSeparator());
+        if (FReader.GetLeading()) name = ToAnsi(L"前导字符:") + name;
+        text.Add(ToAnsi(L"列分隔符"), name);
     }
     return text.Text();
 }

@@ -110,6 +110,34 @@ TEST(TxtImport, OwnOptionsRestoreTheSettings) {
     ::DeleteFileW(path.c_str());
 }
 
+// Whatever separators the engine reads with, empty ones included, its own option string gives a new
+// engine the same. A fixed-width file keeps its positions and its row separator.
+TEST(TxtImport, OwnOptionsRestoreEverySeparator) {
+    const struct {
+        const char *Row, *Quote, *Column;
+        bool Leading;
+        std::vector<int32_t> Positions;
+    } cases[] = {
+        {"", "\"", ";", false, {}},         {"\r\n", "", "", false, {}}, {"|", "'", ",", true, {}},
+        {"\r\n", "\"", ";", false, {3, 6}}, {"", "\"", ";", false, {4}}, {"\n", "", "", true, {}},
+    };
+    for (const auto& c : cases) {
+        auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+        TRuvTextReader& r = engine->Reader();
+        r.SetRowSeparator(c.Row), r.SetQuote(c.Quote), r.SetColumnSeparator(c.Column), r.SetLeading(c.Leading);
+        r.SetColumnPositions(c.Positions);
+        auto copy = Ref<TTxtImport>::Adopt(new TTxtImport);
+        copy->SetOptions(engine->GetOptions());
+        const TRuvTextReader& back = copy->Reader();
+        const auto shown = testing::PrintToString(engine->GetOptions());
+        EXPECT_EQ(back.GetRowSeparator(), c.Row) << shown;
+        EXPECT_EQ(back.GetQuote(), c.Quote) << shown;
+        EXPECT_EQ(back.GetColumnSeparator(), c.Column) << shown;
+        EXPECT_EQ(back.GetLeading(), c.Leading) << shown;
+        EXPECT_EQ(copy->Reader().GetColumnPositions(), c.Positions) << shown;
+    }
+}
+
 TEST(TxtExport, WritesTitlesRecordsAndAppends) {
     const String path = TempFile(L"txt-export\\sub\\out.txt");
     auto engine = Ref<TTxtExport>::Adopt(new TTxtExport);
