@@ -1,5 +1,7 @@
 #include "engine/text/TxtImport.h"
 
+#include <optional>
+
 #include "engine/framework/Options.h"
 #include "engine/text/Separators.h"
 
@@ -133,13 +135,20 @@ AnsiString TTxtImport::GetOptions() {
 int32_t TTxtImport::SetOptions(AnsiView options) {
     TStringStream stream{AnsiString(options)};
     TOPtionsReader reader(stream);
+    // The file opens once the whole text is applied: its name stands before the separators, and read
+    // with the defaults a file of other line breaks would be one record as long as the file.
+    struct TSetting {
+        TTxtImport* Engine;
+        std::optional<AnsiString> FileName;
+    } setting{this, {}};
     reader.RegisterHandler(
         ToAnsi(L"文件名"),
-        [](void* self, const AnsiString& v) {
-            static_cast<TTxtImport*>(self)->SetFileName(v);
-            static_cast<TTxtImport*>(self)->FFixedFile = true;
+        [](void* data, const AnsiString& v) {
+            auto* s = static_cast<TSetting*>(data);
+            s->FileName = v;
+            s->Engine->FFixedFile = true;
         },
-        this);
+        &setting);
     reader.RegisterHandler(
         ToAnsi(L"跳过行数"),
         [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FSkipRows = ToInt(v); }, this);
@@ -173,5 +182,6 @@ int32_t TTxtImport::SetOptions(AnsiView options) {
         },
         this);
     reader.Execute();
+    if (setting.FileName) SetFileName(*setting.FileName);
     return FFile ? 0 : errImportFileOpen;
 }

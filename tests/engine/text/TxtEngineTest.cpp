@@ -138,6 +138,25 @@ TEST(TxtImport, OwnOptionsRestoreEverySeparator) {
     }
 }
 
+// The file named first in the option string is read with the separators that follow it: a file of
+// line feeds is not taken for one long record of the default separator.
+TEST(TxtImport, TheFileIsReadWithTheSeparatorsThatFollowItsName) {
+    const String path = TempFile(L"txt-import-lf.txt");
+    AnsiString lines;
+    for (int i = 0; i < 20000; ++i) lines += "a|" + std::to_string(i) + "\n"; // more than a buffer
+    Save(path, lines);
+    auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+    engine->Reader().SetMaxRecordSize(1000);
+    TOptionText options;
+    options.Add(ToAnsi(L"文件名"), ToAnsi(path));
+    options.Add(ToAnsi(L"行分隔符"), ToAnsi(L"换行"));
+    options.Add(ToAnsi(L"列分隔符"), ToAnsi(L"竖线"));
+    ASSERT_NO_THROW(ASSERT_EQ(engine->SetOptions(options.Text()), 0));
+    EXPECT_EQ(Row(*engine), (std::vector<AnsiString>{"a", "0"})); // the first record, before First
+    engine->Fina();
+    ::DeleteFileW(path.c_str());
+}
+
 TEST(TxtExport, WritesTitlesRecordsAndAppends) {
     const String path = TempFile(L"txt-export\\sub\\out.txt");
     auto engine = Ref<TTxtExport>::Adopt(new TTxtExport);
