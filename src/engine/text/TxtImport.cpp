@@ -81,7 +81,9 @@ void TTxtImport::SetFileName(AnsiView name) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
     try {
-        FFile = std::make_unique<TFileStream>(path, FileMode::OpenRead | FileMode::ShareDenyWrite);
+        // Others may go on writing the file, as they may while the configuration page shows it: a file
+        // that a spreadsheet program holds open is still read.
+        FFile = std::make_unique<TFileStream>(path, FileMode::OpenRead | FileMode::ShareDenyNone);
     } catch (const EStreamError&) {
         return; // the engine stays without a file; SetOptions reports it
     }

@@ -157,6 +157,22 @@ TEST(TxtImport, TheFileIsReadWithTheSeparatorsThatFollowItsName) {
     ::DeleteFileW(path.c_str());
 }
 
+// A file that another program holds open for writing, letting others read it (as a spreadsheet
+// program does), is read as the configuration page's preview reads it.
+TEST(TxtImport, ReadsAFileThatAnotherProgramHoldsOpen) {
+    const String path = TempFile(L"txt-import-held.txt");
+    Save(path, "a;b");
+    HANDLE held =
+        ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+    EXPECT_EQ(engine->SetOptions(Opt(L"文件名", ToAnsi(path))), 0);
+    EXPECT_EQ(Row(*engine), (std::vector<AnsiString>{"a", "b"}));
+    engine->Fina();
+    ::CloseHandle(held);
+    ::DeleteFileW(path.c_str());
+}
+
 TEST(TxtExport, WritesTitlesRecordsAndAppends) {
     const String path = TempFile(L"txt-export\\sub\\out.txt");
     auto engine = Ref<TTxtExport>::Adopt(new TTxtExport);
