@@ -117,6 +117,12 @@ public:
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
 
+    // Shows or hides the indices FromIndex .. FromIndex + Visible.size() - 1 at once, Visible[i]
+    // telling index FromIndex + i (indices beyond the axis are left out). Each index that changes is
+    // offered to BeforeHide first and told to AfterHide once all have changed, as SetVisible does for
+    // one; the hidden set is rebuilt in one pass, and the zones are recomputed and the view told
+    // (DoScrollUpdate from the first changed index) once.
+    void SetVisibles(int FromIndex, const std::vector<bool>& Visible);
     // The number of visible indices in FromIndex .. ToIndex.
     int CalcVisibeRows(int FromIndex, int ToIndex);
     int GetHideTop() const { return FHideTop; }

@@ -37,6 +37,31 @@ void THideRowsRange::Clear() {
     FValid = 0;
 }
 
+void THideRowsRange::Assign(int32_t from, const std::vector<bool>& hidden) {
+    if (hidden.empty()) return;
+    const int64_t to = int64_t(from) + int64_t(hidden.size()) - 1;
+    auto rebuilt = std::make_unique<TRangeManager>();
+    // Ranges in rising order, each appended after the last: no range of the new set is ever moved.
+    int32_t k = 0;
+    for (; k < FRanges->Count() && FRanges->GetRangeStart(k) < from; ++k)
+        rebuilt->IncludeRange(FRanges->GetRangeStart(k), std::min<int32_t>(FRanges->GetRangeEnd(k), from - 1));
+    for (size_t i = 0; i < hidden.size();) {
+        if (!hidden[i]) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j + 1 < hidden.size() && hidden[j + 1]) ++j;
+        rebuilt->IncludeRange(int32_t(from + int64_t(i)), int32_t(from + int64_t(j)));
+        i = j + 1;
+    }
+    for (k = RangeFrom(from); k < FRanges->Count(); ++k)
+        if (FRanges->GetRangeEnd(k) > to)
+            rebuilt->IncludeRange(int32_t(std::max<int64_t>(FRanges->GetRangeStart(k), to + 1)),
+                                  FRanges->GetRangeEnd(k));
+    Rebuild(std::move(rebuilt));
+}
+
 int64_t THideRowsRange::HiddenBefore(int32_t index) {
     const int32_t k = RangesUpTo(index - 1);
     if (k == 0) return 0;

@@ -23,6 +23,9 @@ public:
     void Hide(int32_t index);
     void Show(int32_t index);
     void Clear();
+    // Replaces the marks of `from` .. from + hidden.size() - 1 by `hidden`, index by index, in one
+    // pass over the set: the other marks stay, and the running counts are rebuilt once.
+    void Assign(int32_t from, const std::vector<bool>& hidden);
 
     // Hidden indices below `index`.
     int64_t HiddenBefore(int32_t index);

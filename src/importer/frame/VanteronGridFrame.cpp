@@ -1,7 +1,9 @@
 #include "importer/frame/VanteronGridFrame.h"
 
 #include <climits>
+#include <tuple>
 
+#include "grid/axisview/GridAxisView.h"
 #include "importer/verify/InstructionVerifier.h"
 #include "importer/workbook/ExcelLoader.h"
 #include "runtime/Format.h"
@@ -17,6 +19,12 @@ StringView ExtensionOf(StringView fileName) {
     const size_t slash = fileName.find_last_of(L"\\/");
     if (dot == StringView::npos || (slash != StringView::npos && slash > dot)) return {};
     return fileName.substr(dot);
+}
+
+// Shows and hides the lines first .. of an axis in one change where the axis takes one.
+void SetLinesVisible(IGridAxisView& axis, int first, const std::vector<bool>& visible) {
+    if (auto* bulk = dynamic_cast<TGridAxisView*>(&axis)) return bulk->SetVisibles(first, visible);
+    for (size_t i = 0; i < visible.size(); ++i) axis.SetVisible(first + int(i), visible[i]);
 }
 
 bool IsWorkbookName(StringView fileName) {
@@ -260,8 +268,9 @@ String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
         FDataGridData->OrderChanged();
         const TDisplayFields* order = FDataSet->DisplayFields();
         const int shown = order ? order->DisplayCount() : 0;
-        const int last = FDataGridData->GetColCount() - 1;
-        for (int c = 1; c <= last; ++c) FDataGrid->SetColVisible(c, c <= shown);
+        std::vector<bool> columns(size_t(std::max(FDataGridData->GetColCount() - 1, 0)));
+        for (size_t c = 0; c < columns.size(); ++c) columns[c] = int(c) < shown;
+        SetLinesVisible(*FDataGrid->GetColAxis(), 1, columns);
     }
     RefreshRows();
     return result;
@@ -371,20 +380,29 @@ void TFrameVanteronGrid::RefreshRows() {
     auto idle = ScopeExit([&] { LeaveBusy(); });
     BeginProgress(rows - 1, {});
     auto progress = ScopeExit([&] { EndProgress(); });
-    int32_t dataNumber = 0, msgNumber = 0;
-    const bool viewsCurrent = FDataGrid->GetRowCount() >= rows && FMsgGrid->GetRowCount() >= rows;
-    // Lines that keep their state and number (most of them, after a batch went) cost no notification.
-    auto show = [](TGridView& view, TVanterGridData& data, int line, bool visible, int32_t& number) {
-        if (view.GetRowVisible(line) != visible) view.SetRowVisible(line, visible);
-        if (!visible) return;
-        const String text = std::to_wstring(++number);
-        if (data.GetCellData(0, line) != text) data.SetCellData(0, line, text);
-    };
-    for (int a = 1; a < rows && viewsCurrent; ++a) {
-        const bool visible = FDataGridData->GetRowVisible(a);
-        show(*FDataGrid, *FDataGridData, a, visible, dataNumber);
-        show(*FMsgGrid, *FMsgGridData, a, visible && FMsgGridData->GetRowVisible(a), msgNumber);
-        StepProgress(1);
+    int32_t msgNumber = 0;
+    if (rows > 1 && FDataGrid->GetRowCount() >= rows && FMsgGrid->GetRowCount() >= rows) {
+        // The lines' new visibility first, then one change of each view's axis, then the numbers.
+        std::vector<bool> dataLines(size_t(rows - 1)), msgLines(size_t(rows - 1));
+        for (int a = 1; a < rows; ++a) {
+            const bool visible = FDataGridData->GetRowVisible(a);
+            dataLines[size_t(a - 1)] = visible;
+            msgLines[size_t(a - 1)] = visible && FMsgGridData->GetRowVisible(a);
+            StepProgress(1);
+        }
+        SetLinesVisible(*FDataGrid->GetRowAxis(), 1, dataLines);
+        SetLinesVisible(*FMsgGrid->GetRowAxis(), 1, msgLines);
+        // Lines that keep their number (most of them, after a batch went) cost no notification.
+        int32_t dataNumber = 0;
+        for (int a = 1; a < rows; ++a) {
+            for (auto [view, data, number] :
+                 {std::tuple<TGridView*, TVanterGridData*, int32_t*>{FDataGrid, FDataGridData.Get(), &dataNumber},
+                  {FMsgGrid, FMsgGridData.Get(), &msgNumber}}) {
+                if (!view->GetRowVisible(a)) continue;
+                const String text = std::to_wstring(++*number);
+                if (data->GetCellData(0, a) != text) data->SetCellData(0, a, text);
+            }
+        }
     }
     ShowMessagePanel(msgNumber > 0);
 }

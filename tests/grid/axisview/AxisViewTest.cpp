@@ -281,6 +281,83 @@ TEST(AxisView, CountsAgreeWithAWalk) {
     }
 }
 
+// Many indices at once end where the same changes one by one end, with the events of each index.
+TEST(AxisView, ShowsAndHidesManyIndicesAtOnce) {
+    struct {
+        const char* name;
+        int from;
+        std::vector<bool> visible;
+    } const cases[] = {
+        {"every other line", 1, {false, true, false, true, false, true, false, true, false, true, false}},
+        {"title and head", 0, {false, false, false}},
+        {"shows again what was hidden", 2, {true, true, true, true, true, true}},
+        {"tail only", 50, {false, true, false}},
+        {"beyond the axis is left out", 57, {false, false, false, false, false, false}},
+        {"before the axis is left out", -2, {false, false, true, false}},
+        {"nothing changes", 10, {true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAxisFixture bulk(60, 10, 95), single(60, 10, 95);
+        for (TAxisFixture* f : {&bulk, &single}) {
+            for (int i = 0; i < 60; ++i) f->info->Sizes[i] = 5 + i % 7;
+            for (int i : {3, 4, 5, 21, 51}) f->view->SetVisible(i, false);
+            f->view->SetScrollTop(3);
+            f->view->SetTailTop(50);
+            f->view->SetHideTop(58);
+            f->view->SetViewTop(10);
+        }
+        std::vector<String> log;
+        bulk.view->SetBeforeHide([&](TSender*, int index, bool show, bool& canChange) {
+            log.push_back(L"before " + std::to_wstring(index) + (show ? L" show" : L" hide"));
+            canChange = index != 7; // refused, here and one by one
+        });
+        bulk.view->SetAfterHide([&](TSender*, int index, bool show) {
+            log.push_back(L"after " + std::to_wstring(index) + (show ? L" show" : L" hide"));
+        });
+        bulk.view->SetOnScrollUpdate([&](TSender*, int from) { log.push_back(L"update " + std::to_wstring(from)); });
+        bulk.view->SetVisibles(c.from, c.visible);
+
+        std::vector<String> befores, afters;
+        int first = -1;
+        for (int i = 0; i < int(c.visible.size()); ++i) {
+            const int index = c.from + i;
+            if (index < 0 || index >= 60 || single.view->GetVisible(index) == c.visible[size_t(i)]) continue;
+            const String what = std::to_wstring(index) + (c.visible[size_t(i)] ? L" show" : L" hide");
+            befores.push_back(L"before " + what);
+            if (index == 7) continue;
+            single.view->SetVisible(index, c.visible[size_t(i)]);
+            afters.push_back(L"after " + what);
+            if (first < 0) first = index;
+        }
+        // The view is told once from the first changed index (and once more from the tail when the
+        // change moved it), however many indices changed.
+        std::vector<String> updates;
+        std::erase_if(log, [&](const String& entry) {
+            if (entry.starts_with(L"update ")) updates.push_back(entry);
+            return entry.starts_with(L"update ");
+        });
+        befores.insert(befores.end(), afters.begin(), afters.end());
+        EXPECT_EQ(log, befores);
+        if (first < 0) {
+            EXPECT_TRUE(updates.empty());
+        } else {
+            ASSERT_FALSE(updates.empty());
+            EXPECT_LE(updates.size(), 2u);
+            EXPECT_EQ(updates.back(), L"update " + std::to_wstring(first));
+        }
+        TGridAxisView &a = *bulk.view, &b = *single.view;
+        EXPECT_EQ(ZonesOf(a), ZonesOf(b));
+        EXPECT_EQ(a.GetExpandHeight(), b.GetExpandHeight());
+        EXPECT_EQ(a.GetScrollPos(), b.GetScrollPos());
+        EXPECT_EQ(a.GetTailHeight(), b.GetTailHeight());
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_EQ(a.GetVisible(i), b.GetVisible(i)) << i;
+            ASSERT_EQ(a.CalcVisibeRows(0, i), b.CalcVisibeRows(0, i)) << i;
+        }
+    }
+}
+
 TEST(AxisView, ScrollsALargeAxisWithHiddenLines) {
     TAxisFixture f(1000001, 20, 600);
     for (int i = 3; i <= 1000000; i += 3) f.view->SetVisible(i, false);
