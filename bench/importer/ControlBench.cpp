@@ -116,11 +116,10 @@ public:
         auto reg = reinterpret_cast<HRESULT(WINAPI*)()>(::GetProcAddress(FLibrary, "DllRegisterServer"));
         if (!reg || reg() != S_OK) throw Exception(L"the control did not register");
         HMODULE atl = ::LoadLibraryW(L"atl.dll");
-        static const bool container =
-            atl && reinterpret_cast<BOOL(WINAPI*)()>(::GetProcAddress(atl, "AtlAxWinInit"))();
+        static const bool container = atl && reinterpret_cast<BOOL(WINAPI*)()>(::GetProcAddress(atl, "AtlAxWinInit"))();
         if (!container) throw Exception(L"no ActiveX container");
-        FWindow = ::CreateWindowExW(0, L"AtlAxWin", L"Vanteron.VanteronView", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
-                                    20, 760, 520, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        FWindow = ::CreateWindowExW(0, L"AtlAxWin", L"Vanteron.VanteronView", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                                    760, 520, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         Pump(300);
         using TGetControl = HRESULT(WINAPI*)(HWND, IUnknown**);
         auto get = reinterpret_cast<TGetControl>(::GetProcAddress(atl, "AtlAxGetControl"));
@@ -184,17 +183,22 @@ TControlRun MeasureControl(const TControlTexts& texts, const String& rowsFile, i
     run.open = run.verify = run.order = run.importAll = run.drain = 1e300;
     for (int attempt = 0; attempt < 2; ++attempt) run.open = std::min(run.open, host.Open(rowsFile));
     for (int attempt = 0; attempt < 3; ++attempt)
-        run.verify = std::min(run.verify, Timed([&] { run.valid = std::stoi(Call(control, L"DoVerify", {L""}).ToString()); }));
+        run.verify =
+            std::min(run.verify, Timed([&] { run.valid = std::stoi(Call(control, L"DoVerify", {L""}).ToString()); }));
     // Between two orders whose categories take turns row by row, every line changes its visibility.
     Call(control, L"DoSetColumnOrder", {L"通用设备"});
     for (int attempt = 0; attempt < 3; ++attempt)
         run.order = std::min(run.order, Timed([&] {
-                                 Call(control, L"DoSetColumnOrder", {L"房屋及车辆"});
-                                 Call(control, L"DoSetColumnOrder", {L"通用设备"});
-                             }) / 2);
+                                            Call(control, L"DoSetColumnOrder", {L"房屋及车辆"});
+                                            Call(control, L"DoSetColumnOrder", {L"通用设备"});
+                                        }) / 2);
     Call(control, L"DoSetColumnOrder", {L"全部"});
-    host.Open(rowsFile);
-    run.importAll = Timed([&] { run.importedAll = DataLines(Call(control, L"DoImport", {INT_MAX}).ToString(), nullptr); });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        host.Open(rowsFile);
+        run.importAll = std::min(
+            run.importAll,
+            Timed([&] { run.importedAll = DataLines(Call(control, L"DoImport", {INT_MAX}).ToString(), nullptr); }));
+    }
     host.Open(rowsFile);
     std::vector<String> keys;
     run.drain = Timed([&] {

@@ -1,7 +1,7 @@
 #include "importer/frame/VanteronGridFrame.h"
 
+#include <algorithm>
 #include <climits>
-#include <tuple>
 
 #include "grid/axisview/GridAxisView.h"
 #include "importer/verify/InstructionVerifier.h"
@@ -305,7 +305,15 @@ int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
         FMsgGrid->EndUpdate();
         FDataGrid->EndUpdate();
     });
+    // The rows that go, as the data set chooses them: the first maxCount valid ones. The lines of
+    // the others keep their heights and message numbers.
+    std::vector<bool> going(size_t(FDataSet->RowCount()));
+    for (int32_t i = 0, n = 0; i < FDataSet->RowCount() && n < maxCount; ++i)
+        if (FDataSet->Row(i).State() == drs_OK) going[size_t(i)] = true, ++n;
     const int32_t removed = FDataSet->DeleteRows(0, maxCount);
+    VT_ASSERT(removed == int32_t(std::count(going.begin(), going.end(), true)));
+    FDataGridData->DropLines(going, false);
+    FMsgGridData->DropLines(going, true);
     FDataGridData->ResetData();
     FMsgGridData->ResetData();
     RefreshRows();
@@ -384,8 +392,9 @@ void TFrameVanteronGrid::RefreshRows() {
     if (rows > 1 && FDataGrid->GetRowCount() >= rows && FMsgGrid->GetRowCount() >= rows) {
         // The lines' new visibility first, then one change of each view's axis, then the numbers.
         std::vector<bool> dataLines(size_t(rows - 1)), msgLines(size_t(rows - 1));
+        TDataSetGridData::TLineFilter filter(*FDataGridData);
         for (int a = 1; a < rows; ++a) {
-            const bool visible = FDataGridData->GetRowVisible(a);
+            const bool visible = filter.Visible(a);
             dataLines[size_t(a - 1)] = visible;
             msgLines[size_t(a - 1)] = visible && FMsgGridData->GetRowVisible(a);
             StepProgress(1);
@@ -394,14 +403,16 @@ void TFrameVanteronGrid::RefreshRows() {
         SetLinesVisible(*FMsgGrid->GetRowAxis(), 1, msgLines);
         // Lines that keep their number (most of them, after a batch went) cost no notification.
         int32_t dataNumber = 0;
+        auto number = [](TVanterGridData& data, int line, int32_t& count) {
+            wchar_t digits[12];
+            wchar_t* start = std::end(digits);
+            for (uint32_t n = uint32_t(++count); n > 0 || start == std::end(digits); n /= 10) *--start = L'0' + n % 10;
+            const StringView text(start, size_t(std::end(digits) - start));
+            if (data.IndexText(line) != text) data.SetCellData(0, line, String(text));
+        };
         for (int a = 1; a < rows; ++a) {
-            for (auto [view, data, number] :
-                 {std::tuple<TGridView*, TVanterGridData*, int32_t*>{FDataGrid, FDataGridData.Get(), &dataNumber},
-                  {FMsgGrid, FMsgGridData.Get(), &msgNumber}}) {
-                if (!view->GetRowVisible(a)) continue;
-                const String text = std::to_wstring(++*number);
-                if (data->GetCellData(0, a) != text) data->SetCellData(0, a, text);
-            }
+            if (dataLines[size_t(a - 1)]) number(*FDataGridData, a, dataNumber);
+            if (msgLines[size_t(a - 1)]) number(*FMsgGridData, a, msgNumber);
         }
     }
     ShowMessagePanel(msgNumber > 0);
@@ -410,6 +421,7 @@ void TFrameVanteronGrid::RefreshRows() {
 // --- progress ---
 
 void TFrameVanteronGrid::PumpMessages() {
+    if (FProgressBar1->Visible() && FProgressBar1->Position() != FBarPosition) FProgressBar1->SetPosition(FBarPosition);
     FLastPump = ::GetTickCount();
     Application().ProcessMessages();
 }
@@ -424,6 +436,7 @@ void TFrameVanteronGrid::BeginProgress(int max, StringView text) {
         ::SetWindowPos(FProgressBar1->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     FStep = std::max(max / 100, 1);
     FProgress = 0;
+    FBarPosition = 0;
     FLastPump = ::GetTickCount();
     if (!text.empty()) {
         FLabel1->SetCaption(text);
@@ -439,9 +452,10 @@ void TFrameVanteronGrid::BeginProgress(int max, StringView text) {
 void TFrameVanteronGrid::StepProgress(int) {
     if (++FProgress >= FStep) {
         FProgress = 0;
-        FProgressBar1->SetPosition(FProgressBar1->Position() + FStep);
+        FBarPosition = std::min(FBarPosition + FStep, FProgressBar1->Max());
     }
-    // A pump costs far more than a row: it runs only when the user would notice the wait.
+    // A pump costs far more than a row: it runs only when the user would notice the wait. The bar
+    // is moved there too, since only a pump paints it, and moving it costs as much as a pump.
     if (::GetTickCount() - FLastPump >= PumpInterval) PumpMessages();
 }
 

@@ -68,6 +68,8 @@ public:
     TMsgGridData& MsgGridData() noexcept { return *FMsgGridData; }
     TPanel& PanelMessage() noexcept { return *FPanelMessage; }
     TProgressBar& ProgressBar() noexcept { return *FProgressBar1; }
+    // Where the bar stands after the steps so far; the bar shows it from the next pump on.
+    int32_t ProgressPosition() const noexcept { return FBarPosition; }
     TPopupMenu& DataMenu() noexcept { return *FPopupMenu1; }
     TPopupMenu& MsgMenu() noexcept { return *FPopupMenu2; }
     // The editor plug-in of a data cell; nullptr for a column without one.
@@ -120,7 +122,8 @@ private:
 
     int32_t FStep = 1;
     int32_t FProgress = 0;
-    DWORD FLastPump = 0; // tick of the last pump of a progress step
+    int32_t FBarPosition = 0; // where the bar stands, as the steps counted it; shown at each pump
+    DWORD FLastPump = 0;      // tick of the last pump of a progress step
     TGridView* FDataGrid;
     TGridView* FMsgGrid;
     TGridDropDownListbox* FTFList = nullptr; // components of the data grid

@@ -153,8 +153,9 @@ TEST(ImporterFrame, RowsLoadingRefuseEditsAndCallsAndLoadWhole) {
     String many = L"分类,名称,数量\n";
     for (int i = 0; i < 30000; ++i) many += L"电脑,第" + std::to_wstring(i) + L"台,1\n";
     // While the rows load, the pumped messages try a paste, an edit and a second load.
+    const auto csv = Csv(many);
     bool tried = false;
-    UINT_PTR timer = StartTimer(20, [&] {
+    UINT_PTR timer = StartTimer(10, [&] {
         if (tried || !f->Busy()) return;
         tried = true;
         Clipboard().SetAsText(L"粘贴");
@@ -165,7 +166,9 @@ TEST(ImporterFrame, RowsLoadingRefuseEditsAndCallsAndLoadWhole) {
         EXPECT_RAISES(f->DataSetLoadStructure(*Csv(SmallStructure)), Exception, L"正在加载数据");
     });
     auto stop = ScopeExit([&] { StopTimer(timer); });
-    EXPECT_EQ(f->DataSetLoadRows(*Csv(many)), L"30000\r\n");
+    // The timer is due before the load starts, so that its first pump already finds it.
+    ::Sleep(30);
+    EXPECT_EQ(f->DataSetLoadRows(*csv), L"30000\r\n");
     EXPECT_TRUE(tried) << "the load pumped no message";
     EXPECT_EQ(f.Text(2, 1), L"第0台");
     EXPECT_EQ(f.Text(2, 2), L"第1台");
@@ -248,7 +251,12 @@ TEST(ImporterFrame, TheProgressBarMovesInHundredths) {
         f->BeginProgress(c.Max, L"");
         EXPECT_TRUE(f->ProgressBar().Visible());
         for (int i = 0; i < c.Steps; ++i) f->StepProgress(1);
-        EXPECT_EQ(f->ProgressBar().Position(), std::min(c.Position, c.Max)) << c.Max << " " << c.Steps;
+        EXPECT_EQ(f->ProgressPosition(), std::min(c.Position, c.Max)) << c.Max << " " << c.Steps;
+        // The bar is moved where it is painted: at the next pump of a step.
+        ::Sleep(120);
+        f->StepProgress(1);
+        const int steps = c.Steps + 1, step = std::max(c.Max / 100, 1);
+        EXPECT_EQ(f->ProgressBar().Position(), std::min(steps / step * step, c.Max)) << c.Max << " " << c.Steps;
         f->EndProgress();
         EXPECT_FALSE(f->ProgressBar().Visible());
     }
