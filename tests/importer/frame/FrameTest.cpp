@@ -300,3 +300,38 @@ TEST(ImporterFrame, TheCategoryListWritesTheChosenEntry) {
     f->DataSetSetFieldsOrder(L"设备");
     EXPECT_TRUE(f->DataGrid().GetRowVisible(3)); // a computer is equipment
 }
+
+// Rows that stay after a batch went keep their lines' numbers and heights; only the lines that moved
+// are told.
+TEST(ImporterFrame, RowsThatStayKeepTheirLinesWhenABatchGoes) {
+    TFrameFixture f;
+    String rows = L"分类,名称,数量,金额,日期,进口,部门,备注\n";
+    for (const wchar_t* count : {L"1", L"x", L"2", L"y", L"3", L"4"})
+        rows += String(L"电脑,台式机,") + count + L",4,2024-01-06,否,财务,b\n";
+    f->DataSetLoadRows(*Csv(rows));
+    f->DataSetSetFieldsOrder(L"全部");
+    TGridView& msg = f->MsgGrid();
+    ASSERT_TRUE(msg.GetRowVisible(4));
+    f->MsgGridData().SetRowHeights(4, 55); // the user made the second message line taller
+    const int plain = f->MsgGridData().GetRowHeights(2);
+
+    EXPECT_EQ(f->DataSetDeleteRows(2), 2);
+    ASSERT_EQ(f->DataGrid().GetRowCount(), 5);
+    for (int line = 1; line <= 4; ++line) EXPECT_EQ(f.Text(0, line), std::to_wstring(line));
+    EXPECT_EQ(f.Text(3, 1), L"x");
+    EXPECT_EQ(f.Text(3, 2), L"y");
+    for (int line = 1; line <= 4; ++line) EXPECT_EQ(msg.GetRowVisible(line), line <= 2) << line;
+    EXPECT_EQ(f.MsgText(0, 1), L"1");
+    EXPECT_EQ(f.MsgText(0, 2), L"2");
+    EXPECT_EQ(f.MsgText(2, 2), L"2"); // its line in the data grid
+    EXPECT_EQ(f->MsgGridData().GetRowHeights(1), plain);
+    EXPECT_EQ(f->MsgGridData().GetRowHeights(2), 55);
+
+    EXPECT_EQ(f->DataSetDeleteRows(10), 2);
+    ASSERT_EQ(f->DataGrid().GetRowCount(), 3);
+    EXPECT_EQ(f->MsgGridData().GetRowHeights(2), 55);
+    EXPECT_EQ(f.MsgText(0, 2), L"2");
+    EXPECT_TRUE(f->PanelMessage().Visible());
+    EXPECT_EQ(f->DataSetDeleteRows(10), 0);
+    EXPECT_EQ(f->DataSetVerify(), 0);
+}
