@@ -272,6 +272,21 @@ void TGridAxisView::SetVisibles(int FromIndex, const std::vector<bool>& Visible)
         for (int index : changed) FAfterHide(this, index, GetVisible(index));
 }
 
+void TGridAxisView::DeleteMarked(int FromIndex, const std::vector<bool>& Removed) {
+    if (FromIndex < 0 || FHideRows.Empty()) return;
+    const auto first = std::find(Removed.begin(), Removed.end(), true);
+    if (first == Removed.end()) return;
+    FHideRows.DeleteMarked(FromIndex, Removed);
+    Recalc();
+    DoScrollUpdate(FromIndex + int(first - Removed.begin()));
+}
+
+std::vector<bool> TGridAxisView::GetVisibles(int FromIndex, int Count) {
+    std::vector<bool> visible = FHideRows.HiddenOf(FromIndex, Count);
+    visible.flip();
+    return visible;
+}
+
 void TGridAxisView::ResetVisible() {
     if (FHideRows.Empty()) return;
     const int first = FHideRows.First();

@@ -35,6 +35,12 @@ public:
     int32_t NextVisible(int32_t index) const;
     int32_t PrevVisible(int32_t index) const;
 
+    // The indices from + i marked in `removed` leave the axis: their marks go and the marks after
+    // them move down over them, in one pass.
+    void DeleteMarked(int32_t from, const std::vector<bool>& removed);
+    // Whether each of from .. from + count - 1 is hidden, read off the ranges.
+    std::vector<bool> HiddenOf(int32_t from, int32_t count) const;
+
     // Line edits: marks at or beyond `index` move by `count`; deleted marks go.
     void Insert(int32_t index, int32_t count);
     void Delete(int32_t index, int32_t count);

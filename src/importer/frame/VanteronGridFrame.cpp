@@ -314,9 +314,23 @@ int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
     VT_ASSERT(removed == int32_t(std::count(going.begin(), going.end(), true)));
     FDataGridData->DropLines(going, false);
     FMsgGridData->DropLines(going, true);
+    // The lines of the rows that went leave both views with their marks; the others keep theirs and
+    // are only numbered again. Without rows, the empty line is shown as a refresh shows it.
+    auto* dataAxis = dynamic_cast<TGridAxisView*>(FDataGrid->GetRowAxis().Get());
+    auto* msgAxis = dynamic_cast<TGridAxisView*>(FMsgGrid->GetRowAxis().Get());
+    const bool follow = dataAxis && msgAxis && FDataSet->RowCount() > 0;
+    if (follow) {
+        dataAxis->DeleteMarked(1, going);
+        msgAxis->DeleteMarked(1, going);
+    }
     FDataGridData->ResetData();
     FMsgGridData->ResetData();
-    RefreshRows();
+    if (follow) {
+        const int lines = FDataGridData->GetRowCount() - 1;
+        ShowMessagePanel(NumberLines(dataAxis->GetVisibles(1, lines), msgAxis->GetVisibles(1, lines)) > 0);
+    } else {
+        RefreshRows();
+    }
     return removed;
 }
 
@@ -376,6 +390,23 @@ void TFrameVanteronGrid::DataSetRowVerified(int32_t rowIndex, TDataRow& row) {
     if (FEditCount == 0) ShowMessagePanel(NumberVisibleRows(*FMsgGrid) > 0);
 }
 
+int32_t TFrameVanteronGrid::NumberLines(const std::vector<bool>& dataLines, const std::vector<bool>& msgLines) {
+    // Lines that keep their number (most of them, after a batch went) cost no notification.
+    int32_t dataNumber = 0, msgNumber = 0;
+    auto number = [](TVanterGridData& data, int line, int32_t& count) {
+        wchar_t digits[12];
+        wchar_t* start = std::end(digits);
+        for (uint32_t n = uint32_t(++count); n > 0 || start == std::end(digits); n /= 10) *--start = L'0' + n % 10;
+        const StringView text(start, size_t(std::end(digits) - start));
+        if (data.IndexText(line) != text) data.SetCellData(0, line, String(text));
+    };
+    for (size_t i = 0; i < dataLines.size() && i < msgLines.size(); ++i) {
+        if (dataLines[i]) number(*FDataGridData, int(i) + 1, dataNumber);
+        if (msgLines[i]) number(*FMsgGridData, int(i) + 1, msgNumber);
+    }
+    return msgNumber;
+}
+
 void TFrameVanteronGrid::RefreshRows() {
     const int rows = FDataGridData->GetRowCount();
     FDataGrid->BeginUpdate();
@@ -401,19 +432,7 @@ void TFrameVanteronGrid::RefreshRows() {
         }
         SetLinesVisible(*FDataGrid->GetRowAxis(), 1, dataLines);
         SetLinesVisible(*FMsgGrid->GetRowAxis(), 1, msgLines);
-        // Lines that keep their number (most of them, after a batch went) cost no notification.
-        int32_t dataNumber = 0;
-        auto number = [](TVanterGridData& data, int line, int32_t& count) {
-            wchar_t digits[12];
-            wchar_t* start = std::end(digits);
-            for (uint32_t n = uint32_t(++count); n > 0 || start == std::end(digits); n /= 10) *--start = L'0' + n % 10;
-            const StringView text(start, size_t(std::end(digits) - start));
-            if (data.IndexText(line) != text) data.SetCellData(0, line, String(text));
-        };
-        for (int a = 1; a < rows; ++a) {
-            if (dataLines[size_t(a - 1)]) number(*FDataGridData, a, dataNumber);
-            if (msgLines[size_t(a - 1)]) number(*FMsgGridData, a, msgNumber);
-        }
+        msgNumber = NumberLines(dataLines, msgLines);
     }
     ShowMessagePanel(msgNumber > 0);
 }

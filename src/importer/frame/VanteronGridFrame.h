@@ -92,6 +92,9 @@ private:
     void EndEdit();
     int32_t NumberVisibleRows(TGridView& view);
     void RefreshRows();
+    // Writes the running numbers into column 0 of the lines shown in each grid (line i + 1 for entry
+    // i); gives the message grid's count.
+    int32_t NumberLines(const std::vector<bool>& dataLines, const std::vector<bool>& msgLines);
     void ShowMessagePanel(bool show);
     void DataGridAfterSelectCell(int col, int row);
     void MsgGridAfterSelectCell(int col, int row);

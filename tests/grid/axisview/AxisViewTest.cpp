@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/streams/MemStream.h"
@@ -355,6 +357,51 @@ TEST(AxisView, ShowsAndHidesManyIndicesAtOnce) {
             ASSERT_EQ(a.GetVisible(i), b.GetVisible(i)) << i;
             ASSERT_EQ(a.CalcVisibeRows(0, i), b.CalcVisibeRows(0, i)) << i;
         }
+    }
+}
+
+// Scattered indices that leave the axis take their marks along; every other index keeps its own.
+TEST(AxisView, ScatteredIndicesLeaveWithTheirMarks) {
+    const std::vector<int> hiddenAt = {0, 2, 3, 4, 9, 10, 11, 12, 20, 35, 36, 37, 38, 39};
+    const struct {
+        const char* name;
+        int from;
+        std::vector<int> removed; // indices
+    } cases[] = {
+        {"every other one", 1, {1, 3, 5, 7, 9, 11, 13}},
+        {"a whole hidden range", 5, {9, 10, 11, 12}},
+        {"part of a range and what follows it", 30, {36, 37, 40, 41}},
+        {"nothing hidden goes", 1, {5, 6, 7}},
+        {"beyond the last mark", 45, {45, 46, 47}},
+        {"none", 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAxisFixture f(50, 10, 95);
+        for (int i : hiddenAt) f.view->SetVisible(i, false);
+        std::vector<bool> marks(size_t(20));
+        std::vector<bool> expected;
+        for (int i = 0; i < 50; ++i) {
+            const bool gone = std::find(c.removed.begin(), c.removed.end(), i) != c.removed.end();
+            if (gone)
+                marks[size_t(i - c.from)] = true;
+            else
+                expected.push_back(f.view->GetVisible(i));
+        }
+        int updated = -1;
+        f.view->SetOnScrollUpdate([&](TSender*, int from) { updated = from; });
+        f.view->DeleteMarked(c.from, marks);
+        // The document's count change follows.
+        f.info->Sizes.resize(expected.size());
+        f.view->AfterCountChange(nullptr, 50);
+        for (int i = 0; i < int(expected.size()); ++i) ASSERT_EQ(f.view->GetVisible(i), expected[size_t(i)]) << i;
+        EXPECT_EQ(f.view->GetVisibles(0, int(expected.size())), expected);
+        const std::vector<bool> tail = f.view->GetVisibles(3, 5);
+        EXPECT_EQ(tail, std::vector<bool>(expected.begin() + 3, expected.begin() + 8));
+        EXPECT_EQ(updated, c.removed.empty() ? -1 : c.removed.front());
+        int rows = 0;
+        for (int i = 1; i < int(expected.size()); ++i) rows += expected[size_t(i)];
+        EXPECT_EQ(f.view->CalcVisibeRows(1, int(expected.size()) - 1), rows);
     }
 }
 
