@@ -49,8 +49,7 @@ bool TCeTxtExpConfig::Init(HWND parent, int32_t mode) {
 void TCeTxtExpConfig::ShowPage(int32_t) {
     SendStatus(FEngine.Get(), L"导入配置", L"请设置存放数据的文件名及是否包含列标题。");
     HWND focus = ::GetFocus();
-    if (focus && (focus == FHandle || ::IsChild(FHandle, focus)) && !fileNameEdit->Focused())
-        fileNameEdit->SetFocus();
+    if (focus && (focus == FHandle || ::IsChild(FHandle, focus)) && !fileNameEdit->Focused()) fileNameEdit->SetFocus();
 }
 
 bool TCeTxtExpConfig::ProbeDeviceFile(StringView name) {
