@@ -27,8 +27,7 @@ const wchar_t* LinkProperty() {
 int Index(int bar) { return bar == SB_VERT ? 1 : 0; }
 
 COLORREF Blend(COLORREF a, COLORREF b) {
-    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-               (GetBValue(a) + GetBValue(b)) / 2);
+    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF color) {
@@ -102,7 +101,6 @@ bool WantsPack(const TWinControl& c, unsigned& options, bool& showHide) {
 bool Quiet(UINT msg) {
     switch (msg) {
     case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
     case WM_NCHITTEST:
     case WM_SETCURSOR:
     case WM_TIMER:
@@ -255,29 +253,32 @@ LRESULT TScrollbarPack::WindowProc(WNDPROC previous, HWND wnd, UINT msg, WPARAM 
         if (FOptions & PackOption::ListAdd) MarkDirty();
         return result;
     case WM_WINDOWPOSCHANGED:
-        if ((FOptions & PackOption::Size) && !(reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_NOSIZE))
-            MarkDirty();
+        if ((FOptions & PackOption::Size) && !(reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_NOSIZE)) MarkDirty();
         return result;
     case WM_PARENTNOTIFY:
-        if ((FOptions & PackOption::ChildChange) &&
-            (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY))
+        if ((FOptions & PackOption::ChildChange) && (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY))
             Refresh();
         return result;
     default: break;
     }
     // Whatever else moved a real bar (a key, the wheel, a new text) is followed at once, so that the
-    // system's own drawing of the bar never stays on the screen.
+    // system's own drawing of the bar never stays on the screen. A control that sets its bars again
+    // unchanged (from a message of its own, often posted) has had them drawn by the system all the same.
     if (FInitialized && !Quiet(msg)) {
+        bool moved = false;
         for (int bar : {SB_HORZ, SB_VERT}) {
-            TFlatBar before = FBars[Index(bar)];
+            const TFlatBar& before = FBars[Index(bar)];
             SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-            if (::GetScrollInfo(wnd, bar, &si) &&
-                (si.nMin != before.Min || si.nMax != before.Max || int(si.nPage) != before.Page ||
-                 si.nPos != before.Pos)) {
-                Refresh();
-                break;
-            }
+            if (::GetScrollInfo(wnd, bar, &si) && (si.nMin != before.Min || si.nMax != before.Max ||
+                                                   int(si.nPage) != before.Page || si.nPos != before.Pos))
+                moved = true;
         }
+        if (moved)
+            Refresh();
+        else if (msg >= WM_USER || msg == WM_SIZE || msg == WM_SETTEXT || msg == WM_SETFONT || msg == WM_ENABLE ||
+                 msg == WM_STYLECHANGED || msg == WM_KEYDOWN || msg == WM_LBUTTONUP || msg == WM_NCMOUSEMOVE ||
+                 msg == WM_NCMOUSELEAVE || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONUP)
+            Paint(); // the system draws a bar under the mouse anew, hot or pressed
     }
     return result;
 }
@@ -315,8 +316,10 @@ void TScrollbarPack::Sync(int bar) {
     if (!::GetScrollInfo(FHandle, bar, &si)) si = SCROLLINFO{sizeof si, 0, 0, 0, 0, 0, 0};
     const bool scrolls = si.nMax > si.nMin && (si.nPage != 0 || FAllowNoPage) && si.nMax - si.nMin >= int(si.nPage);
     b.Enabled = scrolls;
-    if (FShowHide) b.Visible = scrolls;
-    else b.Visible = true;
+    if (FShowHide)
+        b.Visible = scrolls;
+    else
+        b.Visible = true;
     b.Min = si.nMin, b.Max = si.nMax, b.Page = int(si.nPage), b.Pos = si.nPos;
 }
 

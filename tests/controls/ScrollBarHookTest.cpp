@@ -2,8 +2,14 @@
 // user scrolls with the mouse and the keyboard, and as a list grows.
 #include <gtest/gtest.h>
 
+#include "controls/ComboBox.h"
 #include "controls/Edits.h"
 #include "controls/ScrollBarHook.h"
+#include "grid/api/IntfFactory.h"
+#include "grid/celldata/CellDataTypes.h"
+#include "grid/digits/DigitColumns.h"
+#include "grid/render/CellRender.h"
+#include "grid/view/GridView.h"
 #include "runtime/Format.h"
 #include "ui/Keys.h"
 #include "ui/forms/Form.h"
@@ -103,6 +109,7 @@ TEST(ScrollBarHook, ControlsThatGetPacks) {
     form.SetClientSize(400, 300);
     {
         THookOn on;
+        auto* kitCombo = Put(form, new TRuvComboBox(&form), 300, 100, 100, 21);
         struct Case {
             TWinControl* Control;
             bool Pack;
@@ -115,6 +122,7 @@ TEST(ScrollBarHook, ControlsThatGetPacks) {
             {Put(form, new TListView(&form), 0, 100, 100, 60), false, 0, true},
             {Put(form, new TEdit(&form), 100, 100, 100, 21), false, 0, true},
             {Put(form, new TButton(&form), 200, 100, 100, 25), false, 0, true},
+            {new TRuvPopupList(&form, *kitCombo), true, 97, true}, // the kit's combo list
         };
         form.HandleNeeded();
         for (const Case& c : cases) {
@@ -127,15 +135,16 @@ TEST(ScrollBarHook, ControlsThatGetPacks) {
         }
         const LRESULT listStyle = ::SendMessageW(cases[3].Control->Handle(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
         EXPECT_TRUE(listStyle & LVS_EX_FLATSB) << "a list view switches on its own flat bars";
-        EXPECT_EQ(ScrollBarPackers()->Packs().size(), 3u);
+        EXPECT_EQ(ScrollBarPackers()->Packs().size(), 4u);
+        EXPECT_EQ(PackOf(*kitCombo), nullptr) << "the combo's edit has no bars of its own";
 
         // A pack goes with its control; a new window of a control keeps its one pack.
         TScrollbarPack* listPack = PackOf(*cases[1].Control);
         cases[1].Control->RecreateWnd();
         EXPECT_EQ(PackOf(*cases[1].Control), listPack);
-        EXPECT_EQ(ScrollBarPackers()->Packs().size(), 3u);
+        EXPECT_EQ(ScrollBarPackers()->Packs().size(), 4u);
         delete cases[0].Control;
-        EXPECT_EQ(ScrollBarPackers()->Packs().size(), 2u);
+        EXPECT_EQ(ScrollBarPackers()->Packs().size(), 3u);
     }
     EXPECT_EQ(ScrollBarPackers(), nullptr);
     auto* late = Put(form, new TListBox(&form), 0, 200, 100, 60);
@@ -208,4 +217,110 @@ TEST(ScrollBarHook, FlatBarsFollowTheRealOnes) {
     EXPECT_FALSE(list->Dirty());
     EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*list); }));
     Capture("scrollbar_hook");
+}
+
+namespace {
+class ScrollBarHookGrid : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        InitGridIntfFactory();
+        RegisterGridViewCreators();
+        InitCellDataTypes();
+        InitCellRender();
+        InitDigitColumns();
+    }
+    static void TearDownTestSuite() {
+        DoneDigitColumns();
+        DoneCellRender();
+        DoneCellDataTypes();
+        DoneGridIntfFactory();
+    }
+};
+
+void SendButton(DWORD flags) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dwFlags = flags;
+    ::SendInput(1, &i, sizeof i);
+}
+
+// A move of the mouse that waits for nothing: inside the system's tracking loop nobody else may take
+// the mouse's messages.
+void SendMoveOnly(POINT screen) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dx =
+        LONG((screen.x * 65535 + (::GetSystemMetrics(SM_CXSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    i.mi.dy =
+        LONG((screen.y * 65535 + (::GetSystemMetrics(SM_CYSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &i, sizeof i);
+}
+
+// What a timer saw while the thumb was held, before it let go.
+struct TDrag {
+    static inline TDrag* Current = nullptr;
+    TScrollbarPack* Pack;
+    TGridView* Grid;
+    POINT To;
+    int Ticks = 0;
+    bool Moved = false, Released = false, Followed = false;
+    int GridPos = -1, FlatPos = -1, TrackPos = -1;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        TDrag& d = *Current;
+        ++d.Ticks;
+        if (!d.Moved) {
+            SendMoveOnly(d.To);
+            d.Moved = true;
+            return;
+        }
+        SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        ::GetScrollInfo(d.Grid->Handle(), SB_VERT, &si);
+        d.TrackPos = si.nTrackPos;
+        d.GridPos = d.Grid->GetRowAxis()->GetScrollPos();
+        d.FlatPos = d.Pack->Bar(SB_VERT).Pos;
+        d.Followed = d.TrackPos > 0 && d.GridPos == d.TrackPos && d.FlatPos == d.TrackPos;
+        if (d.Followed || d.Ticks > 150) {
+            ::KillTimer(nullptr, id);
+            SendButton(MOUSEEVENTF_LEFTUP);
+            d.Released = true;
+        }
+    }
+};
+} // namespace
+
+// A grid view's thumb dragged with the mouse: while it is held, the view shows the rows at the thumb
+// and the flat bar is where the thumb is.
+TEST_F(ScrollBarHookGrid, DraggedThumbScrollsTheViewAndTheFlatBarFollows) {
+    THookOn on;
+    TForm form(nullptr);
+    form.SetCaption(L"表格滚动条");
+    form.SetPosition(TPosition::ScreenCenter);
+    form.SetClientSize(360, 240);
+    auto* grid = Put(form, new TGridView(&form), 10, 10, 340, 220);
+    grid->GetGridData()->SetRowCount(300);
+    form.Show();
+    TScrollbarPack* pack = PackOf(*grid);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->Options(), 225u);
+    ASSERT_TRUE(
+        PumpUntil([&] { return pack->Initialized() && Follows(*pack, SB_VERT) && pack->Bar(SB_VERT).Enabled; }));
+    EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*pack); }));
+
+    SCROLLBARINFO info{sizeof info};
+    ASSERT_TRUE(::GetScrollBarInfo(grid->Handle(), OBJID_VSCROLL, &info));
+    const int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2;
+    const POINT thumb{x, info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2};
+    TDrag drag{pack, grid, POINT{x, thumb.y + 60}};
+    TDrag::Current = &drag;
+    SendMouse(thumb);
+    ::SetTimer(nullptr, 0, 50, &TDrag::Tick);
+    SendButton(MOUSEEVENTF_LEFTDOWN); // the system's tracking loop runs the timer until it lets go
+    EXPECT_TRUE(PumpUntil([&] { return drag.Released; }));
+    EXPECT_TRUE(drag.Followed) << "track " << drag.TrackPos << ", view " << drag.GridPos << ", flat " << drag.FlatPos;
+    EXPECT_TRUE(PumpUntil([&] { return Follows(*pack, SB_VERT) && pack->Bar(SB_VERT).Pos == drag.TrackPos; }));
+    EXPECT_EQ(grid->GetRowAxis()->GetScrollPos(), drag.TrackPos) << "letting go keeps the rows";
+    EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*pack); }));
+    Capture("scrollbar_hook_grid");
+    TDrag::Current = nullptr;
 }
