@@ -223,6 +223,38 @@ struct THost {
     ~THost() { ::DestroyWindow(Window); }
 };
 
+// The captions of the page's buttons, check boxes and labels that do not fit their windows, measured
+// with each window's own font.
+std::vector<String> ClippedCaptions(HWND parent) {
+    struct TWalk {
+        std::vector<String> Clipped;
+        static BOOL CALLBACK One(HWND wnd, LPARAM p) {
+            if (!::IsWindowVisible(wnd)) return TRUE;
+            wchar_t cls[64];
+            ::GetClassNameW(wnd, cls, 64);
+            const String text = WindowText(wnd);
+            const bool edit = _wcsicmp(cls, L"Edit") == 0 || _wcsicmp(cls, WC_LISTVIEWW) == 0;
+            if (text.empty() || edit) return TRUE;
+            const LONG style = ::GetWindowLongW(wnd, GWL_STYLE);
+            const bool box =
+                _wcsicmp(cls, L"Button") == 0 && (style & 0xF) != BS_PUSHBUTTON && (style & 0xF) != BS_DEFPUSHBUTTON;
+            HDC dc = ::GetDC(wnd);
+            HGDIOBJ old = ::SelectObject(dc, HFONT(::SendMessageW(wnd, WM_GETFONT, 0, 0)));
+            RECT r{0, 0, 0, 0};
+            ::DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(wnd, dc);
+            RECT client;
+            ::GetClientRect(wnd, &client);
+            const int room = client.right - (box ? 13 + 6 : _wcsicmp(cls, L"Button") == 0 ? 8 : 0);
+            if (r.right > room || r.bottom > client.bottom) reinterpret_cast<TWalk*>(p)->Clipped.push_back(text);
+            return TRUE;
+        }
+    } walk;
+    ::EnumChildWindows(parent, &TWalk::One, LPARAM(&walk));
+    return walk.Clipped;
+}
+
 const wchar_t kNotFound[] = L"无法找到数据存放文件,请检查驱动程序是否安装\r\n正确或者数据文件是否存在";
 } // namespace
 
@@ -361,6 +393,7 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     PressKey(VK_TAB, true);
     EXPECT_TRUE(PumpUntil([&] { return Focus() == edit; })) << "Shift+Tab goes back";
     Capture("ce_import");
+    EXPECT_EQ(ClippedCaptions(host.Panel), std::vector<String>{});
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量"}));
     lib->ConfigUpdate(config);
@@ -450,6 +483,7 @@ TEST_F(CePages, TheExportPageEditsTheColumnsAndTheFile) {
     PressKey(VK_SPACE);
     EXPECT_TRUE(PumpUntil([&] { return Checked(title); }));
     Capture("ce_export");
+    EXPECT_EQ(ClippedCaptions(host.Panel), std::vector<String>{});
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     void* port = lib->ConfigPort(config);
     ASSERT_EQ(port, engine);
