@@ -83,6 +83,7 @@ bool TCeTxtExpConfig::CheckSucceed() {
         fileNameEdit->SetFocus();
         return false;
     }
+    FEngine->Init(EngineKind::Import); // a file checked again is read afresh from the device
     FEngine->First();
     Update();
     return true;

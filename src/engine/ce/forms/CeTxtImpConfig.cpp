@@ -3,6 +3,8 @@
 #include "engine/text/forms/FormKit.h"
 #include "runtime/StrUtils.h"
 
+#include <utility>
+
 TCeTxtImpConfig::TCeTxtImpConfig() {
     SetCaption(L"WinCe设备文件导出");
     // The column list with its buttons on the right; the file and the title switch below.
@@ -53,6 +55,7 @@ void TCeTxtImpConfig::SetEngine(TCeTxtExport& engine) {
 Ref<ITransEngine> TCeTxtImpConfig::GetEngine() { return FEngine ? Ref<ITransEngine>(FEngine.Get()) : nullptr; }
 
 bool TCeTxtImpConfig::Init(HWND parent, int32_t mode) {
+    FFilled = false;
     TCustomConfig::Init(parent, mode);
     SetPages({0});
     return true;
@@ -67,7 +70,8 @@ std::vector<String> TCeTxtImpConfig::EngineColumns() const {
 
 void TCeTxtImpConfig::ShowPage(int32_t) {
     SendStatus(FEngine.Get(), L"导出配置", L"请设置导出列标题及存放数据的文件名。");
-    FColumns->SetCaptions(EngineColumns());
+    // Shown again (a move past either end of the one page), the list keeps what was edited in it.
+    if (!std::exchange(FFilled, true)) FColumns->SetCaptions(EngineColumns());
     HWND focus = ::GetFocus();
     if (focus && (focus == FHandle || ::IsChild(FHandle, focus)) && !lvColums->Focused()) lvColums->SetFocus();
 }

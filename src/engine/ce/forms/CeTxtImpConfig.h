@@ -39,4 +39,5 @@ private:
     std::vector<String> EngineColumns() const;
     Ref<TCeTxtExport> FEngine;
     std::unique_ptr<TColumnListEditor> FColumns; // over lvColums
+    bool FFilled = false;                        // the list holds the engine's columns since Init
 };

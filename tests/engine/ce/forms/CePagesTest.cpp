@@ -396,8 +396,12 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     EXPECT_EQ(ClippedCaptions(host.Panel), std::vector<String>{});
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量"}));
+    // The file changed on the device meanwhile: checked again, it is read afresh.
+    PutDeviceFile(L"盘点.txt", L"编号|名称|数量|地点\r\nA1|東芝笔记本|2|东楼\r\nA2|椅子|5|西楼");
+    EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
+    EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量", L"地点"}));
     lib->ConfigUpdate(config);
-    EXPECT_EQ(lib->Options(engine), L"文件名=\\盘点.txt;\r\n数据列=编号,名称,数量;\r\n包含标题=1");
+    EXPECT_EQ(lib->Options(engine), L"文件名=\\盘点.txt;\r\n数据列=编号,名称,数量,地点;\r\n包含标题=1");
     lib->ConfigNext(config); // past the only page: it stays
     lib->ConfigPrevious(config);
     EXPECT_EQ(lib->ConfigIsEOF(config), -1);
@@ -471,6 +475,8 @@ TEST_F(CePages, TheExportPageEditsTheColumnsAndTheFile) {
     PumpUntil([&] { return rename && WindowText(rename) == L"東名"; }, 5000);
     PressKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return ItemText(list, 1) == L"東名"; }));
+    lib->ConfigNext(config); // past the only page: what was edited stays
+    EXPECT_EQ(Items(list), (std::vector<String>{L"新列2", L"東名", L"新列2"}));
 
     // Tab goes from the list through the buttons to the file name.
     EXPECT_TRUE(PumpUntil([&] { return Focus() == list; }));
