@@ -170,7 +170,12 @@ void ClickItem(HWND list, int item) {
     SendMouse(p);
     SendMouse(p, MOUSEEVENTF_LEFTDOWN);
     SendMouse(p, MOUSEEVENTF_LEFTUP);
-    PumpUntil([&] { return ::SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == item; }, 5000);
+    PumpUntil(
+        [&] {
+            return ::SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == item &&
+                   !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000) && !::GetQueueStatus(QS_INPUT);
+        },
+        5000);
 }
 
 // Replaces the text of the focused edit as a user does, and waits until the edit shows it.
