@@ -239,7 +239,7 @@ LRESULT TScrollbarPack::WindowProc(WNDPROC previous, HWND wnd, UINT msg, WPARAM 
         return result;
     case WM_NCPAINT:
     case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE: Refresh(); return result;
+    case WM_SETTINGCHANGE: // the bars' sizes and colours are read as they are painted
     case WM_VSCROLL:
     case WM_HSCROLL: Refresh(); return result;
     case WM_CHAR:

@@ -99,6 +99,7 @@ void TCeTxtImpConfig::CopyToEngine() {
     if (captions == EngineColumns()) return;
     FEngine->SetFieldCount(0);
     std::vector<AnsiString> columns;
+    columns.reserve(captions.size());
     for (const String& c : captions) columns.push_back(ToAnsi(c));
     FEngine->SetColumns(std::move(columns));
 }

@@ -89,8 +89,8 @@ struct TCeLibrary {
         return FieldGetName(engine, index, buf, &len) ? FromGbkBytes(AnsiView(buf, size_t(len))) : L"<none>";
     }
     std::vector<String> FieldNames(void* engine) const {
-        std::vector<String> names;
-        for (int32_t i = 0; i < FieldGetCount(engine); ++i) names.push_back(FieldName(engine, i));
+        std::vector<String> names(size_t(std::max(FieldGetCount(engine), 0)));
+        for (size_t i = 0; i < names.size(); ++i) names[i] = FieldName(engine, int32_t(i));
         return names;
     }
 };
@@ -157,8 +157,8 @@ String ItemText(HWND list, int item) {
 }
 
 std::vector<String> Items(HWND list) {
-    std::vector<String> items;
-    for (int i = 0; i < ItemCount(list); ++i) items.push_back(ItemText(list, i));
+    std::vector<String> items(size_t(std::max(ItemCount(list), 0)));
+    for (size_t i = 0; i < items.size(); ++i) items[i] = ItemText(list, int(i));
     return items;
 }
 
