@@ -324,3 +324,33 @@ TEST_F(ScrollBarHookGrid, DraggedThumbScrollsTheViewAndTheFlatBarFollows) {
     Capture("scrollbar_hook_grid");
     TDrag::Current = nullptr;
 }
+
+// The kit's combo list: dropped with the keyboard and scrolled with the arrow keys, its flat bar keeps
+// up with the real one.
+TEST(ScrollBarHook, TheComboListFollowsTheKeys) {
+    THookOn on;
+    TForm form(nullptr);
+    form.SetCaption(L"下拉列表");
+    form.SetPosition(TPosition::ScreenCenter);
+    form.SetClientSize(260, 220);
+    auto* combo = Put(form, new TRuvComboBox(&form), 10, 10, 160, 21);
+    for (int i = 1; i <= 20; ++i) combo->Items().Add(Format(L"分隔符%d", i));
+    form.Show();
+    combo->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return combo->Focused(); }));
+    SendKey(VK_DOWN, false, true); // Alt+Down drops the list
+    ASSERT_TRUE(PumpUntil([&] { return combo->DroppedDown(); }));
+    TScrollbarPack* pack = PackOf(combo->List());
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->Options(), 97u);
+    ASSERT_TRUE(
+        PumpUntil([&] { return pack->Initialized() && Follows(*pack, SB_VERT) && pack->Bar(SB_VERT).Enabled; }));
+    EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*pack); }));
+    const RECT top = pack->ThumbRect(SB_VERT);
+    for (int i = 0; i < 12; ++i) SendKey(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return Real(combo->List().Handle(), SB_VERT).Pos > 0 && Follows(*pack, SB_VERT); }));
+    EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*pack) && pack->ThumbRect(SB_VERT).top > top.top; }));
+    Capture("scrollbar_hook_combo");
+    SendKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !combo->DroppedDown(); }));
+}
