@@ -5,10 +5,12 @@
 #include "controls/ComboBox.h"
 #include "controls/Edits.h"
 #include "controls/ScrollBarHook.h"
+#include "controls/VyxControls.h"
 #include "grid/api/IntfFactory.h"
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/digits/DigitColumns.h"
 #include "grid/render/CellRender.h"
+#include "grid/view/GridScroller.h"
 #include "grid/view/GridView.h"
 #include "runtime/Format.h"
 #include "ui/Keys.h"
@@ -109,7 +111,7 @@ TEST(ScrollBarHook, ControlsThatGetPacks) {
     form.SetClientSize(400, 300);
     {
         THookOn on;
-        auto* kitCombo = Put(form, new TRuvComboBox(&form), 300, 100, 100, 21);
+        auto* kitCombo = Put(form, new TVyxComboBox(&form), 300, 100, 100, 21);
         struct Case {
             TWinControl* Control;
             bool Pack;
@@ -264,16 +266,19 @@ struct TDrag {
     TGridView* Grid;
     POINT To;
     int Ticks = 0;
-    bool Moved = false, Released = false, Followed = false;
+    bool Moved = false, Released = false, Followed = false, Tracking = false;
     int GridPos = -1, FlatPos = -1, TrackPos = -1;
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
         TDrag& d = *Current;
         ++d.Ticks;
         if (!d.Moved) {
+            d.Tracking = ::GetCapture() != nullptr; // the system's loop holds the mouse while it tracks
             SendMoveOnly(d.To);
             d.Moved = true;
             return;
         }
+        // The pointer goes on moving a pixel to and fro: the loop follows moves, and one may come too early.
+        SendMoveOnly(POINT{d.To.x, d.To.y + (d.Ticks & 1)});
         SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
         ::GetScrollInfo(d.Grid->Handle(), SB_VERT, &si);
         d.TrackPos = si.nTrackPos;
@@ -306,6 +311,13 @@ TEST_F(ScrollBarHookGrid, DraggedThumbScrollsTheViewAndTheFlatBarFollows) {
     ASSERT_TRUE(
         PumpUntil([&] { return pack->Initialized() && Follows(*pack, SB_VERT) && pack->Bar(SB_VERT).Enabled; }));
     EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*pack); }));
+    // The press must land on a thumb that stays put: the form is in front and the view has no bars
+    // left to lay out.
+    ASSERT_TRUE(PumpUntil([&] {
+        MSG pending;
+        return ::GetForegroundWindow() == form.Handle() &&
+               !::PeekMessageW(&pending, grid->Handle(), GM_REDRAWBARS, GM_REDRAWBARS, PM_NOREMOVE);
+    }));
 
     SCROLLBARINFO info{sizeof info};
     ASSERT_TRUE(::GetScrollBarInfo(grid->Handle(), OBJID_VSCROLL, &info));
@@ -317,6 +329,7 @@ TEST_F(ScrollBarHookGrid, DraggedThumbScrollsTheViewAndTheFlatBarFollows) {
     ::SetTimer(nullptr, 0, 50, &TDrag::Tick);
     SendButton(MOUSEEVENTF_LEFTDOWN); // the system's tracking loop runs the timer until it lets go
     EXPECT_TRUE(PumpUntil([&] { return drag.Released; }));
+    EXPECT_TRUE(drag.Tracking) << "the press found the thumb";
     EXPECT_TRUE(drag.Followed) << "track " << drag.TrackPos << ", view " << drag.GridPos << ", flat " << drag.FlatPos;
     EXPECT_TRUE(PumpUntil([&] { return Follows(*pack, SB_VERT) && pack->Bar(SB_VERT).Pos == drag.TrackPos; }));
     EXPECT_EQ(grid->GetRowAxis()->GetScrollPos(), drag.TrackPos) << "letting go keeps the rows";
@@ -333,7 +346,7 @@ TEST(ScrollBarHook, TheComboListFollowsTheKeys) {
     form.SetCaption(L"下拉列表");
     form.SetPosition(TPosition::ScreenCenter);
     form.SetClientSize(260, 220);
-    auto* combo = Put(form, new TRuvComboBox(&form), 10, 10, 160, 21);
+    auto* combo = Put(form, new TVyxComboBox(&form), 10, 10, 160, 21);
     for (int i = 1; i <= 20; ++i) combo->Items().Add(Format(L"分隔符%d", i));
     form.Show();
     combo->SetFocus();
