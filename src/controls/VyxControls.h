@@ -4,6 +4,7 @@
 #include "controls/CheckBoxes.h"
 #include "controls/ComboBox.h"
 #include "controls/Containers.h"
+#include "controls/GroupBoxes.h"
 #include "controls/TabControls.h"
 
 class TVyxButton : public TRuvButton {
@@ -54,4 +55,8 @@ public:
 class TVyxButtonEdit : public TRuvCustomDropdownEdit {
 public:
     using TRuvCustomDropdownEdit::TRuvCustomDropdownEdit;
+};
+class TVyxRadioGroup : public TRuvCustomRadioGroup {
+public:
+    using TRuvCustomRadioGroup::TRuvCustomRadioGroup;
 };

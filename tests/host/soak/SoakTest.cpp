@@ -16,8 +16,8 @@
 #include "support/DialogWatcher.h"
 #include "support/Probes.h"
 
-#include <commdlg.h>
 #include "support/TempFolder.h"
+#include <commdlg.h>
 
 namespace {
 String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
@@ -42,8 +42,7 @@ AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> 
     return text.Text();
 }
 
-template <class F>
-F Export(HMODULE module, const char* name) {
+template <class F> F Export(HMODULE module, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
 
@@ -103,7 +102,7 @@ public:
         using TGetClassObject = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
         Ref<IClassFactory> factory;
         ASSERT_EQ(Export<TGetClassObject>(Ocx(), "DllGetClassObject")(__uuidof(VanteronView), IID_IClassFactory,
-                                                                       factory.PutVoid()),
+                                                                      factory.PutVoid()),
                   S_OK);
         Ref<IVanteronView> view;
         ASSERT_EQ(factory->CreateInstance(nullptr, __uuidof(IVanteronView), view.PutVoid()), S_OK);
@@ -152,28 +151,29 @@ public:
         using TGetDataTrans = HRESULT(__stdcall*)(IDataTrans**);
         Ref<IDataTrans> trans;
         ASSERT_EQ(Export<TGetDataTrans>(Server(), "GetDataTrans")(trans.Put()), S_OK);
-        const AnsiString read = Options(
-            {{L"导入引擎名称", ToAnsi(L"文本文件")},
-             {L"导入引擎配置", Options({{L"文件名", ToAnsi(FFolder.File(L"assets.txt"))},
-                                        {L"列分隔符", ToAnsi(L"逗号")},
-                                        {L"跳过行数", "1"}})},
-             {L"导出引擎名称", ToAnsi(L"Qor盘点")},
-             {L"导出引擎配置", Options({{L"数据列", ToAnsi(L"编号,名称,数量")}})},
-             {L"脚本解释器", ToAnsi(L"赋值公式")},
-             {L"传输脚本", "Filter=VAL(Import(2)) > 0\r\nExport(0)=Import(0)\r\nExport(1)=Import(1)\r\n"
-                           "Export(2)=Import(2)"}});
+        const AnsiString read =
+            Options({{L"导入引擎名称", ToAnsi(L"文本文件")},
+                     {L"导入引擎配置", Options({{L"文件名", ToAnsi(FFolder.File(L"assets.txt"))},
+                                                {L"列分隔符", ToAnsi(L"逗号")},
+                                                {L"跳过行数", "1"}})},
+                     {L"导出引擎名称", ToAnsi(L"Qor盘点")},
+                     {L"导出引擎配置", Options({{L"数据列", ToAnsi(L"编号,名称,数量")}})},
+                     {L"脚本解释器", ToAnsi(L"赋值公式")},
+                     {L"传输脚本", "Filter=VAL(Import(2)) > 0\r\nExport(0)=Import(0)\r\nExport(1)=Import(1)\r\n"
+                                   "Export(2)=Import(2)"}});
         ComBstr records;
         ASSERT_EQ(trans->ReadData(ComBstr(FromAnsi(read)).Get(), records.Put()), S_OK);
         const String fs = L"\x03\x1D", rs = L"\x03\x1E";
-        ASSERT_EQ(records.ToString(), L"A001" + fs + L"办公桌" + fs + L"5" + rs + L"A003" + fs + L"東芝笔记本" + fs + L"3");
+        ASSERT_EQ(records.ToString(),
+                  L"A001" + fs + L"办公桌" + fs + L"5" + rs + L"A003" + fs + L"東芝笔记本" + fs + L"3");
 
-        const AnsiString write = Options(
-            {{L"导出引擎名称", ToAnsi(L"文本文件")},
-             {L"导出引擎配置", Options({{L"文件名", ToAnsi(FFolder.File(L"out.txt"))},
-                                        {L"列分隔符", ToAnsi(L"竖线")},
-                                        {L"数据列", ToAnsi(L"编号,名称,数量")}})},
-             {L"脚本解释器", ToAnsi(L"赋值公式")},
-             {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)\r\nExport(2)=Import(2)"}});
+        const AnsiString write =
+            Options({{L"导出引擎名称", ToAnsi(L"文本文件")},
+                     {L"导出引擎配置", Options({{L"文件名", ToAnsi(FFolder.File(L"out.txt"))},
+                                                {L"列分隔符", ToAnsi(L"竖线")},
+                                                {L"数据列", ToAnsi(L"编号,名称,数量")}})},
+                     {L"脚本解释器", ToAnsi(L"赋值公式")},
+                     {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)\r\nExport(2)=Import(2)"}});
         VARIANT_BOOL written = VARIANT_FALSE;
         ASSERT_EQ(trans->WriteData(ComBstr(FromAnsi(write)).Get(), ComBstr(L"title" + rs + records.ToString()).Get(),
                                    &written),
@@ -188,7 +188,8 @@ public:
         void* engine = nullptr;
         HMODULE text = TextEngine();
         ASSERT_EQ(Export<TInit>(text, "EngineInit")(1, &engine), 0);
-        const AnsiString options = Options({{L"文件名", ToAnsi(FFolder.File(L"out.txt"))}, {L"列分隔符", ToAnsi(L"竖线")}});
+        const AnsiString options =
+            Options({{L"文件名", ToAnsi(FFolder.File(L"out.txt"))}, {L"列分隔符", ToAnsi(L"竖线")}});
         EXPECT_EQ(Export<TSetOptions>(text, "EngineSetOptions")(engine, options.c_str()), 0);
         int records = 0;
         for (Export<TOne>(text, "MoveFirst")(engine); !Export<TOne>(text, "IsEof")(engine);
