@@ -142,10 +142,13 @@ bool TDataField::StoreValue(TCell& cell, const TValue& value, bool raiseError) {
         case ft_Num:
             result.Kind = TValueKind::Float;
             result.Float = value.ToFloat();
+            // A program's overflow (1.7E308 * 10) is no number the host could store.
+            if (!std::isfinite(result.Float)) RaiseConvert(value, L"数值");
             break;
         case ft_Date: {
+            // Also a date that a program computed: the host gets no day outside the range.
             const double v = value.ToFloat();
-            if (value.Kind() != TValueKind::Date && !(v >= 0 && v <= MaxDate)) throw Exception(L"日期不在有效范围内");
+            if (!(v >= 0 && v <= MaxDate)) throw Exception(L"日期不在有效范围内");
             result.Kind = TValueKind::Date;
             result.Float = v;
             break;

@@ -227,7 +227,8 @@ std::optional<double> TextToDate(StringView text) {
 std::optional<double> IsoDate(StringView text) {
     size_t i = 0;
     int y = 0, m = 0, d = 0;
-    if (!ReadNumber(text, i, 4, y) || i >= text.size()) return std::nullopt;
+    // A year of one or two digits is the locale's to read: it lies in the two-digit-year window.
+    if (!ReadNumber(text, i, 4, y) || i < 3 || i >= text.size()) return std::nullopt;
     const wchar_t separator = text[i];
     if (separator != L'-' && separator != L'/' && separator != L'.') return std::nullopt;
     ++i;
