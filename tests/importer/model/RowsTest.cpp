@@ -89,16 +89,15 @@ TEST(Rows, WrongValuesForTheHost) {
     EXPECT_TRUE(r.F(L"资产分类").trySetAsType(TValue(), true));
     EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Int(1), false), Exception, L"基础数据内部存储格式错误");
     EXPECT_RAISES(r.F(L"RQ").trySetAsType(TValue::Int(600000), true), Exception, L"日期不在有效范围内");
-    // What a program computes goes into a field only when the host could take it: a day number
-    // outside the date range, or a number that is no finite number, is refused like a text would be.
+    // What a program computes goes into a field only when the host could take it: a date beyond the
+    // years 1 to 9999, or a number that is no finite number, is refused like a text would be.
     const struct {
         const wchar_t* field;
         TValue value;
         const wchar_t* kept;
     } refused[] = {
-        {L"RQ", TValue::Date(600000), L"3542-09-28"},
-        {L"RQ", TValue::Date(-1), L"1899-12-29"},
-        {L"JE", TValue::Float(HUGE_VAL), L"INF"},
+        {L"RQ", TValue::Date(1E300), L"1E300"},       {L"RQ", TValue::Date(-700000), L"-700000"},
+        {L"RQ", TValue::Date(std::nan("")), L"NAN"},  {L"JE", TValue::Float(HUGE_VAL), L"INF"},
         {L"JE", TValue::Float(std::nan("")), L"NAN"},
     };
     for (const auto& c : refused) {
@@ -109,7 +108,9 @@ TEST(Rows, WrongValuesForTheHost) {
         EXPECT_EQ(f.GetAsString(tm_Display), c.kept);
         EXPECT_FALSE(f.checkFormat()) << ToUtf8(c.kept);
     }
-    EXPECT_TRUE(r.F(L"RQ").trySetAsType(TValue::Date(500000), true));
+    // A date stays as it is, the empty period's 1889-12-30 too.
+    EXPECT_TRUE(r.F(L"RQ").trySetAsType(TValue::Date(-3652), true));
+    EXPECT_EQ(r.F(L"RQ").GetAsString(tm_Server), L"1889-12-30");
     EXPECT_TRUE(r.F(L"SL").trySetAsType(TValue::Float(2.5), true));
     EXPECT_EQ(r.F(L"SL").GetValue().AsInt(), 2); // halves to even
     EXPECT_RAISES(r.F(L"MC").FindEntry(), Exception, L"无效的基础数据引用");
