@@ -321,12 +321,17 @@ TEST(ScriptLines, ReadAsMappingsFiltersOrInvalid) {
         {"Export(0)=if \"a THEN b\" = Import(1) then 1", TScriptLine::Mapping,
          "IF \"a THEN b\" = Import(1) THEN SetExport(0, 1)", -1},
         {"Export(0)=IFX(1)", TScriptLine::Mapping, "SetExport(0, IFX(1))", -1},
+        // A comment ends the expression, not the call around it.
+        {"Export(1)=Import(0) // 编号", TScriptLine::Mapping, "SetExport(1, Import(0))", 0},
+        {"Export(1)=Import(0) + \"//\" // x", TScriptLine::Mapping, "SetExport(1, Import(0) + \"//\")", -1},
+        {"Export(0)=IF 1=1 THEN 2 // else 3", TScriptLine::Mapping, "IF 1=1 THEN SetExport(0, 2)", -1},
+        {"Export(0)=// nothing", TScriptLine::Invalid, "", -1},
         {"FILTER = Import(0) > 1", TScriptLine::Filter, "Import(0) > 1", -1},
         {"Import(0)", TScriptLine::Invalid, "", -1},
         {"Expo(1)=2", TScriptLine::Invalid, "", -1},
     };
     for (const auto& c : cases) {
-        const TScriptLine read = ReadScriptLine(c.line);
+        const TScriptLine read = ReadScriptLine(ToAnsi(FromUtf8(c.line)));
         EXPECT_EQ(read.Kind, c.kind) << c.line;
         EXPECT_EQ(read.Formula, c.formula) << c.line;
         EXPECT_EQ(read.Source, c.source) << c.line;
