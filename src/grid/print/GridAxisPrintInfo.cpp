@@ -1,5 +1,6 @@
 #include "grid/print/GridAxisPrintInfo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "grid/print/PrintErrors.h"
@@ -15,6 +16,18 @@ int ReadCount(TStream& stream, const wchar_t* what) {
     return value;
 }
 } // namespace
+
+namespace {
+int NotNegative(const wchar_t* what, int value) {
+    if (value < 0) throw EGridPrintInfo(Format(L"%s〖%d〗无效，不能小于 0", what, value));
+    return value;
+}
+} // namespace
+
+void TGridAxisPrintInfo::SetRowsPerPage(int Value) { FRowsPerPage = NotNegative(L"每页行数", Value); }
+void TGridAxisPrintInfo::SetTotalPages(int Value) { FTotalPages = NotNegative(L"总页数", Value); }
+void TGridAxisPrintInfo::SetUsableHeight(int Value) { FUsableHeight = NotNegative(L"可用高度", Value); }
+void TGridAxisPrintInfo::SetReserveZone(int Value) { FReserveZone = NotNegative(L"保留区域", Value); }
 
 void TGridAxisPrintInfo::SetZoomProportion(int Value) {
     if (Value <= 0) throw EGridPrintInfo(Format(L"缩放比例〖%d〗无效，应大于 0", Value));
@@ -65,7 +78,8 @@ void TGridAxisPrintInfo::LoadFromStream(TStream& Stream) {
     if (zoom <= 0) RaiseBadValue(L"缩放比例", zoom);
     loaded.FZoomProportion = zoom;
     loaded.FZoomToPage = Stream.ReadValue<uint8_t>() != 0;
-    loaded.FUsableHeight = ReadCount(Stream, L"可用高度");
+    // A page whose margins leave no room was stored with a negative extent: it has none.
+    loaded.FUsableHeight = std::max(Stream.ReadValue<int32_t>(), 0);
     TCommonArray titles;
     titles.LoadFromStream(Stream);
     loaded.FPrintRows.LoadFromStream(Stream);

@@ -30,11 +30,12 @@ public:
     void SetTailRows(const T32bArray& Value) override { FTailRows.Assign(&Value); }
     void SetLastPrint(int Value) override { FLastPrint = Value; }
     void SetPrintRows(const T32bArray& Value) override { FPrintRows.Assign(&Value); }
-    void SetRowsPerPage(int Value) override { FRowsPerPage = Value; }
+    // Counts, extents and zones below 0 raise: the stream would refuse them.
+    void SetRowsPerPage(int Value) override;
     void SetSplitMode(TSplitMode Value) override { FSplitMode = Value; }
-    void SetTotalPages(int Value) override { FTotalPages = Value; }
-    void SetUsableHeight(int Value) override { FUsableHeight = Value; }
-    void SetReserveZone(int Value) override { FReserveZone = Value; }
+    void SetTotalPages(int Value) override;
+    void SetUsableHeight(int Value) override;
+    void SetReserveZone(int Value) override;
     void SetUseSameProportion(bool Value) override { FSameProportion = Value; }
     // Percent; 0 and below raise, since every page capacity divides by it.
     void SetZoomProportion(int Value) override;

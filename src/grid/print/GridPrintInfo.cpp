@@ -1,5 +1,7 @@
 #include "grid/print/GridPrintInfo.h"
 
+#include <algorithm>
+
 #include "grid/print/PrintErrors.h"
 #include "grid/print/PrintUnits.h"
 #include "runtime/Format.h"
@@ -11,9 +13,10 @@ TGridPrintInfo::TGridPrintInfo() {
     UpdateUsableExtents();
 }
 
+// Margins wider than the paper leave no room at all.
 void TGridPrintInfo::UpdateUsableExtents() {
-    FColInfo.SetUsableHeight(TenthsMmToScreenPixels(FPageInfo.GetPrintWidth()));
-    FRowInfo.SetUsableHeight(TenthsMmToScreenPixels(FPageInfo.GetPrintHeight()));
+    FColInfo.SetUsableHeight(std::max(TenthsMmToScreenPixels(FPageInfo.GetPrintWidth()), 0));
+    FRowInfo.SetUsableHeight(std::max(TenthsMmToScreenPixels(FPageInfo.GetPrintHeight()), 0));
 }
 
 void TGridPrintInfo::SetGridData(IGridData* Value) {

@@ -209,11 +209,15 @@ private:
             out.insert(out.end(), scratch.begin(), scratch.begin() + ptrdiff_t(n));
             return;
         }
-        int64_t p = pages <= 0 ? int64_t(scratch.size()) + 1 : pages;
-        if (p <= 1) return;
-        // Balance: the same content over p pages of equal room.
+        const int64_t p = pages <= 0 ? int64_t(scratch.size()) + 1 : pages;
+        if (p > 1) BalancePages(a, b, (c * (int64_t(scratch.size()) + 1) - left) / p, p, out);
+    }
+
+    // The same content over p pages of equal room: at most p - 1 breaks, spread towards the end when
+    // the last page came out longer than the first.
+    void BalancePages(int a, int b, int64_t room, int64_t p, std::vector<int>& out) const {
         std::vector<int> balanced;
-        FillPages(a, b, (c * (int64_t(scratch.size()) + 1) - left) / p, balanced);
+        FillPages(a, b, room, balanced);
         if (int64_t(balanced.size()) > p - 1) balanced.resize(size_t(p - 1));
         Spread(balanced, a, b);
         out.insert(out.end(), balanced.begin(), balanced.end());

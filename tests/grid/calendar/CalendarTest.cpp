@@ -20,6 +20,8 @@ String Shown(TDateTime d) { return FormatDateTime(L"yyyy-mm-dd", d); }
 struct TCalendarForm : TForm {
     TVyxCalendar* Calendar;
     int Changes = 0;
+    // Presses and releases that reached the calendar: real input is waited for by them.
+    int MouseDowns = 0, MouseUps = 0, KeyUps = 0;
     TCalendarForm() : TForm(nullptr) {
         SetCaption(L"日历");
         SetPosition(TPosition::ScreenCenter);
@@ -29,6 +31,9 @@ struct TCalendarForm : TForm {
         Calendar->SetLeft(10);
         Calendar->SetTop(10);
         Calendar->OnChange = [this](TControl&) { ++Changes; };
+        Calendar->OnMouseDown = [this](TControl&, TMouseButton, TShiftState, int, int) { ++MouseDowns; };
+        Calendar->OnMouseUp = [this](TControl&, TMouseButton, TShiftState, int, int) { ++MouseUps; };
+        Calendar->OnKeyUp = [this](TWinControl&, WORD&, TShiftState) { ++KeyUps; };
     }
 };
 
@@ -37,12 +42,31 @@ POINT CellCenter(TCellGrid& g, int col, int row) {
     return g.ClientToScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-void ClickCell(TCellGrid& g, int col, int row) {
-    SendMouse(CellCenter(g, col, row));
-    Pump(40); // the pointer is there before the button goes down
-    SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTDOWN);
-    SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTUP);
-    Pump(80);
+// Shows the form and waits until the calendar is where the pointer will find it.
+void ShowOnScreen(TCalendarForm& f) {
+    f.Show();
+    ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(CellCenter(*f.Calendar, 3, 3)) == f.Calendar->Handle(); }));
+}
+
+// A click of the real mouse on a cell, handled once the calendar has seen the button come up.
+void ClickCell(TCalendarForm& f, int col, int row) {
+    const int ups = f.MouseUps;
+    const POINT at = CellCenter(*f.Calendar, col, row);
+    SendMouse(at);
+    SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(at, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpUntil([&] { return f.MouseUps > ups; }));
+}
+
+// Real keys, handled once the calendar has seen the last of their releases.
+void PressKeys(TCalendarForm& f, std::initializer_list<WORD> keys, bool ctrl = false) {
+    const int ups = f.KeyUps;
+    int expected = 0;
+    for (WORD key : keys) {
+        ctrl ? SendKeyWithCtrl(key) : SendKey(key);
+        expected += ctrl ? 2 : 1;
+    }
+    EXPECT_TRUE(PumpUntil([&] { return f.KeyUps >= ups + expected; }));
 }
 } // namespace
 
@@ -184,19 +208,29 @@ TEST(Calendar, HeldButtonRepeatsInTime) {
     TCalendarForm f;
     TVyxCalendar& c = *f.Calendar;
     c.SetCalendarDate(Ymd(2000, 5, 10));
-    f.Show();
-    Pump(100);
+    ShowOnScreen(f);
     const POINT at = CellCenter(c, 3, 0);
     SendMouse(at);
-    Pump(60); // the pointer is there before the button goes down
+    const DWORD pressed = ::GetTickCount();
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
-    Pump(300);
-    EXPECT_EQ(c.Year(), 2000); // not before the delay
-    Pump(1200);
+    ASSERT_TRUE(PumpUntil([&] { return c.Year() >= 2001; })) << "presses seen: " << f.MouseDowns;
+    const DWORD first = ::GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] { return c.Year() >= 2002; }));
+    const DWORD second = ::GetTickCount();
+    EXPECT_EQ(c.Year(), 2002);
+    // Window timers come late on a busy machine, never early (a few milliseconds of clock granularity).
+    EXPECT_GE(int(first - pressed), 500 - 20);
+    EXPECT_GE(int(second - pressed), 500 + 150 - 20);
+    const int ups = f.MouseUps;
     SendMouse(at, MOUSEEVENTF_LEFTUP);
-    Pump(100);
-    EXPECT_GE(c.Year(), 2002);
-    EXPECT_LE(c.Year(), 2000 + 1 + 1 + 1000 / 150 + 1);
+    ASSERT_TRUE(PumpUntil([&] { return f.MouseUps > ups; }));
+    // The step after the delay, at most one a repeat (20 years from the twentieth on), and the one
+    // of the release.
+    const int repeats = (int(::GetTickCount() - pressed) - 500) / 150 + 1;
+    int most = 2000 + 1 + 1;
+    for (int k = 1; k <= repeats; ++k) most += k >= 20 ? 20 : 1;
+    EXPECT_GE(c.Year(), 2003);
+    EXPECT_LE(c.Year(), most);
 }
 
 // Real keys and clicks: the toolbar's buttons, a day, the page keys with and without Ctrl, the
@@ -205,49 +239,37 @@ TEST(Calendar, KeysAndMouse) {
     TCalendarForm f;
     TVyxCalendar& c = *f.Calendar;
     c.SetCalendarDate(Ymd(2025, 3, 14));
-    f.Show();
-    Pump(100);
-    ClickCell(c, 6, 2); // "1"
+    ShowOnScreen(f);
+    ClickCell(f, 6, 2); // "1"
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-03-01");
     EXPECT_TRUE(c.Focused());
-    ClickCell(c, 2, 2); // empty: nothing
+    ClickCell(f, 2, 2); // empty: nothing
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-03-01");
-    ClickCell(c, 2, 0); // ">"
+    ClickCell(f, 2, 0); // ">"
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-01");
-    ClickCell(c, 0, 0); // "<<"
+    ClickCell(f, 0, 0); // "<<"
     EXPECT_EQ(Shown(c.CalendarDate()), L"2024-04-01");
-    SendKey(VK_NEXT);
-    Pump(60);
+    PressKeys(f, {VK_NEXT});
     EXPECT_EQ(Shown(c.CalendarDate()), L"2024-05-01");
-    SendKeyWithCtrl(VK_NEXT);
-    Pump(60);
+    PressKeys(f, {VK_NEXT}, true);
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-05-01");
-    SendKey(VK_PRIOR);
-    Pump(60);
+    PressKeys(f, {VK_PRIOR});
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-01");
-    SendKey(VK_LEFT);
-    Pump(60);
+    PressKeys(f, {VK_LEFT});
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-03-31");
-    SendKey(VK_ADD);
-    SendKey(VK_RIGHT);
-    Pump(60);
+    PressKeys(f, {VK_ADD, VK_RIGHT});
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-02");
-    SendKey(VK_DOWN);
-    Pump(60);
+    PressKeys(f, {VK_DOWN});
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-09");
-    SendKey(VK_UP);
-    SendKey(VK_UP); // the week before the 2nd lies outside the month: the cell is empty
-    Pump(60);
+    PressKeys(f, {VK_UP, VK_UP}); // the week before the 2nd lies outside the month: the cell is empty
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-02");
+    c.Update();
     Capture("calendar");
 
     c.SetReadOnly(true);
-    SendKey(VK_NEXT);
-    SendKey(VK_LEFT);
-    SendKey(VK_DOWN);
-    Pump(60);
-    ClickCell(c, 3, 4);
-    ClickCell(c, 2, 0);
+    PressKeys(f, {VK_NEXT, VK_LEFT, VK_DOWN});
+    ClickCell(f, 3, 4);
+    ClickCell(f, 2, 0);
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-02");
 }
 
@@ -367,6 +389,5 @@ TEST(Calendar, LeavesNoGdiObjects) {
         c->Repaint();
         delete c;
     }
-    Pump(20);
-    EXPECT_LE(GdiObjectCount(), before + 8);
+    EXPECT_TRUE(PumpUntil([&] { return GdiObjectCount() <= before + 8; }, 2000));
 }

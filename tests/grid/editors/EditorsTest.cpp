@@ -112,12 +112,18 @@ struct THostForm : TForm {
     }
 };
 
+// A click of the real mouse; the caller waits for what it does.
 void Click(POINT screen) {
     SendMouse(screen);
-    Pump(40); // the pointer is there before the button goes down
     SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
     SendMouse(screen, MOUSEEVENTF_LEFTUP);
-    Pump(100);
+}
+
+// Shows the form with the focus in the editor.
+void ShowWithFocus(THostForm& f) {
+    f.Show();
+    f.Host->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return f.Host->Focused(); }));
 }
 
 POINT CellCenter(TCellGrid& g, int col, int row) {
@@ -193,13 +199,10 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     TGridDropDownListbox list(&f);
     for (const wchar_t* s : {L"是", L"否", L"不适用"}) list.Items().Add(s);
     list.CalcSize();
-    f.Show();
-    Pump(100);
-    f.Host->SetFocus();
+    ShowWithFocus(f);
     f.Host->Attach(&list);
     f.Host->OpenPlugin();
-    Pump(100);
-    ASSERT_TRUE(PopupShowing(list));
+    ASSERT_TRUE(PumpUntil([&] { return PopupShowing(list); }));
     EXPECT_TRUE(f.Host->Focused());
     RECT host, popup;
     ::GetWindowRect(f.Host->Handle(), &host);
@@ -209,39 +212,42 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     EXPECT_EQ(popup.right - popup.left, host.right - host.left);
     const int h = list.ItemHeight();
     SendMouse(list.ClientToScreen({20, h + h / 2}));
-    Pump(100);
-    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_TRUE(PumpUntil([&] { return list.ItemIndex() == 1; }));
+    list.Update();
     Capture("list_drop_down");
     Click(list.ClientToScreen({20, 2 * h + h / 2}));
-    EXPECT_FALSE(PopupShowing(list));
+    EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"不适用");
     EXPECT_TRUE(f.Host->Focused());
 
     SendKey(VK_F2);
-    Pump(80);
-    ASSERT_TRUE(PopupShowing(list));
-    EXPECT_EQ(list.ItemIndex(), 2);          // the item under the pointer
-    SendMouse(f.ClientToScreen({300, 280})); // away from the list, which follows the pointer
-    Pump(50);
+    ASSERT_TRUE(PumpUntil([&] { return PopupShowing(list); }));
+    EXPECT_EQ(list.ItemIndex(), 2); // the item under the pointer
+    // Away from the list, which follows the pointer: the keys wait until the list has seen it go, since
+    // under load the display may still report the pointer's older place over an item.
+    bool away = false;
+    list.OnMouseMove = [&](TControl&, TShiftState, int x, int y) {
+        const RECT client = list.ClientRect();
+        away = !::PtInRect(&client, POINT{x, y});
+    };
+    SendMouse(f.ClientToScreen({300, 280}));
+    ASSERT_TRUE(PumpUntil([&] { return away; }));
+    list.OnMouseMove = nullptr;
     const int seen = f.Host->KeysSeen;
     SendKey(VK_UP);
-    Pump(80);
-    EXPECT_EQ(f.Host->Text(), L"否");
+    EXPECT_TRUE(PumpUntil([&] { return f.Host->Text() == L"否"; }));
     SendKey(VK_UP);
-    Pump(80);
-    EXPECT_EQ(f.Host->Text(), L"是");
+    EXPECT_TRUE(PumpUntil([&] { return f.Host->Text() == L"是"; }));
     SendKey(VK_DOWN);
     SendKey(VK_RETURN);
-    Pump(80);
+    EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"否");
-    EXPECT_FALSE(PopupShowing(list));
     EXPECT_EQ(f.Host->KeysSeen, seen + 1); // only the Enter
 
     SendKey(VK_F2);
-    Pump(80);
-    ASSERT_TRUE(PopupShowing(list));
+    ASSERT_TRUE(PumpUntil([&] { return PopupShowing(list); }));
     Click(f.Other->ClientToScreen({10, 5}));
-    EXPECT_FALSE(PopupShowing(list));
+    EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"否");
     EXPECT_EQ(f.Host->Closes.back(), false);
 }
@@ -305,51 +311,49 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     THostForm f;
     TGridDropDownCalendar cal(&f);
     cal.SetParent(&f); // as a view makes its own: still a pop-up of its own on the screen
-    f.Show();
-    Pump(100);
-    f.Host->SetFocus();
+    ShowWithFocus(f);
     f.Host->SetText(L"2024-3-5");
     f.Host->Attach(&cal);
     f.Host->OpenPlugin();
-    Pump(100);
-    ASSERT_TRUE(PopupShowing(cal));
+    ASSERT_TRUE(PumpUntil([&] { return PopupShowing(cal); }));
     EXPECT_TRUE(f.Host->Focused());
     EXPECT_GE(cal.Width(), 149);
     EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 3, 5));
     RECT frame;
     ::GetWindowRect(cal.Handle(), &frame);
     HDC screen = ::GetDC(nullptr);
-    EXPECT_EQ(::GetPixel(screen, frame.left, frame.top + 20), COLORREF(clNavy)); // the border's colour
-    EXPECT_EQ(::GetPixel(screen, frame.right - 1, frame.bottom - 1), COLORREF(clNavy));
+    auto bordered = [&] {
+        return ::GetPixel(screen, frame.left, frame.top + 20) == COLORREF(clNavy) &&
+               ::GetPixel(screen, frame.right - 1, frame.bottom - 1) == COLORREF(clNavy);
+    };
+    EXPECT_TRUE(PumpUntil(bordered)); // the border's colour
     ::ReleaseDC(nullptr, screen);
     const int seen = f.Host->KeysSeen;
     SendKey(VK_NEXT);
-    Pump(80);
-    EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 4, 5));
+    EXPECT_TRUE(PumpUntil([&] { return cal.CalendarDate() == EncodeDate(2024, 4, 5); }));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 4, 5)));
     EXPECT_EQ(f.Host->KeysSeen, seen);
     SendKey(VK_RIGHT);
     SendKey(VK_DOWN);
-    Pump(80);
-    EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 4, 13));
+    EXPECT_TRUE(PumpUntil([&] { return cal.CalendarDate() == EncodeDate(2024, 4, 13); }));
     Click(CellCenter(cal, 2, 0)); // ">"
+    EXPECT_TRUE(PumpUntil([&] { return cal.CalendarDate() == EncodeDate(2024, 5, 13); }));
     ASSERT_TRUE(PopupShowing(cal));
-    EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 5, 13));
     SendMouse(CellCenter(cal, 3, 3));
-    Pump(100);
+    EXPECT_TRUE(PumpUntil([&] { return cal.Col() == 3 && cal.Row() == 3; })); // the day under the pointer
+    cal.Update();
     Capture("calendar_drop_down");
     const String day = cal.GetCellText(3, 3);
     Click(CellCenter(cal, 3, 3));
-    EXPECT_FALSE(PopupShowing(cal));
+    EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(cal); }));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 5, std::stoi(day))));
     EXPECT_EQ(f.Host->Closes.back(), true);
     EXPECT_TRUE(f.Host->Focused());
 
     SendKey(VK_F2);
-    Pump(80);
-    ASSERT_TRUE(PopupShowing(cal));
+    ASSERT_TRUE(PumpUntil([&] { return PopupShowing(cal); }));
     Click(f.Other->ClientToScreen({10, 5}));
-    EXPECT_FALSE(PopupShowing(cal));
+    EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(cal); }));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 5, std::stoi(day))));
     EXPECT_EQ(f.Host->Closes.back(), false);
 }
@@ -392,24 +396,22 @@ TEST(GridDropDownListbox, ScrollsWhileOpen) {
     TGridDropDownListbox list(&f);
     for (int i = 1; i <= 30; ++i) list.Items().Add(L"第" + std::to_wstring(i) + L"项");
     list.CalcSize();
-    f.Show();
-    Pump(100);
-    f.Host->SetFocus();
+    ShowWithFocus(f);
     f.Host->Attach(&list);
     SendMouse(f.ClientToScreen({310, 290}));
     f.Host->OpenPlugin();
-    Pump(100);
-    ASSERT_TRUE(PopupShowing(list));
+    ASSERT_TRUE(PumpUntil([&] { return PopupShowing(list); }));
     RECT window;
     ::GetWindowRect(list.Handle(), &window);
     const POINT downArrow{window.right - 1 - ::GetSystemMetrics(SM_CXVSCROLL) / 2,
                           window.bottom - 1 - ::GetSystemMetrics(SM_CYVSCROLL) / 2};
-    Click(downArrow);
-    Click(downArrow);
+    for (int top : {1, 2}) {
+        Click(downArrow);
+        EXPECT_TRUE(PumpUntil([&] { return list.TopIndex() == top; }));
+    }
     EXPECT_TRUE(PopupShowing(list));
-    EXPECT_EQ(list.TopIndex(), 2);
     const int h = list.ItemHeight();
     Click(list.ClientToScreen({10, h / 2}));
-    EXPECT_FALSE(PopupShowing(list));
+    EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"第3项");
 }

@@ -248,6 +248,42 @@ TEST(GridPrintInfo, EverySettingSurvivesTheStream) {
     EXPECT_EQ(other.Info->GetAppendStrings()->GetItem(0)->GetName(), L"标题");
 }
 
+// Whatever the settings take, their stream gives back: a page whose margins leave no room has no
+// usable extent, and counts, zones and extents below 0 are refused where they are set.
+TEST(GridPrintInfo, WhatTheSettingsTakeTheStreamGivesBack) {
+    TSheet sheet;
+    TGridPrintInfo& info = *sheet.Info;
+    TPrintPageInfo page;
+    page.SetLeftMargin(1500);
+    page.SetRightMargin(1500); // 3000 of margins on a paper 2100 wide
+    info.SetPageInfo(page);
+    EXPECT_EQ(info.GetColInfo()->GetUsableHeight(), 0);
+    Ref<IGridAxisPrintInfo> rows = info.GetRowInfo();
+    rows->SetRowsPerPage(2);
+    EXPECT_RAISES(rows->SetRowsPerPage(-1), EGridPrintInfo, L"每页行数〖-1〗无效");
+    EXPECT_RAISES(rows->SetTotalPages(-2), EGridPrintInfo, L"总页数〖-2〗无效");
+    EXPECT_RAISES(rows->SetReserveZone(-5), EGridPrintInfo, L"保留区域〖-5〗无效");
+    EXPECT_RAISES(rows->SetUsableHeight(-7), EGridPrintInfo, L"可用高度〖-7〗无效");
+    EXPECT_EQ(rows->GetRowsPerPage(), 2);
+    const AnsiString bytes = Saved(info);
+    TSheet other;
+    TStringStream stream(bytes);
+    other.Info->LoadFromStream(stream);
+    EXPECT_EQ(Saved(*other.Info), bytes);
+    EXPECT_EQ(other.Info->GetColInfo()->GetUsableHeight(), 0);
+
+    // Files of the older writer may hold such a page's negative extent: it is read as no room.
+    TMemoryStream axis;
+    rows->SaveToStream(axis);
+    const int32_t negative = -340;
+    axis.SetPosition(8 + 16); // the range, then the page settings up to the extent
+    axis.WriteValue(negative);
+    axis.SetPosition(0);
+    rows->LoadFromStream(axis);
+    EXPECT_EQ(rows->GetUsableHeight(), 0);
+    EXPECT_EQ(rows->GetRowsPerPage(), 2);
+}
+
 TEST(GridPrintInfo, TitlesAreStoredAsOneArrayWithTheTailsNegated) {
     TSheet sheet;
     Ref<IGridAxisPrintInfo> rows = sheet.Info->GetRowInfo();
@@ -303,11 +339,11 @@ TEST(GridPrintInfo, OlderStreamsAreReadAndUnknownOrDamagedOnesChangeNothing) {
     expectUnchanged(good.substr(0, good.size() - 3), L"");
     // The row info follows the version word, the page-info word, the properties length (0), two zones,
     // the perforation flag, the cell edges, three integers, the page order, the background flag, the
-    // zero display, the border lines and the split flag. Its zoom lies 18 bytes in.
+    // zero display, the border lines and the split flag. Its zoom lies 19 bytes in.
     const size_t rowInfoAt = 4 + 4 + 4 + 8 + 1 + 1 + 12 + 1 + 1 + 4 + 4 + 1;
     AnsiString zoom = good;
     const int32_t zero = 0;
-    std::memcpy(zoom.data() + rowInfoAt + 18, &zero, 4);
+    std::memcpy(zoom.data() + rowInfoAt + 19, &zero, 4);
     expectUnchanged(zoom, L"缩放比例〖0〗无效");
     AnsiString pages = good;
     const int32_t negative = -3;
