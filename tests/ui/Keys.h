@@ -123,11 +123,15 @@ inline LRESULT CALLBACK MarkerHook(int code, WPARAM key, LPARAM info) {
 // Sends a marker after the input given so far, and gives a condition that holds once this thread has
 // taken the marker from its queue: all input before it has then been handled, whatever it did. For a
 // test that looks for something not to happen (a key that is dropped), or that needs its input handled
-// before it goes on. Input that another thread's window takes is not waited for: its marker never comes.
-inline auto InputTaken() {
+// before it goes on. The keys go to the foreground window: when that is none of this thread's, no
+// marker is sent and the condition holds at once.
+inline std::function<bool()> InputTaken() {
     static thread_local HHOOK hook =
         ::SetWindowsHookExW(WH_KEYBOARD, keys_detail::MarkerHook, nullptr, ::GetCurrentThreadId());
     (void)hook;
+    HWND foreground = ::GetForegroundWindow();
+    if (!foreground || ::GetWindowThreadProcessId(foreground, nullptr) != ::GetCurrentThreadId())
+        return [] { return true; };
     const int ticket = ++keys_detail::gMarkersSent;
     INPUT i{};
     i.type = INPUT_KEYBOARD;

@@ -27,7 +27,7 @@ public:
         FTimer = ::SetTimer(nullptr, 0, 10, &TScript::Tick);
     }
     ~TScript() {
-        ::KillTimer(nullptr, FTimer);
+        if (FTimer) ::KillTimer(nullptr, FTimer);
         gRunning = FOuter;
     }
     TScript(const TScript&) = delete;
@@ -46,6 +46,11 @@ public:
     }
     // Runs this step again once the input it gave has been handled.
     void Again() { FHeld = FAgain = true; }
+    // Ends the script: no step runs any more.
+    void Finish() {
+        ::KillTimer(nullptr, FTimer);
+        FTimer = 0;
+    }
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -56,7 +61,7 @@ private:
         s->FHeld = s->FAgain = false;
         s->FBody(*s);
         s->FInside = false;
-        if (s->FHeld && !s->FAgain) return;
+        if (!s->FTimer || (s->FHeld && !s->FAgain)) return;
         if (!s->FHeld) {
             ++s->FStep;
             s->FSince = ::GetTickCount();

@@ -93,9 +93,7 @@ inline void Click(HWND wnd, int dx = -1) {
 }
 
 // The middle of a control of ours, on the screen.
-template <class TControl> POINT Middle(TControl& c) {
-    return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2});
-}
+template <class TControl> POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
 
 // Clicks a control of ours at a point of its client area.
 template <class TControl> void ClickAt(TControl& c, int x, int y) { Click(c.ClientToScreen(POINT{x, y})); }
