@@ -7,7 +7,7 @@
 #include "grid/calendar/CustomCalendar.h"
 #include "grid/calendar/LenientDate.h"
 #include "grid/calendar/TwoDigitYears.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 
 std::ostream& operator<<(std::ostream& os, const TGridCoord& c) { return os << '(' << c.X << ',' << c.Y << ')'; }
@@ -37,13 +37,7 @@ POINT CellCenter(TCellGrid& g, int col, int row) {
     return g.ClientToScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-void ClickCell(TCellGrid& g, int col, int row) {
-    SendMouse(CellCenter(g, col, row));
-    Pump(40); // the pointer is there before the button goes down
-    SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTDOWN);
-    SendMouse(CellCenter(g, col, row), MOUSEEVENTF_LEFTUP);
-    Pump(80);
-}
+void ClickCell(TCellGrid& g, int col, int row) { Click(CellCenter(g, col, row)); }
 } // namespace
 
 // A month whose first day is a Saturday starts in the last column; its 30th and 31st fill the first
@@ -185,18 +179,25 @@ TEST(Calendar, HeldButtonRepeatsInTime) {
     TVyxCalendar& c = *f.Calendar;
     c.SetCalendarDate(Ymd(2000, 5, 10));
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     const POINT at = CellCenter(c, 3, 0);
     SendMouse(at);
-    Pump(60); // the pointer is there before the button goes down
+    const DWORD sent = ::GetTickCount();
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    WaitForInput();
+    // A busy machine can only make the window's timer late: the limits on the steps count from the
+    // press sent, the time that must bring steps from the press handled.
+    const DWORD down = ::GetTickCount();
     Pump(300);
-    EXPECT_EQ(c.Year(), 2000); // not before the delay
-    Pump(1200);
+    if (::GetTickCount() - sent < 500) {
+        EXPECT_EQ(c.Year(), 2000); // not before the delay
+    }
+    PumpUntil([&] { return ::GetTickCount() - down >= 1500; });
     SendMouse(at, MOUSEEVENTF_LEFTUP);
-    Pump(100);
+    WaitForInput();
+    const int held = int(::GetTickCount() - sent);
     EXPECT_GE(c.Year(), 2002);
-    EXPECT_LE(c.Year(), 2000 + 1 + 1 + 1000 / 150 + 1);
+    EXPECT_LE(c.Year(), 2000 + 1 + 1 + (held - 500) / 150 + 1) << held << " ms";
 }
 
 // Real keys and clicks: the toolbar's buttons, a day, the page keys with and without Ctrl, the
@@ -206,7 +207,7 @@ TEST(Calendar, KeysAndMouse) {
     TVyxCalendar& c = *f.Calendar;
     c.SetCalendarDate(Ymd(2025, 3, 14));
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     ClickCell(c, 6, 2); // "1"
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-03-01");
     EXPECT_TRUE(c.Focused());
@@ -217,27 +218,27 @@ TEST(Calendar, KeysAndMouse) {
     ClickCell(c, 0, 0); // "<<"
     EXPECT_EQ(Shown(c.CalendarDate()), L"2024-04-01");
     SendKey(VK_NEXT);
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2024-05-01");
     SendKeyWithCtrl(VK_NEXT);
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-05-01");
     SendKey(VK_PRIOR);
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-01");
     SendKey(VK_LEFT);
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-03-31");
     SendKey(VK_ADD);
     SendKey(VK_RIGHT);
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-02");
     SendKey(VK_DOWN);
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-09");
     SendKey(VK_UP);
     SendKey(VK_UP); // the week before the 2nd lies outside the month: the cell is empty
-    Pump(60);
+    WaitForInput();
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-02");
     Capture("calendar");
 
@@ -245,7 +246,7 @@ TEST(Calendar, KeysAndMouse) {
     SendKey(VK_NEXT);
     SendKey(VK_LEFT);
     SendKey(VK_DOWN);
-    Pump(60);
+    WaitForInput();
     ClickCell(c, 3, 4);
     ClickCell(c, 2, 0);
     EXPECT_EQ(Shown(c.CalendarDate()), L"2025-04-02");
@@ -367,6 +368,6 @@ TEST(Calendar, LeavesNoGdiObjects) {
         c->Repaint();
         delete c;
     }
-    Pump(20);
+    WaitForInput(); // what the freed calendars left in the queue is handled
     EXPECT_LE(GdiObjectCount(), before + 8);
 }

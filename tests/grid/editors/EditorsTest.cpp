@@ -3,7 +3,7 @@
 #include "grid/cells/CellProperty.h"
 #include "grid/editors/GridDropDownCalendar.h"
 #include "grid/editors/GridDropDownListbox.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/Edit.h"
 
@@ -112,14 +112,6 @@ struct THostForm : TForm {
     }
 };
 
-void Click(POINT screen) {
-    SendMouse(screen);
-    Pump(40); // the pointer is there before the button goes down
-    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(screen, MOUSEEVENTF_LEFTUP);
-    Pump(100);
-}
-
 POINT CellCenter(TCellGrid& g, int col, int row) {
     const RECT r = g.CellRect(col, row);
     return g.ClientToScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -194,11 +186,11 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     for (const wchar_t* s : {L"是", L"否", L"不适用"}) list.Items().Add(s);
     list.CalcSize();
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     f.Host->SetFocus();
     f.Host->Attach(&list);
     f.Host->OpenPlugin();
-    Pump(100);
+    PumpUntil([&] { return PopupShowing(list); });
     ASSERT_TRUE(PopupShowing(list));
     EXPECT_TRUE(f.Host->Focused());
     RECT host, popup;
@@ -209,7 +201,7 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     EXPECT_EQ(popup.right - popup.left, host.right - host.left);
     const int h = list.ItemHeight();
     SendMouse(list.ClientToScreen({20, h + h / 2}));
-    Pump(100);
+    PumpUntil([&] { return list.ItemIndex() == 1; });
     EXPECT_EQ(list.ItemIndex(), 1);
     Capture("list_drop_down");
     Click(list.ClientToScreen({20, 2 * h + h / 2}));
@@ -218,27 +210,27 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     EXPECT_TRUE(f.Host->Focused());
 
     SendKey(VK_F2);
-    Pump(80);
+    PumpUntil([&] { return PopupShowing(list); });
     ASSERT_TRUE(PopupShowing(list));
     EXPECT_EQ(list.ItemIndex(), 2);          // the item under the pointer
     SendMouse(f.ClientToScreen({300, 280})); // away from the list, which follows the pointer
-    Pump(50);
+    WaitForInput();
     const int seen = f.Host->KeysSeen;
     SendKey(VK_UP);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(f.Host->Text(), L"否");
     SendKey(VK_UP);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(f.Host->Text(), L"是");
     SendKey(VK_DOWN);
     SendKey(VK_RETURN);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(f.Host->Text(), L"否");
     EXPECT_FALSE(PopupShowing(list));
     EXPECT_EQ(f.Host->KeysSeen, seen + 1); // only the Enter
 
     SendKey(VK_F2);
-    Pump(80);
+    PumpUntil([&] { return PopupShowing(list); });
     ASSERT_TRUE(PopupShowing(list));
     Click(f.Other->ClientToScreen({10, 5}));
     EXPECT_FALSE(PopupShowing(list));
@@ -306,12 +298,13 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     TGridDropDownCalendar cal(&f);
     cal.SetParent(&f); // as a view makes its own: still a pop-up of its own on the screen
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     f.Host->SetFocus();
     f.Host->SetText(L"2024-3-5");
     f.Host->Attach(&cal);
     f.Host->OpenPlugin();
-    Pump(100);
+    PumpUntil([&] { return PopupShowing(cal); });
+    WaitForInput(); // painted: its border is looked at
     ASSERT_TRUE(PopupShowing(cal));
     EXPECT_TRUE(f.Host->Focused());
     EXPECT_GE(cal.Width(), 149);
@@ -324,19 +317,19 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     ::ReleaseDC(nullptr, screen);
     const int seen = f.Host->KeysSeen;
     SendKey(VK_NEXT);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 4, 5));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 4, 5)));
     EXPECT_EQ(f.Host->KeysSeen, seen);
     SendKey(VK_RIGHT);
     SendKey(VK_DOWN);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 4, 13));
     Click(CellCenter(cal, 2, 0)); // ">"
     ASSERT_TRUE(PopupShowing(cal));
     EXPECT_EQ(cal.CalendarDate(), EncodeDate(2024, 5, 13));
     SendMouse(CellCenter(cal, 3, 3));
-    Pump(100);
+    WaitForInput();
     Capture("calendar_drop_down");
     const String day = cal.GetCellText(3, 3);
     Click(CellCenter(cal, 3, 3));
@@ -346,7 +339,7 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     EXPECT_TRUE(f.Host->Focused());
 
     SendKey(VK_F2);
-    Pump(80);
+    PumpUntil([&] { return PopupShowing(cal); });
     ASSERT_TRUE(PopupShowing(cal));
     Click(f.Other->ClientToScreen({10, 5}));
     EXPECT_FALSE(PopupShowing(cal));
@@ -393,12 +386,12 @@ TEST(GridDropDownListbox, ScrollsWhileOpen) {
     for (int i = 1; i <= 30; ++i) list.Items().Add(L"第" + std::to_wstring(i) + L"项");
     list.CalcSize();
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     f.Host->SetFocus();
     f.Host->Attach(&list);
     SendMouse(f.ClientToScreen({310, 290}));
     f.Host->OpenPlugin();
-    Pump(100);
+    PumpUntil([&] { return PopupShowing(list); });
     ASSERT_TRUE(PopupShowing(list));
     RECT window;
     ::GetWindowRect(list.Handle(), &window);

@@ -28,8 +28,9 @@ TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TV
 // Writes a property by name.
 void PutByName(IDispatch* object, StringView name, const TVariant& value);
 
-// Pumps the thread's messages as a host does, giving keys to the active object first.
-void HostLoop(int ms, IOleInPlaceActiveObject* active = nullptr);
+// Pumps the thread's messages as a host does, giving keys to the active object first, until the input
+// sent so far and what it brought about have been handled (see WaitForInput).
+void HostLoop(IOleInPlaceActiveObject* active = nullptr);
 
 // A top-level window of the test holding one container window per control, side by side.
 class THostWindow {
