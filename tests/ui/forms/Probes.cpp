@@ -1,7 +1,5 @@
 #include "Probes.h"
 
-#include <winternl.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -45,22 +43,5 @@ long long LiveHeapBytes() { return liveBytes; }
 int ThreadWindowCount() {
     int n = 0;
     ::EnumThreadWindows(::GetCurrentThreadId(), CountTop, LPARAM(&n));
-    return n;
-}
-
-int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
     return n;
 }

@@ -2,10 +2,6 @@
 
 #include <map>
 
-#include "runtime/Windows.h"
-
-#include <winternl.h>
-
 #include "support/Expect.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
@@ -334,24 +330,6 @@ TEST(CellGrid, TypingOpensTheEditor) {
 }
 
 namespace {
-// GetGuiResources where the system counts them; where it answers 0 (Wine), the process's GDI handle table.
-int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
-    return n;
-}
-
 BOOL CALLBACK CountWindow(HWND, LPARAM n) {
     ++*reinterpret_cast<int*>(n);
     return TRUE;
