@@ -7,7 +7,7 @@
 #include "OcxHost.h"
 #include "support/DialogWatcher.h"
 #include "support/TempFolder.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 
 namespace {
 const wchar_t* const Pushed[][2] = {
@@ -318,6 +318,8 @@ TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
     OpenThroughDialog(control.Get(), watcher, cards);
     ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
     Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
+    // The file dialog has gone: the keys go where the host's window is active again.
+    PumpUntil([&] { return ::GetForegroundWindow() == host.Handle(); });
     HostLoop(active.Get());
     // Card 5's value is not its quantity times its price: a click on its value, the right one typed in.
     // The value column starts after the number column and seven fields of 90, 120, 100, 100, 60, 50, 80.
@@ -326,8 +328,13 @@ TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
     SendMouse(at, MOUSEEVENTF_LEFTUP);
     HostLoop(active.Get());
+    // Typing sent as soon as the click has been handled is lost now and then on a busy machine (about
+    // one run in four): the control needs a moment after the click that no state shown to a host
+    // tells. Until that is found, the host gives it that moment as a user would.
+    Pump(300);
     SendText(L"23800");
     HostLoop(active.Get());
+    PumpUntil([&] { return ClassOf(Focus()) == L"Edit"; }); // typing opened the cell's editor
     SendKey(VK_RETURN);
     HostLoop(active.Get());
     Capture("ocx_mended");
