@@ -123,15 +123,18 @@ inline LRESULT CALLBACK MarkerHook(int code, WPARAM key, LPARAM info) {
 // Sends a marker after the input given so far, and gives a condition that holds once this thread has
 // taken the marker from its queue: all input before it has then been handled, whatever it did. For a
 // test that looks for something not to happen (a key that is dropped), or that needs its input handled
-// before it goes on. The keys go to the foreground window: when that is none of this thread's, no
-// marker is sent and the condition holds at once.
+// before it goes on. The marker goes to the foreground window: one of this thread's is waited for a
+// moment (the system may hand the activation round after a pop-up or a dialog); when none comes, as
+// when the test's windows are all gone, no marker is sent and the condition holds at once.
 inline std::function<bool()> InputTaken() {
     static thread_local HHOOK hook =
         ::SetWindowsHookExW(WH_KEYBOARD, keys_detail::MarkerHook, nullptr, ::GetCurrentThreadId());
     (void)hook;
-    HWND foreground = ::GetForegroundWindow();
-    if (!foreground || ::GetWindowThreadProcessId(foreground, nullptr) != ::GetCurrentThreadId())
-        return [] { return true; };
+    auto ours = [] {
+        HWND foreground = ::GetForegroundWindow();
+        return foreground && ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
+    };
+    if (!ours() && !PumpUntil(ours, 1000)) return [] { return true; };
     const int ticket = ++keys_detail::gMarkersSent;
     INPUT i{};
     i.type = INPUT_KEYBOARD;

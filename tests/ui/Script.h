@@ -60,13 +60,14 @@ private:
         s->FInside = true; // a step that pumps (a message box) does not run the script again meanwhile
         s->FHeld = s->FAgain = false;
         s->FBody(*s);
-        s->FInside = false;
-        if (!s->FTimer || (s->FHeld && !s->FAgain)) return;
-        if (!s->FHeld) {
-            ++s->FStep;
-            s->FSince = ::GetTickCount();
+        if (s->FTimer && (!s->FHeld || s->FAgain)) {
+            if (!s->FHeld) {
+                ++s->FStep;
+                s->FSince = ::GetTickCount();
+            }
+            s->FInputTaken = InputTaken(); // may pump for a moment
         }
-        s->FInputTaken = InputTaken();
+        s->FInside = false;
     }
 
     static inline thread_local TScript* gRunning = nullptr;
