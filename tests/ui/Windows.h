@@ -6,8 +6,6 @@
 
 #include "ui/Keys.h"
 
-#include <winternl.h>
-
 inline String WindowText(HWND wnd) {
     wchar_t text[4096];
     const int n = ::GetWindowTextW(wnd, text, 4096);
@@ -71,25 +69,6 @@ inline HWND ThreadWindowByText(StringView text) {
     std::pair<String, HWND> wanted{String(text), nullptr};
     ::EnumThreadWindows(::GetCurrentThreadId(), windows_detail::FindVisibleText, LPARAM(&wanted));
     return wanted.second;
-}
-
-// GDI objects of this process: GetGuiResources where the system counts them; where it answers 0
-// (Wine), the process's GDI handle table.
-inline int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
-    return n;
 }
 
 // Presses and releases the left button at a point of the screen, without waiting: for a script that

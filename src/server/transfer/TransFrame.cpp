@@ -72,6 +72,10 @@ void TTransFrame::SetEvents(Ref<ITransEvents> events) {
     // The engines and the host already report to the relay.
 }
 
+Ref<ITransEvents> TTransFrame::GetEvents() const { return FEvents->Outer; }
+
+void (*TTransFrame::ProgressRunner)(TTransFrame& frame) = nullptr;
+
 void TTransFrame::DisconnectPort(const TSide& side) {
     if (!FHost) return;
     if (side.Kind == EngineKind::Import)
@@ -269,7 +273,9 @@ void TTransFrame::Execute() {
     if (OnBeforeExecute) OnBeforeExecute(*this, allow);
     if (allow && OpenedSides()) {
         if (host->IsEmpty()) host->AutoMap();
-        if (host->Compile())
+        if (!FEvents->Outer && ProgressRunner)
+            ProgressRunner(*this);
+        else if (host->Compile())
             host->Run();
         else
             Send(MessageKind::Error, L"脚本语法检查出现错误", L"");

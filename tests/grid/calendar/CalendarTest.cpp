@@ -3,6 +3,7 @@
 #include "grid/calendar/CustomCalendar.h"
 #include "grid/calendar/LenientDate.h"
 #include "grid/calendar/TwoDigitYears.h"
+#include "support/Probes.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 

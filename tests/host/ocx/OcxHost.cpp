@@ -79,6 +79,14 @@ void HostLoop(IOleInPlaceActiveObject* active) {
     WaitForInput();
 }
 
+bool HostLoopUntil(const std::function<bool()>& done, IOleInPlaceActiveObject* active, int ms) {
+    THostLoop host([active](MSG& msg) {
+        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
+               active->TranslateAcceleratorW(&msg) == S_OK;
+    });
+    return PumpUntil(done, ms);
+}
+
 namespace {
 LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SIZE) {

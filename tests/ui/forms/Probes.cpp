@@ -7,17 +7,6 @@
 
 namespace {
 std::atomic<long long> liveBytes{0};
-
-BOOL CALLBACK CountChild(HWND, LPARAM n) {
-    ++*reinterpret_cast<int*>(n);
-    return TRUE;
-}
-BOOL CALLBACK CountTop(HWND wnd, LPARAM n) {
-    ++*reinterpret_cast<int*>(n);
-    ::EnumChildWindows(wnd, CountChild, n);
-    return TRUE;
-}
-
 } // namespace
 
 void* operator new(size_t n) {
@@ -39,9 +28,3 @@ void operator delete[](void* p) noexcept { operator delete(p); }
 void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 
 long long LiveHeapBytes() { return liveBytes; }
-
-int ThreadWindowCount() {
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountTop, LPARAM(&n));
-    return n;
-}

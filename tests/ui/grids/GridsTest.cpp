@@ -3,6 +3,7 @@
 #include <map>
 
 #include "support/Expect.h"
+#include "support/Probes.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/grids/GridEditor.h"
@@ -329,18 +330,6 @@ TEST(CellGrid, TypingOpensTheEditor) {
     EXPECT_FALSE(g->EditorMode());
 }
 
-namespace {
-BOOL CALLBACK CountWindow(HWND, LPARAM n) {
-    ++*reinterpret_cast<int*>(n);
-    return TRUE;
-}
-int ThreadWindows() {
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, LPARAM(&n));
-    return n;
-}
-} // namespace
-
 // Lists with their editors and buttons, shown, edited and freed again and again, leave no window
 // and no GDI object behind.
 TEST(KeyValueList, LeavesNothingBehind) {
@@ -353,10 +342,10 @@ TEST(KeyValueList, LeavesNothingBehind) {
     };
     once();
     WaitForInput(); // what the windows left in the queue is handled
-    const int windows = ThreadWindows(), gdi = GdiObjectCount();
+    const int windows = ThreadWindowCount(), gdi = GdiObjectCount();
     ASSERT_GT(gdi, 0);
     for (int i = 0; i < 100; ++i) once();
     WaitForInput(); // what the windows left in the queue is handled
-    EXPECT_EQ(ThreadWindows(), windows);
+    EXPECT_EQ(ThreadWindowCount(), windows);
     EXPECT_LE(GdiObjectCount(), gdi + 8);
 }
