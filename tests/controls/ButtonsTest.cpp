@@ -2,6 +2,7 @@
 
 #include "controls/VyxControls.h"
 #include "support/Expect.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 
 namespace {
@@ -233,4 +234,42 @@ TEST(KitPopup, StaysOnTheScreen) {
     popup.Close();
     EXPECT_FALSE(::IsWindowVisible(popup.Handle()));
     EXPECT_FALSE(popup.IsOpen());
+}
+
+// Quick clicks at one place, as a clerk adds three columns: the second comes as a double click, and
+// each press clicks all the same, on a push button, a check box and a spin arrow.
+TEST(KitButtons, QuickClicksAtOnePlaceEachClick) {
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    auto* button = new TVyxButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(10, 10, 76, 23);
+    button->SetButtonStyle(TCtrlStyle::btsFlat);
+    auto* box = new TVyxCheckBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 50, 100, 17);
+    auto* spin = new TRuvSpinButton(&form);
+    spin->SetParent(&form);
+    spin->SetBounds(10, 80, 20, 30);
+    int clicks = 0, doubles = 0, boxClicks = 0, steps = 0;
+    button->OnClick = [&](TControl&) { ++clicks; };
+    button->OnMouseDown = [&](TControl&, TMouseButton, TShiftState shift, int, int) {
+        doubles += shift.Contains(TShift::Double);
+    };
+    box->OnClick = [&](TControl&) { ++boxClicks; };
+    spin->OnChange = [&](TRuvSpinButton&, int&, TSpinState, bool&) { ++steps; };
+    form.Show();
+    PumpUntil([&] { return ::GetForegroundWindow() == form.Handle(); });
+    // Sent at once, so that they fall within the double-click time whatever the load of the machine.
+    for (int i = 0; i < 3; ++i) SendClick(Middle(*button));
+    WaitForInput();
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(clicks, 3);
+    for (int i = 0; i < 3; ++i) SendClick(Middle(*box));
+    WaitForInput();
+    EXPECT_EQ(boxClicks, 3);
+    EXPECT_TRUE(box->Checked());
+    for (int i = 0; i < 3; ++i) SendClick(Middle(spin->UpButton()));
+    WaitForInput();
+    EXPECT_EQ(steps, 3);
 }

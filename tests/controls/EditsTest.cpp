@@ -4,8 +4,8 @@
 
 #include "controls/ComboBox.h"
 #include "controls/DatePick.h"
-#include "ui/Keys.h"
-#include "ui/controls/Timer.h"
+#include "ui/Script.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 #include "ui/services/Clipboard.h"
@@ -92,12 +92,6 @@ void Retype(StringView text) {
     SendText(text);
 }
 
-POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
-void ClickAt(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
 } // namespace
 
 // Typing, pasting, spinning, completing and dropping down with real keys and clicks.
@@ -111,17 +105,16 @@ TEST(KitEdits, KeysAndClicks) {
     auto text = [](TControl& c) { return ToUtf8(c.Text()); };
     int selects = 0;
     r.Combo->OnSelect = [&](TControl&) { ++selects; };
-    int step = 0;
-    TTimer script(&f);
-    script.SetInterval(150);
-    script.SetOnTimer([&](TTimer&) {
-        switch (step++) {
+    ShowModalWith(f, [&](TScript& s) {
+        switch (s.Step()) {
         case 0:
+            if (!s.Ready(::GetForegroundWindow() == f.Handle())) return;
             Capture("kit_edits");
             SendKey('N', false, true);
             SendText(L"-12-a.3.e4E");
             break;
         case 1:
+            if (!s.Ready(Screen().ActiveControl() == r.Number && r.Number->Text() == L"-12.3e4")) return;
             expect(Screen().ActiveControl() == r.Number, "Alt+N focuses the number edit");
             expect(r.Number->Text() == L"-12.3e4", "number mode keeps " + text(*r.Number));
             SendKeyWithCtrl('A');
@@ -129,15 +122,18 @@ TEST(KitEdits, KeysAndClicks) {
             SendKeyWithCtrl('V');
             break;
         case 2:
+            if (!s.Ready(r.Number->Text() == L"12")) return;
             expect(r.Number->Text() == L"12", "the paste stops at the letter: " + text(*r.Number));
             SendKey('S', false, true);
             SendText(L"150");
             break;
         case 3:
+            if (!s.Ready(r.Spin->Text() == L"150")) return;
             expect(r.Spin->Text() == L"150", "typing keeps the text: " + text(*r.Spin));
             SendKey(VK_TAB);
             break;
         case 4:
+            if (!s.Ready(r.Spin->Text() == L"100")) return;
             expect(r.Spin->Text() == L"100", "leaving bounds it: " + text(*r.Spin));
             SendKey(VK_TAB, true);
             break;
@@ -146,10 +142,12 @@ TEST(KitEdits, KeysAndClicks) {
             SendKey(VK_NEXT);
             break;
         case 6:
+            if (!s.Ready(r.Spin->Value() == 89 && r.Spin->Text() == L"89")) return;
             expect(r.Spin->Value() == 89 && r.Spin->Text() == L"89", "Down and Page Down: " + text(*r.Spin));
             SendKey(VK_HOME);
             break;
         case 7:
+            if (!s.Ready(r.Spin->Text() == L"0")) return;
             expect(r.Spin->Text() == L"0", "Home goes to the minimum: " + text(*r.Spin));
             SendText(L"x");
             break;
@@ -161,61 +159,74 @@ TEST(KitEdits, KeysAndClicks) {
             SendKey(VK_TAB);
             break;
         case 9:
+            if (!s.Ready(f.Unbounded->Text() == L"-5")) return;
             expect(f.Unbounded->Text() == L"-5", "no zero range: a negative value stays: " + text(*f.Unbounded));
             SendKey('D', false, true);
             SendText(L"回");
             break;
         case 10:
+            if (!s.Ready(r.Combo->Text() == L"回车换行" && r.Combo->SelStart() == 1 && r.Combo->SelLength() == 3))
+                return;
             expect(r.Combo->Text() == L"回车换行" && r.Combo->SelStart() == 1 && r.Combo->SelLength() == 3,
                    "the first character completes to the first item: " + text(*r.Combo));
             SendKey(VK_RETURN);
             break;
         case 11:
+            if (!s.Ready(r.Combo->SelStart() == 4 && r.Combo->SelLength() == 0)) return;
             expect(r.Combo->SelStart() == 4 && r.Combo->SelLength() == 0, "Enter takes the completion");
-            ClickAt(Middle(r.Combo->Button()));
+            SendClick(Middle(r.Combo->Button()));
             break;
         case 12:
+            if (!s.Ready(r.Combo->DroppedDown())) return;
             expect(r.Combo->DroppedDown(), "the arrow drops the list down");
             expect(Screen().ActiveControl() == r.Combo, "the edit keeps the focus");
             Capture("kit_combo_open");
-            ClickAt(r.Combo->List().ClientToScreen(
+            SendClick(r.Combo->List().ClientToScreen(
                 POINT{20, (r.Combo->List().ItemRect(1).top + r.Combo->List().ItemRect(1).bottom) / 2}));
             break;
         case 13:
+            if (!s.Ready(!r.Combo->DroppedDown() && r.Combo->ItemIndex() == 1)) return;
             expect(!r.Combo->DroppedDown(), "a click picks and closes");
             expect(r.Combo->Text() == L"回车" && r.Combo->ItemIndex() == 1 && selects == 1,
                    "the picked item: " + text(*r.Combo));
             SendKey(VK_DOWN, false, true);
             break;
         case 14:
+            if (!s.Ready(r.Combo->DroppedDown())) return;
             expect(r.Combo->DroppedDown(), "Alt+Down opens the list");
             SendKey(VK_DOWN);
             break;
         case 15:
+            if (!s.Ready(r.Combo->Text() == L"换行")) return;
             expect(r.Combo->Text() == L"换行" && r.Combo->DroppedDown(), "Down moves through the open list");
             SendKey(VK_ESCAPE);
             break;
         case 16:
+            if (!s.Ready(!r.Combo->DroppedDown())) return;
             expect(!r.Combo->DroppedDown(), "Esc closes it");
             SendKey(VK_UP);
             break;
         case 17:
+            if (!s.Ready(r.Combo->ItemIndex() == 1 && selects == 3)) return;
             expect(r.Combo->ItemIndex() == 1 && r.Combo->Text() == L"回车" && selects == 3,
                    "Up selects the item above");
-            ClickAt(Middle(r.Combo->Button()));
+            SendClick(Middle(r.Combo->Button()));
             break;
         case 18:
+            if (!s.Ready(r.Combo->DroppedDown())) return;
             expect(r.Combo->DroppedDown(), "open again");
-            ClickAt(Middle(*r.Memo));
+            SendClick(Middle(*r.Memo));
             break;
         case 19:
+            if (!s.Ready(!r.Combo->DroppedDown() && Screen().ActiveControl() == r.Memo)) return;
             expect(!r.Combo->DroppedDown(), "a click elsewhere closes the list");
             expect(Screen().ActiveControl() == r.Memo, "and focuses what it hit");
             SendKey('T', false, true);
             Retype(L"20240229");
-            ClickAt(Middle(r.Date->Button()));
+            SendClick(Middle(r.Date->Button()));
             break;
         case 20:
+            if (!s.Ready(r.Date->DroppedDown())) return;
             expect(r.Date->DroppedDown(), "the arrow drops the calendar down");
             expect(Shown(r.Date->DatePick().Calendar().CalendarDate()) == "2024-2-29",
                    "the calendar shows the typed date");
@@ -224,12 +235,14 @@ TEST(KitEdits, KeysAndClicks) {
             SendKey(VK_RETURN);
             break;
         case 21:
+            if (!s.Ready(!r.Date->DroppedDown())) return;
             expect(!r.Date->DroppedDown(), "Enter closes the calendar");
             expect(r.Date->Text() == DateToStr(EncodeDate(2024, 3, 1)), "and writes the day after: " + text(*r.Date));
             Retype(L"3 15");
             SendKey(VK_DOWN, false, true);
             break;
         case 22: {
+            if (!s.Ready(r.Date->DroppedDown())) return;
             int y, m, d;
             DecodeDate(Date(), y, m, d);
             expect(Shown(r.Date->DatePick().Calendar().CalendarDate()) == std::to_string(y) + "-3-15",
@@ -239,10 +252,11 @@ TEST(KitEdits, KeysAndClicks) {
             int col = 0;
             while (col < 7 && cal.GetCellText(col, 2).empty()) ++col;
             const RECT cell = cal.CellRect(col, 2);
-            ClickAt(cal.ClientToScreen(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
+            SendClick(cal.ClientToScreen(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
             break;
         }
         case 23: {
+            if (!s.Ready(!r.Date->DroppedDown())) return;
             int y, m, d;
             DecodeDate(Date(), y, m, d);
             expect(!r.Date->DroppedDown() && r.Date->Text() == DateToStr(EncodeDate(y, 3, 1)),
@@ -252,6 +266,7 @@ TEST(KitEdits, KeysAndClicks) {
             break;
         }
         case 24: {
+            if (!s.Ready(r.Date->DroppedDown())) return;
             int y, m, d;
             DecodeDate(Date(), y, m, d);
             expect(Shown(r.Date->DatePick().Calendar().CalendarDate()) == std::to_string(y) + "-3-1",
@@ -262,13 +277,13 @@ TEST(KitEdits, KeysAndClicks) {
             break;
         }
         case 25:
+            if (!s.Ready(r.Date->DroppedDown())) return;
             expect(r.Date->DatePick().Calendar().CalendarDate() == 0, "an empty text shows the date 0");
             SendKey(VK_ESCAPE);
             f.SetModalResult(mrOk);
             break;
         }
     });
-    f.ShowModal();
     for (auto& s : failures) ADD_FAILURE() << s;
 }
 
@@ -290,20 +305,19 @@ TEST(KitEdits, OwnerDrawnListOfVariableHeight) {
         drawn.push_back(index);
         EXPECT_EQ(r.bottom - r.top, heights[index]);
     };
-    int step = 0;
-    TTimer script(&f);
-    script.SetInterval(150);
-    script.SetOnTimer([&](TTimer&) {
-        switch (step++) {
-        case 0: ClickAt(Middle(*combo)); break; // a read-only style drops down on a click into the edit
+    ShowModalWith(f, [&](TScript& s) {
+        switch (s.Step()) {
+        case 0: SendClick(Middle(*combo)); break; // a read-only style drops down on a click into the edit
         case 1: {
+            if (!s.Ready(combo->DroppedDown())) return;
             ASSERT_TRUE(combo->DroppedDown());
             EXPECT_EQ(combo->List().ItemRect(2).top, 16 + 24);
             const RECT r = combo->List().ItemRect(2);
-            ClickAt(combo->List().ClientToScreen(POINT{30, r.top + 26})); // low in the tallest item
+            SendClick(combo->List().ClientToScreen(POINT{30, r.top + 26})); // low in the tallest item
             break;
         }
         case 2:
+            if (!s.Ready(!combo->DroppedDown() && combo->ItemIndex() == 2)) return;
             EXPECT_FALSE(combo->DroppedDown());
             EXPECT_EQ(combo->ItemIndex(), 2);
             EXPECT_EQ(combo->Text(), L"高");
@@ -311,7 +325,6 @@ TEST(KitEdits, OwnerDrawnListOfVariableHeight) {
             break;
         }
     });
-    f.ShowModal();
     std::sort(drawn.begin(), drawn.end());
     drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/VyxControls.h"
-#include "ui/Keys.h"
-#include "ui/controls/Timer.h"
+#include "ui/Script.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 
@@ -106,12 +106,6 @@ struct TSheet : TForm {
     }
 };
 
-POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
-void ClickAt(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
 } // namespace
 
 // No caption is wider than the room its control gives it.
@@ -151,124 +145,135 @@ TEST(KitSheet, KeysAndClicks) {
     f.Rows[0].Button->OnClick = [&](TControl&) { ++rowClicks; };
     f.Rows[0].Check->OnClick = [&](TControl&) { ++checkClicks; };
     f.Rows[2].Spin->OnChange = [&](TRuvSpinButton&, int&, TSpinState, bool&) { ++spinClicks; };
-    int step = 0;
-    DWORD held = 0;
-    int waits = 0;
+    DWORD sent = 0, down = 0; // when the spin arrow's press was sent, and when it was seen handled
+    int presses = 0, nudges = 0;
 
-    TTimer script(&f);
-    script.SetInterval(200);
-    script.SetOnTimer([&](TTimer&) {
-        switch (step++) {
+    const TModalResult result = ShowModalWith(f, [&](TScript& s) {
+        switch (s.Step()) {
         case 0:
+            if (!s.Ready(Screen().ActiveControl() == f.Rows[0].Button && ::GetForegroundWindow() == f.Handle())) return;
             expect(Screen().ActiveControl() == f.Rows[0].Button, "the first button has the focus");
             Capture("kit_focus");
             SendKey(VK_RETURN); // the focused push button takes Enter, not the default one
             SendKey('H', false, true);
             break;
         case 1:
+            if (!s.Ready(rowClicks == 1 && hot.Check->Checked() && Screen().ActiveControl() == hot.Check)) return;
             expect(rowClicks == 1 && f.ModalResult() == mrNone, "Enter clicks the focused button");
             expect(hot.Check->Checked(), "Alt+H checks the box");
             expect(Screen().ActiveControl() == hot.Check, "Alt+H focuses the box");
             SendKey(VK_TAB); // radio buttons and glyph buttons are no tab stops; the checked radio is
             break;
         case 2:
+            if (!s.Ready(Screen().ActiveControl() == hot.Comma)) return;
             expect(Screen().ActiveControl() == hot.Comma, "Tab reaches the checked radio button");
             SendKey(VK_TAB);
             break;
         case 3:
+            if (!s.Ready(Screen().ActiveControl() == hot.Pages)) return;
             expect(Screen().ActiveControl() == hot.Pages, "Tab reaches the page control");
             SendKeyWithCtrl(VK_TAB);
             break;
         case 4:
+            if (!s.Ready(hot.Pages->ActivePageIndex() == 1)) return;
             expect(hot.Pages->ActivePageIndex() == 1, "Ctrl+Tab turns the page");
             SendKey('P', false, true);
             break;
         case 5:
+            if (!s.Ready(hot.Pages->ActivePageIndex() == 2)) return;
             expect(hot.Pages->ActivePageIndex() == 2, "Alt+P selects its tab");
             SendKey('B', false, true);
             break;
         case 6:
+            if (!s.Ready(hot.Tab->Checked() && !hot.Comma->Checked())) return;
             expect(hot.Tab->Checked() && !hot.Comma->Checked(), "Alt+B moves the radio check");
             SendKey(VK_TAB, true);
             break;
         case 7:
+            if (!s.Ready(Screen().ActiveControl() == hot.Check)) return;
             expect(Screen().ActiveControl() == hot.Check, "Shift+Tab goes back past the radio buttons");
             SendKey(VK_SPACE);
             break;
         case 8:
+            if (!s.Ready(!hot.Check->Checked())) return;
             expect(!hot.Check->Checked(), "Space unchecks the box");
-            ClickAt(Middle(*f.Rows[0].Check));
+            SendClick(Middle(*f.Rows[0].Check));
             break;
         case 9:
+            if (!s.Ready(f.Rows[0].Check->Checked() && checkClicks == 1)) return;
             expect(f.Rows[0].Check->Checked() && checkClicks == 1, "a click checks and fires once");
-            ClickAt(Middle(*f.Rows[1].Tab));
+            SendClick(Middle(*f.Rows[1].Tab));
             break;
         case 10:
+            if (!s.Ready(f.Rows[1].Tab->Checked() && !f.Rows[1].Comma->Checked())) return;
             expect(f.Rows[1].Tab->Checked() && !f.Rows[1].Comma->Checked(), "a click checks a radio button");
             expect(f.Rows[0].Comma->Checked(), "other groups keep theirs");
-            ClickAt(f.Rows[4].Pages->ClientToScreen(
+            SendClick(f.Rows[4].Pages->ClientToScreen(
                 POINT{(f.Rows[4].Pages->TabRect(1).left + f.Rows[4].Pages->TabRect(1).right) / 2, 8}));
             break;
         case 11:
+            if (!s.Ready(f.Rows[4].Pages->ActivePageIndex() == 1)) return;
             expect(f.Rows[4].Pages->ActivePageIndex() == 1, "a click on a tab turns the page");
             Capture("kit_sheet");
             SendMouse(Middle(f.Rows[2].Spin->UpButton()));
+            sent = ::GetTickCount();
             SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTDOWN);
-            held = ::GetTickCount();
             break;
         case 12:
-            // The rig drops a mouse event now and then: press again until the arrow is down.
-            if (!f.Rows[2].Spin->UpButton().Pressed() && ++waits < 5) {
+            // The press has been handled: the arrow is down, and the time of the repeats counts from here.
+            if (!f.Rows[2].Spin->UpButton().Pressed() && ++presses < 5) {
+                // Pressed but not down: the rig lost the event. Press again.
                 SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTUP);
+                sent = ::GetTickCount();
                 SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTDOWN);
-                held = ::GetTickCount();
                 spinClicks = 0;
                 f.Rows[2].Spin->SetValue(0);
-                --step;
-                break;
+                s.Again();
+                return;
             }
-            waits = 0;
+            down = ::GetTickCount();
             // The first repeat waits for 500 ms.
             expect(f.Rows[2].Spin->UpButton().Pressed(), "the arrow is held down");
             expect(spinClicks == 0, "no repeat at once");
             break;
-        case 13: break;
-        case 14: break;
-        case 15:
-        case 16: {
+        case 13:
+        case 14: {
             // About 600 and 800 ms: repeats at 500, 600, 700 and 800 ms, never more than the time allows.
-            const DWORD ms = ::GetTickCount() - held;
+            // The time allowed counts from the press sent, the time that must bring one from its handling.
+            if (!s.Ready(::GetTickCount() - down >= (s.Step() == 13 ? 600u : 800u))) return;
+            const DWORD ms = ::GetTickCount() - sent;
             const int allowed = ms < 500 ? 0 : 1 + int(ms - 500) / 100;
-            if (spinClicks > allowed || (ms >= 650 && spinClicks == 0))
+            if (spinClicks > allowed || (::GetTickCount() - down >= 650 && spinClicks == 0))
                 failures.push_back("held " + std::to_string(ms) + " ms, repeats " + std::to_string(spinClicks));
-            if (step == 17) SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTUP);
+            if (s.Step() == 14) SendMouse(Middle(f.Rows[2].Spin->UpButton()), MOUSEEVENTF_LEFTUP);
             break;
         }
-        case 17:
+        case 15:
+            if (!s.Ready(!f.Rows[2].Spin->UpButton().Pressed())) return;
             expect(f.Rows[2].Spin->Value() == spinClicks, "each repeat and the release count");
             SendMouse(Middle(*hot.Button));
             break;
-        case 18:
-            if (!hot.Button->Hot() && ++waits < 10) {
-                SendMouse(POINT{Middle(*hot.Button).x + waits % 2, Middle(*hot.Button).y});
-                --step;
-                break;
+        case 16:
+            if (!s.Ready(hot.Button->Hot())) {
+                // The pointer is there, but the button may not have heard of it: nudge it now and then.
+                if (s.Waited() > 300 * (nudges + 1))
+                    ++nudges, SendMouse(POINT{Middle(*hot.Button).x + nudges % 2, Middle(*hot.Button).y});
+                return;
             }
-            waits = 0;
             expect(hot.Button->Hot(), "a hot-flat button is hot under the mouse");
             SendMouse(Middle(*f.Panel));
             break;
-        case 19:
-            if (hot.Button->Hot() && ++waits < 10) {
-                --step;
-                break;
-            }
+        case 17:
+            if (!s.Ready(!hot.Button->Hot())) return;
             expect(!hot.Button->Hot(), "and no longer once it left");
             SendKey(VK_RETURN);
             break;
-        default: failures.push_back("Enter did not click the default button"); f.SetModalResult(mrAbort);
+        default:
+            if (!s.Ready(false)) return;
+            failures.push_back("Enter did not click the default button");
+            f.SetModalResult(mrAbort);
         }
     });
-    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(result, mrOk);
     for (auto& s : failures) ADD_FAILURE() << s;
 }

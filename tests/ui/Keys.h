@@ -1,8 +1,10 @@
-// Real keys and text through the system's input queue, as a user types them, and a message pump
-// for the time they take.
+// Real keys, clicks and text through the system's input queue, as a user gives them, and a message
+// pump that waits for what the input is to bring about.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "runtime/String.h"
@@ -50,14 +52,39 @@ inline void SendText(StringView text) {
     ::SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
 }
 
+namespace keys_detail {
+inline thread_local const std::function<bool(MSG&)>* gTake = nullptr;
+
+inline void PumpPending() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (gTake && (*gTake)(msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+} // namespace keys_detail
+
+// While it lives, Pump and PumpUntil on this thread give each message to `take` first, as a host's own
+// loop does (its active object's TranslateAccelerator, its dialog manager): what it takes goes no further.
+class THostLoop {
+public:
+    explicit THostLoop(std::function<bool(MSG&)> take) : FTake(std::move(take)), FOuter(keys_detail::gTake) {
+        keys_detail::gTake = &FTake;
+    }
+    ~THostLoop() { keys_detail::gTake = FOuter; }
+    THostLoop(const THostLoop&) = delete;
+    THostLoop& operator=(const THostLoop&) = delete;
+
+private:
+    std::function<bool(MSG&)> FTake;
+    const std::function<bool(MSG&)>* FOuter;
+};
+
 inline void Pump(int ms) {
     DWORD end = ::GetTickCount() + DWORD(ms);
     do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        keys_detail::PumpPending();
         ::Sleep(5);
     } while (int(::GetTickCount() - end) < 0);
 }
@@ -67,16 +94,59 @@ inline void Pump(int ms) {
 template <class Done> bool PumpUntil(Done&& done, int ms = 10000) {
     DWORD end = ::GetTickCount() + DWORD(ms);
     for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        keys_detail::PumpPending();
         if (done()) return true;
         if (int(::GetTickCount() - end) >= 0) return done();
         ::Sleep(5);
     }
 }
+
+// A key of no keyboard that marks a place in the input queue. A hook of the thread takes it out of
+// the queue before any window sees it; since input is taken in the order it was sent, everything sent
+// before a marker has been taken, and handled, once the marker is.
+namespace keys_detail {
+inline constexpr WORD MarkerKey = 0xE8; // unassigned
+inline thread_local int gMarkersSent = 0, gMarkersTaken = 0;
+
+inline LRESULT CALLBACK MarkerHook(int code, WPARAM key, LPARAM info) {
+    if (code >= 0 && key == MarkerKey) {
+        // The marker's number rides in the 8 bits of its scan code: the latest sent with those bits.
+        const int low = int((info >> 16) & 0xFF);
+        const int taken = gMarkersSent - ((gMarkersSent - low) & 0xFF);
+        gMarkersTaken = std::max(gMarkersTaken, taken);
+        return 1; // no window sees it
+    }
+    return ::CallNextHookEx(nullptr, code, key, info);
+}
+} // namespace keys_detail
+
+// Sends a marker after the input given so far, and gives a condition that holds once this thread has
+// taken the marker from its queue: all input before it has then been handled, whatever it did. For a
+// test that looks for something not to happen (a key that is dropped), or that needs its input handled
+// before it goes on. The marker goes to the foreground window: one of this thread's is waited for a
+// moment (the system may hand the activation round after a pop-up or a dialog); when none comes, as
+// when the test's windows are all gone, no marker is sent and the condition holds at once.
+inline std::function<bool()> InputTaken() {
+    static thread_local HHOOK hook =
+        ::SetWindowsHookExW(WH_KEYBOARD, keys_detail::MarkerHook, nullptr, ::GetCurrentThreadId());
+    (void)hook;
+    auto ours = [] {
+        HWND foreground = ::GetForegroundWindow();
+        return foreground && ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
+    };
+    if (!ours() && !PumpUntil(ours, 1000)) return [] { return true; };
+    const int ticket = ++keys_detail::gMarkersSent;
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = keys_detail::MarkerKey;
+    i.ki.wScan = WORD(ticket & 0xFF);
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &i, sizeof i);
+    return [ticket] { return keys_detail::gMarkersTaken >= ticket; };
+}
+
+// Pumps until the input sent so far has been handled (see InputTaken).
+inline bool WaitForInput(int ms = 10000) { return PumpUntil(InputTaken(), ms); }
 
 // Moves the mouse to a point of the screen and presses the buttons given (MOUSEEVENTF_LEFTDOWN ...).
 // On a busy machine the pointer reaches its place later than the call returns, and a button pressed

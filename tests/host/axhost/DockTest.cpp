@@ -36,14 +36,30 @@ TEST(DockTest, TabCrossesBetweenTheFormsOfTwoLibraries) {
     const DWORD mainThread = ::GetCurrentThreadId();
     std::vector<String> seen;
     std::thread user([&] {
+        // This thread waits as a user does, for what it sees: the focus moves with every Tab.
+        auto waitFor = [](auto&& done) {
+            for (DWORD end = ::GetTickCount() + 10000; !done() && int(::GetTickCount() - end) < 0;) ::Sleep(10);
+        };
         HWND wizard = nullptr;
-        for (int i = 0; i < 200 && !wizard; ++i, ::Sleep(20)) wizard = ::FindWindowW(nullptr, L"向导");
+        waitFor([&] { return (wizard = ::FindWindowW(nullptr, L"向导")) != nullptr; });
         if (!wizard) return;
-        ::Sleep(300);
+        // Two messages sent through the modal loop: once both are answered, the loop has gone round
+        // after the key that came before them.
+        auto settle = [&] {
+            for (int i = 0; i < 2; ++i) {
+                DWORD_PTR ignored;
+                ::SendMessageTimeoutW(wizard, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            }
+        };
+        waitFor([&] { return ::GetForegroundWindow() == wizard && !FocusText(mainThread).empty(); });
+        settle();
         seen.push_back(FocusText(mainThread));
         auto key = [&](WORD k, bool shift) {
+            const String before = FocusText(mainThread);
             SendKey(k, shift);
-            ::Sleep(150);
+            settle();
+            waitFor([&] { return FocusText(mainThread) != before; });
+            settle();
             seen.push_back(FocusText(mainThread));
         };
         for (int i = 0; i < 5; ++i) key(VK_TAB, false);
@@ -52,7 +68,7 @@ TEST(DockTest, TabCrossesBetweenTheFormsOfTwoLibraries) {
         key(VK_TAB, false);
         key(VK_TAB, false);
         SendKey(VK_RETURN); // the focused OK button closes the wizard
-        ::Sleep(300);
+        waitFor([&] { return !::IsWindow(wizard); });
         if (::IsWindow(wizard)) ::PostMessageW(wizard, WM_CLOSE, 0, 0); // never leave the test hanging
     });
     const int result = showWizard((BinFolder() + L"dockinner.dll").c_str());

@@ -85,7 +85,8 @@ protected:
         ASSERT_TRUE(ContainerWindow);
         ::ShowWindow(FHost, SW_SHOW);
         ::SetForegroundWindow(FHost);
-        Loop(200);
+        PumpUntil([&] { return ::GetForegroundWindow() == FHost && ::GetWindow(ContainerWindow, GW_CHILD); });
+        Loop();
 
         Ref<IUnknown> control;
         ASSERT_EQ(Export<HRESULT(WINAPI*)(HWND, IUnknown**)>(FAtl, "AtlAxGetControl")(ContainerWindow, control.Put()),
@@ -105,7 +106,7 @@ protected:
         FPoint.Reset(), FActive.Reset(), FControl.Reset();
         if (FHost) ::DestroyWindow(FHost); // the container closes and releases the control
         ContainerWindow = nullptr;
-        Loop(100);
+        Loop();
         ::OleUninitialize();
     }
 
@@ -113,20 +114,14 @@ protected:
         return reinterpret_cast<F>(::GetProcAddress(module, name));
     }
 
-    // The host's own loop: keys go first to the active control, as every container does it.
-    void Loop(int ms) {
-        const DWORD end = ::GetTickCount() + DWORD(ms);
-        do {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && FActive &&
-                    FActive->TranslateAcceleratorW(&msg) == S_OK)
-                    continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            ::Sleep(5);
-        } while (int(::GetTickCount() - end) < 0);
+    // The host's own loop: keys go first to the active control, as every container does it. It runs
+    // until the input sent so far and what it brought about have been handled.
+    void Loop() {
+        THostLoop host([this](MSG& msg) {
+            return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && FActive &&
+                   FActive->TranslateAcceleratorW(&msg) == S_OK;
+        });
+        WaitForInput();
     }
 
     TVariant Get(DISPID id) {
@@ -144,7 +139,7 @@ protected:
 
     void Key(WORD key, bool shift = false) {
         SendKey(key, shift);
-        Loop(150);
+        Loop();
     }
 
     // Neither library is unloaded before the process ends: the control library's window classes and its
@@ -169,12 +164,12 @@ TEST_F(AxHostTest, ShowsTakesFocusAndGetsKeysThroughTheHostsLoop) {
     ::GetWindowRect(edit, &r);
     SendMouse({r.left + 5, r.top + 5}, MOUSEEVENTF_LEFTDOWN);
     SendMouse({r.left + 5, r.top + 5}, MOUSEEVENTF_LEFTUP);
-    Loop(200);
+    Loop();
     EXPECT_EQ(Text(DispFocusName), L"edit");
 
     // Chinese text, then Enter presses the default button: the item is added and the host hears of it.
     SendText(L"资产卡片");
-    Loop(200);
+    Loop();
     EXPECT_EQ(Text(DispText), L"资产卡片");
     Key(VK_RETURN);
     EXPECT_EQ(Text(DispItems), L"资产卡片\n");
@@ -184,7 +179,7 @@ TEST_F(AxHostTest, ShowsTakesFocusAndGetsKeysThroughTheHostsLoop) {
 
     // Tab moves inside the control and wraps around; Enter on the focused button clicks it.
     SendText(L"盘点");
-    Loop(150);
+    Loop();
     Key(VK_TAB);
     EXPECT_EQ(Text(DispFocusName), L"button");
     Key(VK_RETURN);
@@ -213,7 +208,7 @@ TEST_F(AxHostTest, ResizesWithTheHostWindow) {
     ::GetClientRect(ContainerWindow, &before);
     ::GetWindowRect(list, &listBefore);
     ::SetWindowPos(FHost, nullptr, 0, 0, 560, 420, SWP_NOMOVE | SWP_NOZORDER);
-    Loop(200);
+    Loop();
     RECT container, formRect, listAfter;
     ::GetClientRect(ContainerWindow, &container);
     ::GetClientRect(form, &formRect);

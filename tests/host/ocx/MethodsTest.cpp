@@ -7,7 +7,7 @@
 #include "OcxHost.h"
 #include "support/DialogWatcher.h"
 #include "support/TempFolder.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 
 namespace {
 const wchar_t* const Pushed[][2] = {
@@ -114,7 +114,7 @@ TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
     const size_t lines = std::count(gbk.begin(), gbk.end(), '\n') - 1;
     EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), std::to_wstring(lines)) << ToUtf8(loaded);
     EXPECT_EQ(loaded.substr(loaded.find(L"&FN") + 3), gbkFile);
-    HostLoop(300);
+    HostLoop();
     Capture("ocx_loaded_gbk");
     const String valid = CallByName(control.Get(), L"DoVerify", {L""}).ToString();
     EXPECT_EQ(OpenThroughDialog(control.Get(), watcher, utf8File).substr(0, loaded.find(L"&FN")),
@@ -138,7 +138,7 @@ TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
     EXPECT_EQ(std::set<String>(imported.begin(), imported.end()).size(), imported.size());
     EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"0");
     EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {100}).ToString(), L"0");
-    HostLoop(300);
+    HostLoop();
     Capture("ocx_faulty_left");
 }
 
@@ -153,7 +153,7 @@ TEST(OcxMethods, HostedControlReadsAWorkbookThroughItsTemplate) {
     WriteBytes(book, ReadBytes(L"data\\cards.xls"));
     const String loaded = OpenThroughDialog(control.Get(), watcher, book);
     EXPECT_EQ(loaded, L"3\r\n&FN" + book);
-    HostLoop(300);
+    HostLoop();
     Capture("ocx_workbook");
     // The third card's value is not its quantity times its price.
     EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"2");
@@ -190,14 +190,14 @@ TEST(OcxMethods, TwoControlsLiveSideBySideAndTheLibraryGoesWithTheLast) {
         PushSamples(left.Get(), watcher);
         EXPECT_EQ(CallByName(right.Get(), L"DoSetColumnOrder", {L""}).ToString(), L"");
         EXPECT_EQ(CallByName(left.Get(), L"DoSetColumnOrder", {L""}).ToString(), L"全部");
-        HostLoop(200);
+        HostLoop();
         Capture("ocx_two");
         EXPECT_TRUE(::GetModuleHandleW(L"VanteronOCX.ocx"));
         left.Reset(), right.Reset();
         host.Close();
     }
     ::CoFreeUnusedLibrariesEx(0, 0);
-    HostLoop(100);
+    HostLoop();
     ::CoFreeUnusedLibrariesEx(0, 0);
     EXPECT_FALSE(::GetModuleHandleW(L"VanteronOCX.ocx"));
 }
@@ -237,7 +237,7 @@ TEST(OcxMethods, TheHostMayLetGoOfAControlWhileItLoads) {
     EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), L"40000");
     EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {TVariant(0)}).ToString(), L"0");
     control.Reset();
-    HostLoop(100);
+    HostLoop();
 }
 
 TEST(OcxMethods, SavesTheRowsAndExportsTheMessagesThroughTheSaveDialog) {
@@ -318,18 +318,25 @@ TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
     OpenThroughDialog(control.Get(), watcher, cards);
     ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
     Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
-    HostLoop(200, active.Get());
+    // The file dialog has gone: the keys go where the host's window is active again.
+    PumpUntil([&] { return ::GetForegroundWindow() == host.Handle(); });
+    HostLoop(active.Get());
     // Card 5's value is not its quantity times its price: a click on its value, the right one typed in.
     // The value column starts after the number column and seven fields of 90, 120, 100, 100, 60, 50, 80.
     POINT at{2 + 40 + 90 + 120 + 100 + 100 + 60 + 50 + 80 + 30, 2 + 5 * 20 + 10};
     ::ClientToScreen(host.Container(), &at);
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
     SendMouse(at, MOUSEEVENTF_LEFTUP);
-    HostLoop(200, active.Get());
+    HostLoop(active.Get());
+    // Typing sent as soon as the click has been handled is lost now and then on a busy machine (about
+    // one run in four): the control needs a moment after the click that no state shown to a host
+    // tells. Until that is found, the host gives it that moment as a user would.
+    Pump(300);
     SendText(L"23800");
-    HostLoop(200, active.Get());
+    HostLoop(active.Get());
+    PumpUntil([&] { return ClassOf(Focus()) == L"Edit"; }); // typing opened the cell's editor
     SendKey(VK_RETURN);
-    HostLoop(300, active.Get());
+    HostLoop(active.Get());
     Capture("ocx_mended");
     EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"5");
 }

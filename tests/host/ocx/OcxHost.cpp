@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Exception.h"
+#include "ui/Keys.h"
 
 String OcxPath() {
     String path(MAX_PATH, L'\0');
@@ -70,28 +71,20 @@ void PutByName(IDispatch* object, StringView name, const TVariant& value) {
         throw Exception(L"put of " + n + L" failed");
 }
 
-void HostLoop(int ms, IOleInPlaceActiveObject* active) {
-    const DWORD end = ::GetTickCount() + DWORD(ms);
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
-                active->TranslateAcceleratorW(&msg) == S_OK)
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(5);
-    } while (int(::GetTickCount() - end) < 0);
+void HostLoop(IOleInPlaceActiveObject* active) {
+    THostLoop host([active](MSG& msg) {
+        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
+               active->TranslateAcceleratorW(&msg) == S_OK;
+    });
+    WaitForInput();
 }
 
 bool HostLoopUntil(const std::function<bool()>& done, IOleInPlaceActiveObject* active, int ms) {
-    const DWORD end = ::GetTickCount() + DWORD(ms);
-    while (!done()) {
-        if (int(::GetTickCount() - end) >= 0) return done();
-        HostLoop(10, active);
-    }
-    return true;
+    THostLoop host([active](MSG& msg) {
+        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
+               active->TranslateAcceleratorW(&msg) == S_OK;
+    });
+    return PumpUntil(done, ms);
 }
 
 namespace {
@@ -125,7 +118,8 @@ THostWindow::THostWindow(int controls, int width, int height) {
     ::GetClientRect(FWindow, &r);
     ::SendMessageW(FWindow, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
     ::SetForegroundWindow(FWindow);
-    HostLoop(200);
+    PumpUntil([&] { return ::GetForegroundWindow() == FWindow; });
+    HostLoop();
 }
 
 THostWindow::~THostWindow() { Close(); }
@@ -142,5 +136,5 @@ void THostWindow::Close() {
     if (FWindow) ::DestroyWindow(FWindow);
     FWindow = nullptr;
     FContainers[0] = FContainers[1] = nullptr;
-    HostLoop(100);
+    HostLoop();
 }

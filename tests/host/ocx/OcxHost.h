@@ -29,8 +29,9 @@ TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TV
 // Writes a property by name.
 void PutByName(IDispatch* object, StringView name, const TVariant& value);
 
-// Pumps the thread's messages as a host does, giving keys to the active object first.
-void HostLoop(int ms, IOleInPlaceActiveObject* active = nullptr);
+// Pumps the thread's messages as a host does, giving keys to the active object first, until the input
+// sent so far and what it brought about have been handled (see WaitForInput).
+void HostLoop(IOleInPlaceActiveObject* active = nullptr);
 
 // Pumps as HostLoop does until `done()` holds or `ms` have passed; gives its last answer.
 bool HostLoopUntil(const std::function<bool()>& done, IOleInPlaceActiveObject* active = nullptr, int ms = 10000);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "grid/editors/EditorPopup.h"
 #include "importer/frame/VanteronGridFrame.h"
 #include "importer/model/Fixture.h"
 #include "runtime/ScopeGuard.h"
@@ -30,7 +31,7 @@ struct TFrameFixture {
         Frame = new TFrameVanteronGrid(Form.get());
         Frame->SetParent(Form.get());
         Form->Show();
-        Pump(50);
+        WaitForInput(); // shown
         Frame->DataSetLoadStructure(*Csv(SmallStructure));
         Frame->DataSetAppendBaseData(*Csv(SmallBaseData));
         Frame->DataSetLoadVerifiers(*Csv(L""));
@@ -92,7 +93,7 @@ TEST(ImporterFrame, ColoursAndMessageLinesFollowTheRowStates) {
     EXPECT_NE(f.MsgText(1, 2), L"");
     EXPECT_EQ(f.MsgText(1, 0), L"错误消息");
     EXPECT_TRUE(f->PanelMessage().Visible());
-    Pump(200);
+    WaitForInput(); // painted, for the picture
     Capture("frame_states");
 
     // An edit that mends the row hides its message line and the panel.
@@ -199,7 +200,7 @@ TEST(ImporterFrame, TheMessagePanelTakesItsPlaceUnderTheDataAndLeavesIt) {
     TFrameFixture f;
     TWinControl& data = *f->DataGrid().Parent();
     f->DataSetLoadRows(*Csv(Rows));
-    Pump(50);
+    WaitForInput(); // laid out
     // Data, a 3-pixel splitter and the 135-pixel message panel, one under the other, with no gap.
     ASSERT_TRUE(f->PanelMessage().Visible());
     EXPECT_EQ(f->PanelMessage().Height(), 135);
@@ -208,7 +209,7 @@ TEST(ImporterFrame, TheMessagePanelTakesItsPlaceUnderTheDataAndLeavesIt) {
     EXPECT_EQ(f->DataGrid().Height(), data.ClientRect().bottom);
     // Mended, the data take the whole frame again.
     f->DataGridData().SetCellData(3, 2, L"5");
-    Pump(50);
+    WaitForInput(); // laid out
     EXPECT_FALSE(f->PanelMessage().Visible());
     EXPECT_EQ(data.Height(), f->Height());
 }
@@ -266,7 +267,7 @@ TEST(ImporterFrame, EachGridLeadsTheOtherToTheSameRow) {
     TFrameFixture f;
     f->DataSetLoadRows(*Csv(Rows));
     f->DataSetSetFieldsOrder(L"全部");
-    Pump(50);
+    WaitForInput();
     // The message line of row 2 leads to the quantity, its field in error.
     ASSERT_TRUE(f->MsgGrid().SetCurrent(1, 2));
     EXPECT_EQ(f->DataGrid().GetCurCol(), 3);
@@ -281,21 +282,20 @@ TEST(ImporterFrame, TheCategoryListWritesTheChosenEntry) {
     TFrameFixture f;
     f->DataSetLoadRows(*Csv(Rows));
     f->DataSetSetFieldsOrder(L"全部");
-    Pump(50);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Form->Handle(); });
     // The office building becomes a computer: the list of categories, its second line.
     ASSERT_TRUE(f->DataGrid().SetCurrent(1, 3));
     f->DataGrid().SetEditing(true);
-    Pump(100);
+    WaitForInput();
+    auto* list = dynamic_cast<TGridDropDownListbox*>(f->CellPlugin(1, 3).Get());
+    ASSERT_TRUE(list);
     SendKeyWithCtrl(VK_DOWN);
-    Pump(300);
-    for (int i = 0; i < 2; ++i) {
-        SendKey(VK_DOWN);
-        Pump(100);
-    }
+    PumpUntil([&] { return PopupShowing(*list); });
+    for (int i = 0; i < 2; ++i) SendKey(VK_DOWN);
     SendKey(VK_RETURN);
-    Pump(200);
+    PumpUntil([&] { return !PopupShowing(*list); });
     SendKey(VK_RETURN);
-    Pump(200);
+    WaitForInput();
     EXPECT_EQ(f.Text(1, 3), L"电脑");
     f->DataSetSetFieldsOrder(L"设备");
     EXPECT_TRUE(f->DataGrid().GetRowVisible(3)); // a computer is equipment

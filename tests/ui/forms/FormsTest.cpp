@@ -5,7 +5,8 @@
 #include "Probes.h"
 #include "support/DialogWatcher.h"
 #include "support/Expect.h"
-#include "ui/Keys.h"
+#include "ui/Script.h"
+#include "ui/Windows.h"
 #include "ui/controls/Timer.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
@@ -117,7 +118,7 @@ TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
     ASSERT_EQ(watcher.Seen().size(), 1u); // the click returned after the box
     f.Name->SetFocus();
     SendKey(VK_F2);
-    for (int i = 0; i < 100 && watcher.Seen().size() < 2; ++i) Pump(20);
+    PumpUntil([&] { return watcher.Seen().size() >= 2; });
     bool fired = false;
     TTimer timer;
     timer.SetInterval(10);
@@ -126,7 +127,7 @@ TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
         fired = true;
         throw std::runtime_error("timer failed");
     });
-    for (int i = 0; i < 100 && watcher.Seen().size() < 3; ++i) Pump(20);
+    PumpUntil([&] { return watcher.Seen().size() >= 3; });
     EXPECT_TRUE(fired);
     auto seen = watcher.Seen();
     ASSERT_EQ(seen.size(), 3u);
@@ -144,42 +145,47 @@ TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
 TEST(Forms, ModalFormIsDrivenByKeys) {
     TEntryForm f;
     std::vector<std::string> failures;
-    int step = 0;
     auto expectFocus = [&](TWinControl* c, const char* what) {
         if (Screen().ActiveControl() != c) failures.push_back(std::string("focus not on ") + what);
     };
-    TTimer script(&f);
-    script.SetInterval(150);
-    script.SetOnTimer([&](TTimer&) {
-        switch (step++) {
+    const TModalResult result = ShowModalWith(f, [&](TScript& s) {
+        switch (s.Step()) {
         case 0:
+            if (!s.Ready(Screen().ActiveControl() == f.Name && ::GetForegroundWindow() == f.Handle())) return;
             expectFocus(f.Name, "name");
             SendText(L"办公桌");
             SendKey(VK_TAB);
             break;
         case 1:
+            if (!s.Ready(Screen().ActiveControl() == f.Code)) return;
             expectFocus(f.Code, "code");
             SendText(L"A001");
             SendKey(VK_TAB);
             break;
         case 2:
+            if (!s.Ready(Screen().ActiveControl() == f.Counted)) return;
             expectFocus(f.Counted, "check box");
             SendKey(VK_SPACE);
             SendKey(VK_TAB, true);
             break;
         case 3:
+            if (!s.Ready(Screen().ActiveControl() == f.Code)) return;
             expectFocus(f.Code, "code after Shift+Tab");
             SendKey(L'N', false, true);
             break;
         case 4:
+            if (!s.Ready(Screen().ActiveControl() == f.Name)) return;
             expectFocus(f.Name, "name after Alt+N");
             Capture("entry-form");
             SendKey(VK_RETURN);
             break;
-        default: failures.push_back("Enter did not close the form"); f.SetModalResult(mrAbort);
+        default:
+            if (!s.Ready(false)) return;
+            failures.push_back("Enter did not close the form");
+            f.SetModalResult(mrAbort);
         }
     });
-    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(result, mrOk);
     for (auto& s : failures) ADD_FAILURE() << s;
     EXPECT_EQ(f.Name->Text(), L"办公桌");
     EXPECT_EQ(f.Code->Text(), L"A001");
@@ -210,15 +216,6 @@ TEST(Forms, AlignmentAnchorsAndCaptionsFit) {
     EXPECT_EQ(f.Name->Font().Height(), -14);
 }
 
-namespace {
-BOOL CALLBACK FindVisibleText(HWND wnd, LPARAM p) {
-    auto* wanted = reinterpret_cast<std::pair<String, bool>*>(p);
-    wchar_t text[128];
-    if (::IsWindowVisible(wnd) && ::GetWindowTextW(wnd, text, 128) && wanted->first == text) wanted->second = true;
-    return TRUE;
-}
-} // namespace
-
 // The real mouse: the control's cursor over it, its hint after the pause, presses and releases with
 // client coordinates, a click only when released over it, a double click, and the capture of a drag.
 TEST(Forms, MouseCursorsHintsAndCapture) {
@@ -247,41 +244,36 @@ TEST(Forms, MouseCursorsHintsAndCapture) {
     pad->OnDblClick = [&](TControl&) { ++doubles; };
     f.Show();
     Application().HintPause = 100;
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
 
     const POINT inside = pad->ClientToScreen({30, 40});
     SendMouse({inside.x - 5, inside.y});
     SendMouse(inside);
-    std::pair<String, bool> hint{pad->Hint(), false};
-    for (int i = 0; i < 40 && !hint.second; ++i) {
-        Pump(25);
-        ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleText, LPARAM(&hint));
-    }
-    EXPECT_TRUE(hint.second) << "no hint shown";
+    EXPECT_TRUE(PumpUntil([&] { return ThreadWindowByText(pad->Hint()) != nullptr; })) << "no hint shown";
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
 
     SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
     SendMouse(inside, MOUSEEVENTF_LEFTUP);
-    Pump(100);
+    WaitForInput();
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].x, 30);
     EXPECT_EQ(downs[0].y, 40);
     EXPECT_EQ(clicks, 1);
-    SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(inside, MOUSEEVENTF_LEFTUP);
-    Pump(30);
-    SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(inside, MOUSEEVENTF_LEFTUP);
-    Pump(100);
+    // Two clicks sent at once fall within the double-click time however slowly they are handled.
+    for (int i = 0; i < 2; ++i) {
+        SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
+        SendMouse(inside, MOUSEEVENTF_LEFTUP);
+    }
+    WaitForInput();
     EXPECT_EQ(doubles, 1);
 
     // Pressed inside, released far outside: the control still hears the release, and no click comes.
     clicks = 0;
     SendMouse(inside, MOUSEEVENTF_LEFTDOWN);
-    Pump(50);
+    PumpUntil([&] { return pad->MouseCapture(); });
     SendMouse({inside.x + 400, inside.y + 300});
     SendMouse({inside.x + 400, inside.y + 300}, MOUSEEVENTF_LEFTUP);
-    Pump(100);
+    WaitForInput();
     EXPECT_TRUE(captured);
     EXPECT_EQ(ups.back().x, 430);
     EXPECT_EQ(ups.back().y, 340);
@@ -305,7 +297,7 @@ TEST(Forms, MouseLeaveIsToldOnceForEveryEntry) {
     f.Show();
     const POINT inside = pad->ClientToScreen({30, 40}), outside{inside.x + 500, inside.y + 400};
     SendMouse(outside);
-    Pump(300); // the pointer may take a moment to settle
+    WaitForInput();
 
     // A move reaches the control while the pointer is elsewhere, and the system's tracking is lost.
     ::SendMessageW(pad->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
@@ -315,25 +307,26 @@ TEST(Forms, MouseLeaveIsToldOnceForEveryEntry) {
     MSG dropped;
     while (::PeekMessageW(&dropped, pad->Handle(), WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE)) {
     }
-    Pump(400);
+    PumpUntil([&] { return leaves == 1; });
     EXPECT_EQ(leaves, 1) << "no leave without the system's message";
     ::PostMessageW(pad->Handle(), WM_MOUSELEAVE, 0, 0); // the system's, late
-    Pump(100);
+    WaitForInput();                                     // the posted message comes before the input
     EXPECT_EQ(leaves, 1);
 
     // The real pointer in and out: as many leaves as entries, none twice.
     SendMouse(inside);
-    Pump(300);
+    PumpUntil([&] { return enters >= 2; });
+    WaitForInput();
     EXPECT_GE(enters, 2);
     EXPECT_EQ(leaves, enters - 1);
     SendMouse(outside);
-    Pump(400);
+    PumpUntil([&] { return leaves == enters; });
     EXPECT_EQ(leaves, enters);
 
     ::SendMessageW(pad->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
     const int left = leaves;
     delete pad;
-    Pump(300);
+    Pump(300); // a few rounds of the timer that watches the pointer: nothing may come of it
     EXPECT_EQ(leaves, left);
 }
 
@@ -356,7 +349,7 @@ TEST(Forms, KeyPreviewSeesCharactersAndReleasesFirst) {
     ::SetForegroundWindow(f.Handle());
     f.Name->SetFocus();
     SendText(L"资x产");
-    Pump(150);
+    WaitForInput();
     EXPECT_EQ(f.Name->Text(), L"资x产"); // no preview yet
     EXPECT_TRUE(released.empty());
     f.Name->SetText(L"");
@@ -364,7 +357,7 @@ TEST(Forms, KeyPreviewSeesCharactersAndReleasesFirst) {
     f.SetKeyPreview(true);
     SendText(L"资x产");
     SendKey(VK_F3);
-    Pump(150);
+    WaitForInput();
     EXPECT_EQ(f.Name->Text(), L"盘产");
     ASSERT_FALSE(released.empty());
     EXPECT_EQ(released.back(), VK_F3);
@@ -386,7 +379,7 @@ TEST(Forms, ExceptionInKeyHandlerOfTheLoopIsShownOnce) {
     bool handled = false;
     EXPECT_NO_THROW(handled = Application().PreTranslateMessage(msg));
     EXPECT_TRUE(handled);
-    Pump(50);
+    WaitForInput();
     EXPECT_EQ(calls, 1);
     auto seen = watcher.Seen();
     ASSERT_EQ(seen.size(), 1u);
@@ -410,7 +403,7 @@ TEST(Forms, DockedFormFillsAForeignWindow) {
         ::SetForegroundWindow(host);
         page.Code->SetFocus();
         SendKey(VK_TAB);
-        Pump(100);
+        PumpUntil([&] { return Screen().ActiveControl() == page.Counted; });
         EXPECT_EQ(Screen().ActiveControl(), page.Counted);
         EXPECT_EQ(page.ActiveControl(), page.Counted);
         EXPECT_EQ(GetParentForm(page.Counted), &page);
@@ -419,22 +412,14 @@ TEST(Forms, DockedFormFillsAForeignWindow) {
         // and Enter reaches our default button.
         bool okClicked = false;
         page.Ok->OnClick = [&](TControl&) { okClicked = true; };
-        auto hostLoop = [&](int ms) {
-            for (DWORD end = ::GetTickCount() + DWORD(ms); int(::GetTickCount() - end) < 0; ::Sleep(5)) {
-                MSG msg;
-                while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                    if (Application().PreTranslateMessage(msg) || ::IsDialogMessageW(host, &msg)) continue;
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageW(&msg);
-                }
-            }
-        };
+        THostLoop hostLoop(
+            [&](MSG& msg) { return Application().PreTranslateMessage(msg) || ::IsDialogMessageW(host, &msg); });
         SendKey(VK_TAB, true);
-        hostLoop(100);
+        PumpUntil([&] { return Screen().ActiveControl() == page.Code; });
         EXPECT_EQ(Screen().ActiveControl(), page.Code);
         SendText(L"B7");
         SendKey(VK_RETURN);
-        hostLoop(100);
+        WaitForInput();
         EXPECT_EQ(page.Code->Text(), L"B7");
         EXPECT_TRUE(okClicked);
     }

@@ -2,11 +2,9 @@
 
 #include <map>
 
-#include "runtime/Windows.h"
-
 #include "support/Expect.h"
 #include "support/Probes.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/grids/GridEditor.h"
 #include "ui/grids/KeyValueList.h"
@@ -15,18 +13,9 @@
 std::ostream& operator<<(std::ostream& os, const TGridCoord& c) { return os << '(' << c.X << ',' << c.Y << ')'; }
 
 namespace {
-void ClickAt(TWinControl& c, int x, int y) {
-    const POINT p = c.ClientToScreen({x, y});
-    SendMouse(p);
-    Pump(40); // the pointer is there before the button goes down
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-    Pump(80);
-}
-
 void Keys(std::initializer_list<WORD> keys) {
     for (WORD k : keys) SendKey(k);
-    Pump(80);
+    WaitForInput();
 }
 
 // A grid of 10 columns and 40 rows, one fixed row and column, in a window too small for all.
@@ -98,7 +87,7 @@ TEST(CellGrid, GeometryFollowsTheScrollPosition) {
 TEST(CellGrid, PaintsOnlyTheCellsAsked) {
     TGridForm f;
     f.Show();
-    Pump(50);
+    WaitForInput(); // shown and painted
     f.Drawn.clear();
     f.Grid->InvalidateCell(2, 3);
     f.Grid->Update();
@@ -114,10 +103,9 @@ TEST(CellGrid, PaintsOnlyTheCellsAsked) {
 TEST(CellGrid, KeysAndMouseMoveTheCurrentCell) {
     TGridForm f;
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     TCellGrid& g = *f.Grid;
     g.SetFocus();
-    Pump(30);
     ClickAt(g, 51 + 51 + 10, 21 + 21 + 5);
     EXPECT_EQ((TGridCoord{g.Col(), g.Row()}), (TGridCoord{2, 2}));
     EXPECT_TRUE(g.Focused());
@@ -130,11 +118,11 @@ TEST(CellGrid, KeysAndMouseMoveTheCurrentCell) {
     Keys({VK_HOME});
     EXPECT_EQ(g.Col(), 1);
     SendKeyWithCtrl(VK_END);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(g.Row(), 39);
     EXPECT_EQ(g.TopRow(), 40 - g.VisibleRowCount());
     SendKeyWithCtrl(VK_HOME);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.TopRow(), 1);
 
@@ -145,7 +133,7 @@ TEST(CellGrid, KeysAndMouseMoveTheCurrentCell) {
     wheel.mi.mouseData = DWORD(-WHEEL_DELTA);
     SendMouse(g.ClientToScreen({100, 60}));
     ::SendInput(1, &wheel, sizeof wheel);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(g.TopRow(), 4);
     EXPECT_EQ(g.Row(), 1);
 
@@ -153,17 +141,16 @@ TEST(CellGrid, KeysAndMouseMoveTheCurrentCell) {
     g.SetTopRow(1);
     const POINT start = g.ClientToScreen({60, 30});
     SendMouse(start);
-    Pump(40);
     SendMouse(start, MOUSEEVENTF_LEFTDOWN);
-    Pump(50);
+    WaitForInput();
     SendMouse(g.ClientToScreen({60, g.ClientHeight() + 30}));
-    Pump(600);
+    PumpUntil([&] { return g.TopRow() > 3; }); // held there, it scrolls on by itself
     SendMouse(g.ClientToScreen({60, g.ClientHeight() + 30}), MOUSEEVENTF_LEFTUP);
-    Pump(50);
+    WaitForInput();
     EXPECT_GT(g.TopRow(), 3);
     EXPECT_EQ(g.Row(), g.TopRow() + g.VisibleRowCount() - 1);
     const int top = g.TopRow();
-    Pump(200); // released: no more scrolling
+    Pump(200); // released: a few rounds of the scrolling timer, and no more scrolling
     EXPECT_EQ(g.TopRow(), top);
 
     // The vertical scroll bar drags the rows too.
@@ -228,14 +215,14 @@ TEST(KeyValueList, EditsValuesInPlace) {
     TListForm f;
     TKeyValueList& l = *f.List;
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     const RECT name = l.CellRect(1, 2);
     ClickAt(l, name.left + 10, name.top + 4);
     EXPECT_EQ(l.ItemIndex(), 1);
     ASSERT_TRUE(l.EditorMode());
     ASSERT_TRUE(l.InplaceEditor()->Focused());
     SendText(L"Import(2)");
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(l.ValueAt(1), L"Import(2)");
     Keys({VK_ESCAPE});
     EXPECT_EQ(l.ValueAt(1), L"");
@@ -258,11 +245,11 @@ TEST(KeyValueList, EditsValuesInPlace) {
     const RECT value = l.CellRect(1, 2);
     ClickAt(l, value.right - 4, value.top + 5);
     SendKeyWithCtrl(VK_RETURN);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(f.ButtonClicks, (std::vector<int>{1, 1}));
     l.SetValueAt(1, L"Import(7)"); // as a larger editor would
     EXPECT_EQ(l.InplaceEditor()->Text(), L"Import(7)");
-    Pump(100);
+    WaitForInput(); // painted, for the picture
     Capture("key_value_list");
 }
 
@@ -272,11 +259,10 @@ TEST(KeyValueList, ScrollsItsItems) {
     TKeyValueList& l = *f.List;
     for (int i = 0; i < 30; ++i) l.AddItem(L"字段" + std::to_wstring(i), L"");
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     l.SetFocus();
-    Pump(50);
     SendKeyWithCtrl(VK_END);
-    Pump(80);
+    WaitForInput();
     EXPECT_EQ(l.ItemIndex(), 32);
     EXPECT_GT(l.TopRow(), 1);
     const RECT cell = l.CellRect(1, l.Row());
@@ -317,12 +303,12 @@ TEST(CellGrid, TypingOpensTheEditor) {
     g->Cells[{1, 1}] = L"旧值";
     g->Cells[{1, 2}] = L"第二行";
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     g->SetFocus();
-    Pump(50);
+    WaitForInput();
     EXPECT_FALSE(g->EditorMode());
     SendText(L"资产");
-    Pump(100);
+    WaitForInput();
     ASSERT_TRUE(g->EditorMode());
     EXPECT_EQ(g->InplaceEditor()->Text(), L"资产");
     Keys({VK_RETURN});
@@ -340,7 +326,7 @@ TEST(CellGrid, TypingOpensTheEditor) {
     EXPECT_TRUE(g->EditorMode());
     EXPECT_EQ(g->InplaceEditor()->Text(), L"第二行");
     other->SetFocus();
-    Pump(50);
+    WaitForInput();
     EXPECT_FALSE(g->EditorMode());
 }
 
@@ -355,11 +341,11 @@ TEST(KeyValueList, LeavesNothingBehind) {
         f.List->Repaint();
     };
     once();
-    Pump(20);
+    WaitForInput(); // what the windows left in the queue is handled
     const int windows = ThreadWindowCount(), gdi = GdiObjectCount();
     ASSERT_GT(gdi, 0);
     for (int i = 0; i < 100; ++i) once();
-    Pump(20);
+    WaitForInput(); // what the windows left in the queue is handled
     EXPECT_EQ(ThreadWindowCount(), windows);
     EXPECT_LE(GdiObjectCount(), gdi + 8);
 }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Expect.h"
-#include "ui/Keys.h"
-#include "ui/controls/Timer.h"
+#include "ui/Script.h"
 #include "ui/forms/Form.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -30,27 +29,29 @@ TEST(Menus, ContextMenuChoosesAnItem) {
     menu->OnPopup = [&](TPopupMenu&) { ++opened; };
     pad->SetPopupMenu(menu);
     f.Show();
-    Pump(100);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
 
-    // The menu runs a loop of its own; the timer's keys reach it there.
-    int step = 0;
-    TTimer keys;
-    keys.SetInterval(150);
-    keys.SetOnTimer([&](TTimer& t) {
-        if (step++ == 0) {
+    // The menu runs a loop of its own; the script's keys reach it there, once it shows.
+    const auto menuShown = [] {
+        return ::FindWindowW(L"#32768", nullptr) && ::IsWindowVisible(::FindWindowW(L"#32768", nullptr));
+    };
+    TScript keys([&](TScript& s) {
+        if (s.Step() == 0) {
+            if (!s.Ready(menuShown())) return;
             SendKey(VK_DOWN); // 复制
             SendKey(VK_DOWN); // 粘贴, shown but disabled
             SendKey(VK_DOWN); // past the line: 删除
             SendKey(VK_RETURN);
         } else {
-            t.SetEnabled(false);
-            if (::FindWindowW(L"#32768", nullptr)) SendKey(VK_ESCAPE); // no menu stays open after a failure
+            s.Finish();
+            if (menuShown()) SendKey(VK_ESCAPE); // no menu stays open after a failure
         }
     });
     const POINT at = pad->ClientToScreen({40, 30});
     SendMouse(at, MOUSEEVENTF_RIGHTDOWN);
     SendMouse(at, MOUSEEVENTF_RIGHTUP);
-    for (int i = 0; i < 40 && chosen.empty(); ++i) Pump(25);
+    PumpUntil([&] { return !chosen.empty(); });
+    WaitForInput();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(menu->PopupComponent(), pad);
     ASSERT_EQ(chosen, std::vector<String>{L"删除(&D)"});
@@ -60,6 +61,6 @@ TEST(Menus, ContextMenuChoosesAnItem) {
     EXPECT_EQ(pad->PopupMenu(), nullptr);
     SendMouse(at, MOUSEEVENTF_RIGHTDOWN);
     SendMouse(at, MOUSEEVENTF_RIGHTUP);
-    Pump(100); // nothing opens, nothing breaks
+    WaitForInput(); // nothing opens, nothing breaks
     EXPECT_EQ(opened, 1);
 }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Expect.h"
-#include "ui/Keys.h"
-#include "ui/controls/Timer.h"
+#include "ui/Script.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 #include "ui/standard/Button.h"
@@ -53,18 +52,17 @@ struct TListsForm : TForm {
 TEST(StandardControls, ListsAndMemoTakeTheirKeys) {
     TListsForm f;
     std::vector<std::string> failures;
-    int step = 0;
-    auto expectFocus = [&](TWinControl* c, const char* what) {
-        TWinControl* now = Screen().ActiveControl();
-        // The edit inside the combo box is no control of ours; the combo box is the active control.
-        if (now != c && !(c == f.Kind && f.ActiveControl() == f.Kind))
-            failures.push_back(std::string("focus not on ") + what);
+    // The edit inside the combo box is no control of ours; the combo box is the active control.
+    auto focusOn = [&](TWinControl* c) {
+        return Screen().ActiveControl() == c || (c == f.Kind && f.ActiveControl() == f.Kind);
     };
-    TTimer script(&f);
-    script.SetInterval(150);
-    script.SetOnTimer([&](TTimer&) {
-        switch (step++) {
+    auto expectFocus = [&](TWinControl* c, const char* what) {
+        if (!focusOn(c)) failures.push_back(std::string("focus not on ") + what);
+    };
+    const TModalResult result = ShowModalWith(f, [&](TScript& s) {
+        switch (s.Step()) {
         case 0:
+            if (!s.Ready(focusOn(f.Notes) && ::GetForegroundWindow() == f.Handle())) return;
             expectFocus(f.Notes, "memo");
             SendText(L"桌面有划痕");
             SendKey(VK_RETURN);
@@ -72,24 +70,30 @@ TEST(StandardControls, ListsAndMemoTakeTheirKeys) {
             SendKey(VK_TAB);
             break;
         case 1:
+            if (!s.Ready(focusOn(f.Kind))) return;
             expectFocus(f.Kind, "combo box");
             SendText(L"家具");
             SendKey(VK_TAB);
             break;
         case 2:
+            if (!s.Ready(focusOn(f.Places))) return;
             expectFocus(f.Places, "list box");
             SendKey(VK_DOWN);
             SendKey(VK_DOWN);
             SendKey(VK_TAB, true);
             break;
         case 3:
+            if (!s.Ready(focusOn(f.Kind))) return;
             expectFocus(f.Kind, "combo box after Shift+Tab");
             SendKey(VK_RETURN);
             break;
-        default: failures.push_back("Enter did not close the form"); f.SetModalResult(mrAbort);
+        default:
+            if (!s.Ready(false)) return;
+            failures.push_back("Enter did not close the form");
+            f.SetModalResult(mrAbort);
         }
     });
-    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(result, mrOk);
     for (auto& s : failures) ADD_FAILURE() << s;
     EXPECT_EQ(f.Notes->Lines().Count(), 2);
     EXPECT_EQ(f.Notes->Lines().Get(1), L"待修");
@@ -146,7 +150,7 @@ TEST(StandardControls, SplitterGroupBoxAndProgressBar) {
     int moved = 0;
     splitter->OnMoved = [&](TControl&) { ++moved; };
     f.Show();
-    Pump(50);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     EXPECT_EQ(splitter->Top(), 300 - 135 - 3);
     EXPECT_EQ(data->Height(), 300 - 135 - 3);
     EXPECT_GE(inside->Top(), 12); // below the caption
@@ -155,20 +159,20 @@ TEST(StandardControls, SplitterGroupBoxAndProgressBar) {
     const POINT grip = splitter->ClientToScreen({200, 1});
     SendMouse(grip);
     SendMouse(grip, MOUSEEVENTF_LEFTDOWN);
-    Pump(30);
+    WaitForInput();
     SendMouse({grip.x, grip.y - 40});
-    Pump(30);
+    WaitForInput();
     SendMouse({grip.x, grip.y - 40}, MOUSEEVENTF_LEFTUP);
-    Pump(50);
+    WaitForInput();
     EXPECT_EQ(messages->Height(), 175);
     EXPECT_EQ(splitter->Top(), 300 - 175 - 3);
     EXPECT_EQ(moved, 1);
     SendMouse({grip.x, grip.y - 40}, MOUSEEVENTF_LEFTDOWN);
-    Pump(30);
+    WaitForInput();
     SendMouse({grip.x, 0}); // far up: the data panel keeps its minimum
-    Pump(30);
+    WaitForInput();
     SendMouse({grip.x, 0}, MOUSEEVENTF_LEFTUP);
-    Pump(50);
+    WaitForInput();
     EXPECT_EQ(data->Height(), splitter->MinSize());
 
     auto* bar = new TProgressBar(&f);
@@ -210,7 +214,7 @@ TEST(StandardControls, PageControlTurnsPages) {
     pages->OnChange = [&](TControl&) { ++changes; };
     pages->OnChanging = [&](TPageControl&, bool& ok) { ok = allow; };
     f.Show();
-    Pump(50);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     EXPECT_EQ(pages->ActivePage(), sheets[0]);
     EXPECT_EQ(::SendMessageW(pages->Handle(), TCM_GETITEMCOUNT, 0, 0), 3);
     EXPECT_EQ(sheets[2]->TabIndex(), 1);
@@ -221,7 +225,7 @@ TEST(StandardControls, PageControlTurnsPages) {
 
     edits[0]->SetFocus();
     SendKeyWithCtrl(VK_TAB);
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(pages->ActivePage(), sheets[2]);
     EXPECT_TRUE(sheets[2]->Showing());
     EXPECT_FALSE(sheets[0]->Showing());
@@ -230,11 +234,11 @@ TEST(StandardControls, PageControlTurnsPages) {
     allow = false;
     edits[2]->SetFocus();
     SendKeyWithCtrl(VK_TAB);
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(pages->ActivePage(), sheets[2]);
     allow = true;
     SendKey(L'S', false, true); // the accelerator of 分隔符(&S)
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(pages->ActivePage(), sheets[3]);
     Capture("page-control");
     EXPECT_RAISES(pages->SetActivePageIndex(4), EListError,
@@ -264,14 +268,14 @@ TEST(StandardControls, ListViewAndRichEdit) {
     log->SetBounds(220, 10, 130, 150);
     log->SetReadOnly(true);
     f.Show();
-    Pump(50);
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     EXPECT_EQ(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
     EXPECT_GE(::SendMessageW(list->Handle(), LVM_GETCOLUMNWIDTH, 0, 0), 150); // the width of the list
 
     list->SetItemIndex(0);
     list->SetFocus();
     SendKey(VK_DOWN);
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(list->ItemIndex(), 1);
     EXPECT_EQ(selected.back(), 1);
     list->MoveItem(1, 0); // 上移
@@ -291,7 +295,7 @@ TEST(StandardControls, ListViewAndRichEdit) {
 
     log->AppendLine(L"开始传输");
     log->AppendLine(L"共 3 条记录");
-    Pump(50);
+    WaitForInput(); // painted, for the picture
     Capture("list-view");
     EXPECT_EQ(log->Lines().Count(), 2);
     EXPECT_EQ(log->Lines().Get(1), L"共 3 条记录");
@@ -315,17 +319,18 @@ TEST(StandardControls, EditCaseAndAutoSelect) {
     notes->SetBounds(10, 70, 120, 60);
     notes->SetText(L"备注");
     f.Show();
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     code->SetFocus();
     SendText(L"ab-1");
     SendKey(VK_TAB);
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(code->Text(), L"AB-1");
     EXPECT_TRUE(name->Focused());
     EXPECT_EQ(name->SelStart(), 0);
     EXPECT_EQ(name->SelLength(), 3);
     EXPECT_TRUE(::GetWindowLongW(name->Handle(), GWL_STYLE) & ES_RIGHT);
     SendKey(VK_TAB);
-    Pump(100);
+    WaitForInput();
     EXPECT_TRUE(notes->Focused());
     EXPECT_EQ(notes->SelLength(), 0);
 }
@@ -347,31 +352,32 @@ TEST(StandardControls, MaskEditFollowsItsMask) {
     other->SetParent(&f);
     other->SetBounds(10, 70, 120, 21);
     f.Show();
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     EXPECT_EQ(date->EditText(), L"____/__/__");
     date->SetFocus();
     SendText(L"2024x0229");
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(date->EditText(), L"2024/02/29");
     EXPECT_EQ(date->Text(), L"2024/02/29");
     SendKey(VK_BACK);
-    Pump(50);
+    WaitForInput();
     EXPECT_EQ(date->EditText(), L"2024/02/2_");
     date->SetText(L"20250101");
     EXPECT_EQ(date->EditText(), L"2025/01/01");
 
     code->SetFocus();
     SendText(L"ab123");
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(code->EditText(), L"AB-123");
     EXPECT_EQ(code->Text(), L"AB123"); // literals not kept
     SendKey(VK_BACK);
     SendKey(VK_BACK);
-    Pump(50);
+    WaitForInput();
     EXPECT_EQ(code->EditText(), L"AB-1**");
     EXPECT_RAISES(code->ValidateEdit(), EMaskError, L"输入的值不完整"); // a required digit is missing
     EXPECT_EQ(code->SelStart(), 4);                                     // the caret is at the gap
     SendText(L"45");
-    Pump(50);
+    WaitForInput();
     code->ValidateEdit();
     EXPECT_EQ(code->Text(), L"AB145");
     code->SetEditMask(L"");

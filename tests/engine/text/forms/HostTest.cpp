@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/Windows.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 
 #include <commctrl.h>
 
@@ -109,71 +109,20 @@ std::string ReadBytes(const std::wstring& path) {
 
 // ---- what the host sees of the library's windows
 
-struct TSeen {
-    HWND Wnd;
-    std::wstring Class, Text;
-    RECT Rect; // on the screen
-};
-
-std::wstring WindowText(HWND wnd) {
-    wchar_t buf[4096];
-    const int n = GetWindowTextW(wnd, buf, 4096);
-    return std::wstring(buf, size_t(std::max(n, 0)));
-}
-
-BOOL CALLBACK CollectVisible(HWND wnd, LPARAM p) {
-    if (!IsWindowVisible(wnd)) return TRUE;
-    wchar_t cls[64];
-    GetClassNameW(wnd, cls, 64);
-    RECT r;
-    GetWindowRect(wnd, &r);
-    reinterpret_cast<std::vector<TSeen>*>(p)->push_back({wnd, cls, WindowText(wnd), r});
-    return TRUE;
-}
-
-std::vector<TSeen> VisibleChildren(HWND parent) {
-    std::vector<TSeen> out;
-    EnumChildWindows(parent, CollectVisible, LPARAM(&out));
-    // In reading order.
-    std::sort(out.begin(), out.end(), [](const TSeen& a, const TSeen& b) {
-        return a.Rect.top != b.Rect.top ? a.Rect.top < b.Rect.top : a.Rect.left < b.Rect.left;
-    });
-    return out;
-}
-
 // The visible edit windows in reading order; multi-line ones only when asked for.
 std::vector<HWND> Edits(HWND parent, bool multiLine = false) {
     std::vector<HWND> out;
-    for (const TSeen& s : VisibleChildren(parent))
+    for (const TSeenWindow& s : VisibleChildren(parent))
         if (_wcsicmp(s.Class.c_str(), L"Edit") == 0 &&
             ((GetWindowLongW(s.Wnd, GWL_STYLE) & ES_MULTILINE) != 0) == multiLine)
             out.push_back(s.Wnd);
     return out;
 }
 
-HWND ByText(HWND parent, const std::wstring& text) {
-    for (const TSeen& s : VisibleChildren(parent))
-        if (s.Text == text) return s.Wnd;
-    return nullptr;
-}
-
 HWND ListViewOf(HWND parent) {
-    for (const TSeen& s : VisibleChildren(parent))
+    for (const TSeenWindow& s : VisibleChildren(parent))
         if (s.Class == WC_LISTVIEWW) return s.Wnd;
     return nullptr;
-}
-
-void Click(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-    Pump(150);
-}
-
-void Click(HWND wnd, int dx = -1) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    Click(POINT{dx < 0 ? (r.left + r.right) / 2 : r.left + dx, (r.top + r.bottom) / 2});
 }
 
 // Replaces the text of the focused edit as typed.
@@ -181,7 +130,7 @@ void Retype(const std::wstring& text) {
     SendKeyWithCtrl('A');
     SendKey(VK_BACK);
     SendText(text);
-    Pump(250);
+    WaitForInput();
 }
 
 std::wstring ListText(HWND list, int item, int sub = 0) {
@@ -268,19 +217,13 @@ struct THost {
         ShowWindow(Window, SW_SHOW);
         SetForegroundWindow(Window);
         Watcher = SetTimer(nullptr, 0, 60, &TBoxes::Watch);
-        Pump(200);
+        PumpUntil([&] { return GetForegroundWindow() == Window && IsWindowVisible(Panel); });
     }
     ~THost() {
         KillTimer(nullptr, Watcher);
         DestroyWindow(Window);
     }
 };
-
-HWND Focus() {
-    GUITHREADINFO info{sizeof info};
-    GetGUIThreadInfo(GetCurrentThreadId(), &info);
-    return info.hwndFocus;
-}
 
 std::string U8(const std::wstring& w) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -324,7 +267,8 @@ TEST_F(ConfigHost, ImportPages) {
     EXPECT_EQ(P.ConfigIsBOF(config), -1);
     EXPECT_EQ(P.ConfigIsEOF(config), 0);
     P.ConfigFirst(config);
-    Pump(200);
+    PumpUntil(
+        [&] { return status.Last() == Gbk(L"选择数据文件|只能选择纯文本文件。") && Edits(host.Panel).size() == 1; });
     EXPECT_EQ(status.Last(), Gbk(L"选择数据文件|只能选择纯文本文件。"));
     Capture("import_file");
 
@@ -334,10 +278,11 @@ TEST_F(ConfigHost, ImportPages) {
     std::vector<HWND> edits = Edits(host.Panel);
     ASSERT_EQ(edits.size(), 1u);
     HWND path = edits[0];
-    HWND always = ByText(host.Panel, L"总是从该文件导入");
+    HWND always = ChildByText(host.Panel, L"总是从该文件导入");
     ASSERT_TRUE(always);
     EXPECT_FALSE(IsWindowEnabled(always)) << "no file, nothing to import always";
     Click(path, 30);
+    PumpUntil([&] { return Focus() == path; });
     Retype(L"C:\\盘点?.txt");
     EXPECT_TRUE(IsWindowEnabled(always));
     EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
@@ -346,6 +291,7 @@ TEST_F(ConfigHost, ImportPages) {
     DWORD from = 0, to = 0;
     SendMessageW(path, EM_GETSEL, WPARAM(&from), LPARAM(&to));
     EXPECT_EQ(std::pair(from, to), std::pair(DWORD(5), DWORD(6))) << "the offending character is selected";
+    PumpUntil([&] { return Focus() == path; });
     EXPECT_EQ(Focus(), path);
     Retype(TempFolder() + L"没有这个文件.txt"); // the focus came back from the box
     EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
@@ -357,7 +303,9 @@ TEST_F(ConfigHost, ImportPages) {
 
     // The format page: the row preview shows the first 20 records of the file.
     P.ConfigNext(config);
-    Pump(200);
+    PumpUntil([&] {
+        return status.Last() == Gbk(L"选择文件格式|指定源文件的文件格式") && Edits(host.Panel, true).size() == 1;
+    });
     EXPECT_EQ(status.Last(), Gbk(L"选择文件格式|指定源文件的文件格式"));
     EXPECT_EQ(P.ConfigIsBOF(config), 0);
     std::vector<HWND> memo = Edits(host.Panel, true);
@@ -369,38 +317,42 @@ TEST_F(ConfigHost, ImportPages) {
     edits = Edits(host.Panel); // row separator, skip rows, quote, title row
     ASSERT_EQ(edits.size(), 4u);
     SendKey('R', false, true);
-    Pump(150);
+    PumpUntil([&] { return Focus() == edits[0]; });
     EXPECT_EQ(Focus(), edits[0]) << "Alt+R reaches the row separator";
     Retype(L"");
     EXPECT_TRUE(WindowText(memo[0]).empty() || WindowText(memo[0]) != preview) << "the preview follows";
     EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
     EXPECT_EQ(U8(TBoxes::Take()), U8(std::vector<std::wstring>{L"行分隔符不能为空！"}));
     SendText(L"回车换");
-    Pump(150);
+    PumpUntil([&] { return WindowText(edits[0]) == L"回车换行"; });
     EXPECT_EQ(WindowText(edits[0]), L"回车换行") << "typing completes the separator name";
     SendKey(VK_RETURN);
-    Pump(150);
+    PumpUntil([&] { return WindowText(memo[0]) == preview; });
     EXPECT_EQ(WindowText(memo[0]), preview);
     SendKey(VK_TAB);
-    Pump(100);
+    PumpUntil([&] { return Focus() == edits[1]; });
     EXPECT_EQ(Focus(), edits[1]) << "Tab goes on to the skip rows";
     Retype(L"1");
     SendKey('I', false, true);
-    Pump(100);
+    PumpUntil([&] { return Focus() == edits[3]; });
     EXPECT_EQ(Focus(), edits[3]) << "Alt+I reaches the title row";
     Retype(L"1");
     SendKey(VK_UP);
     SendKey(VK_DOWN);
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(WindowText(edits[3]), L"1");
     EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
 
     // The column page: the engine's own separator (a semicolon) makes one column; with commas,
     // titles come from the first line and data from the second.
     P.ConfigNext(config);
-    Pump(300);
+    PumpUntil([&] {
+        return status.Last() == Gbk(L"指定列分隔符|指定源文件的列分隔符") && !Edits(host.Panel).empty() &&
+               Focus() == Edits(host.Panel)[0] && ListViewOf(host.Panel);
+    });
     EXPECT_EQ(status.Last(), Gbk(L"指定列分隔符|指定源文件的列分隔符"));
     EXPECT_EQ(P.ConfigIsEOF(config), -1);
+    ASSERT_FALSE(Edits(host.Panel).empty());
     EXPECT_EQ(Focus(), Edits(host.Panel)[0]) << "the focus moves into the new page";
     EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), 1);
     Retype(L"#"); // no separator name: taken as it stands
@@ -423,27 +375,27 @@ TEST_F(ConfigHost, ImportPages) {
     // Fixed columns: the positions edit takes the commas its label asks for, and a trailing comma
     // waits for the next number before the preview changes.
     P.ConfigPrevious(config);
-    Pump(150);
+    PumpUntil([&] { return Edits(host.Panel, true).size() == 1; });
     SendKey('X', false, true);
-    Pump(150);
+    WaitForInput();
     P.ConfigNext(config);
-    Pump(200);
+    PumpUntil([&] { return Edits(host.Panel).size() == 1 && Focus() == Edits(host.Panel)[0]; });
     edits = Edits(host.Panel);
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(Focus(), edits[0]);
     SendText(L"2a,4");
-    Pump(250);
+    PumpUntil([&] { return WindowText(edits[0]) == L"2,4"; });
     const int two = ColumnCount(ListViewOf(host.Panel));
     SendText(L",");
-    Pump(250);
+    WaitForInput();
     EXPECT_EQ(WindowText(edits[0]), L"2,4,");
     EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), two);
     SendText(L"6");
-    Pump(250);
+    PumpUntil([&] { return ColumnCount(ListViewOf(host.Panel)) == two + 1; });
     EXPECT_EQ(ColumnCount(ListViewOf(host.Panel)), two + 1);
     Capture("import_fixed");
     P.ConfigNext(config); // past the end: the page stays
-    Pump(100);
+    WaitForInput();
     EXPECT_EQ(P.ConfigIsEOF(config), -1);
     EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
     EXPECT_EQ(P.FieldGetCount(P.ConfigPort(config)), two + 1);
@@ -458,10 +410,10 @@ TEST_F(ConfigHost, ImportPages) {
     // The second mode has the file page alone, and no "always" box.
     ASSERT_EQ(P.ConfigInit(engine, host.Panel, 2, &config), 0);
     P.ConfigFirst(config);
-    Pump(150);
+    PumpUntil([&] { return Edits(host.Panel).size() == 1; });
     EXPECT_EQ(P.ConfigIsBOF(config), -1);
     EXPECT_EQ(P.ConfigIsEOF(config), -1);
-    EXPECT_EQ(ByText(host.Panel, L"总是从该文件导入"), nullptr);
+    EXPECT_EQ(ChildByText(host.Panel, L"总是从该文件导入"), nullptr);
     P.ConfigPrevious(config); // before the start: nothing moves
     EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
     P.ConfigFina(config);
@@ -481,36 +433,43 @@ TEST_F(ConfigHost, ExportPages) {
     void* config = nullptr;
     ASSERT_EQ(P.ConfigInit(engine, host.Panel, 1, &config), 0);
     P.ConfigFirst(config);
-    Pump(200);
+    PumpUntil([&] {
+        return status.Last() == Gbk(L"定制导出文件|请选择用于存放数据的文件和文件格式。") &&
+               Edits(host.Panel).size() == 4;
+    });
     EXPECT_EQ(status.Last(), Gbk(L"定制导出文件|请选择用于存放数据的文件和文件格式。"));
     Capture("export_file");
     std::vector<HWND> edits = Edits(host.Panel); // file, row, column, quote
     ASSERT_EQ(edits.size(), 4u);
     EXPECT_EQ(P.ConfigCheckSucceed(config), 0) << "no file name passes";
     Click(edits[1], 20);
+    PumpUntil([&] { return Focus() == edits[1]; });
     SendKey('F', false, true);
-    Pump(100);
+    PumpUntil([&] { return Focus() == edits[0]; });
     EXPECT_EQ(Focus(), edits[0]);
     Retype(L"C:\\导出|.txt");
     EXPECT_EQ(P.ConfigCheckSucceed(config), -1);
     EXPECT_EQ(TBoxes::Take().size(), 1u);
     Retype(out);
     SendKey('C', false, true);
-    Pump(100);
+    PumpUntil([&] { return Focus() == edits[2]; });
     EXPECT_EQ(Focus(), edits[2]);
     Retype(L"竖");
     EXPECT_EQ(WindowText(edits[2]), L"竖线");
     SendKey(VK_RETURN);
-    Click(ByText(host.Panel, L"总是导出到该文件"));
+    Click(ChildByText(host.Panel, L"总是导出到该文件"));
     EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
 
     P.ConfigNext(config);
-    Pump(200);
+    PumpUntil([&] {
+        return status.Last() == Gbk(L"定制导出文件|请指定数据列(默认为所有数据列)") && ListViewOf(host.Panel) &&
+               ChildByText(host.Panel, L"增加");
+    });
     EXPECT_EQ(status.Last(), Gbk(L"定制导出文件|请指定数据列(默认为所有数据列)"));
     HWND list = ListViewOf(host.Panel);
     ASSERT_TRUE(list);
-    HWND add = ByText(host.Panel, L"增加"), del = ByText(host.Panel, L"删除"), up = ByText(host.Panel, L"上移"),
-         down = ByText(host.Panel, L"下移");
+    HWND add = ChildByText(host.Panel, L"增加"), del = ChildByText(host.Panel, L"删除"),
+         up = ChildByText(host.Panel, L"上移"), down = ChildByText(host.Panel, L"下移");
     ASSERT_TRUE(add && del && up && down);
     for (int i = 0; i < 3; ++i) Click(add);
     ASSERT_EQ(ItemCount(list), 3);
@@ -526,7 +485,7 @@ TEST_F(ConfigHost, ExportPages) {
     Click(down);
     EXPECT_EQ(U8(ListText(list, 0)), U8(L"新列2"));
     EXPECT_EQ(U8(ListText(list, 1)), U8(L"新列0"));
-    Click(ByText(host.Panel, L"导出数据包含列名"));
+    Click(ChildByText(host.Panel, L"导出数据包含列名"));
     Capture("export_columns");
     EXPECT_EQ(P.ConfigCheckSucceed(config), 0);
     void* port = P.ConfigPort(config);
