@@ -200,6 +200,8 @@ void TGridViewMouseTracker::SelectLine(bool Cols, int Index, bool Ctrl, bool Shi
     TCustomGridView& v = FView;
     v.FColRowSelecting = true;
     bool ok;
+    // Shift stretches from the current cell; without one the press selects the line as a plain one.
+    Shift = Shift && IsDataCell(v.FCurCol, v.FCurRow);
     if (Shift) {
         if (Cols)
             ok = v.FCurRow == 1 ? v.ExtendSelection(Index, v.FRowCount - 1, false) : v.ExtendSelection(Index, 1, true);

@@ -451,3 +451,24 @@ TEST_F(ViewInput, LosingTheMouseEndsADrag) {
     EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 4}));
     Release(v.ClientToScreen({100, v.ClientRect().bottom + 25}));
 }
+
+// Shift with a press before any cell is current: there is nothing to stretch from, so the press
+// selects as a plain one; the title cells never join the selection.
+TEST_F(ViewInput, ShiftPressWithoutACurrentCellSelectsPlainly) {
+    TGridView& v = V();
+    const int lastRow = v.GetRowCount() - 1;
+    struct {
+        int Col, Row;
+        TGridField Selected;
+        int CurCol, CurRow;
+    } cases[] = {{3, 4, {3, 4, 3, 4}, 3, 4}, {3, 0, {3, 1, 3, lastRow}, 3, 1}, {0, 5, {1, 5, 11, 5}, 1, 5}};
+    for (const auto& c : cases) {
+        v.SelectNone();
+        ASSERT_EQ(v.GetCurCol(), 0);
+        Click(At(c.Col, c.Row), VK_SHIFT);
+        EXPECT_TRUE(PumpUntil([&] { return v.GetSelField() == c.Selected; }))
+            << c.Col << "," << c.Row << ": " << v.GetSelField();
+        EXPECT_EQ(v.GetCurCol(), c.CurCol);
+        EXPECT_EQ(v.GetCurRow(), c.CurRow);
+    }
+}
