@@ -544,7 +544,8 @@ void TGridViewMouseTracker::CellClick(int ColNum, int RowNum) {
         ::ShellExecuteW(owner, nullptr, reference.c_str(), nullptr, nullptr, SW_HIDE);
     } else if (type == cdtControl) {
         Ref<IControlCellData> control = cell.As<IControlCellData>();
-        if (!control || control->GetControlFormat() != 0) return;
+        // A read-only box is shown, not changed: the editor, clear and fill keep such cells too.
+        if (!control || control->GetControlFormat() != 0 || cell->GetReadOnly()) return;
         // The flip and the write-back are one step for undo: one Ctrl+Z takes the click back whole.
         // A document without undo (an outside store) has no groups to open.
         Ref<IGridData> doc = v.FGridData;

@@ -382,6 +382,17 @@ TEST_F(ViewInput, AClickFlipsACheckCell) {
     EXPECT_EQ(state(), 1);
     Click(At(3, 4, 5, 5));
     EXPECT_EQ(state(), 0);
+    // A read-only box keeps its state.
+    Ref<ICellProperty> locked = Data().GetCellProp(3, 4);
+    locked->SetCanModify(false);
+    Data().SetCellProp(3, 4, locked.Get());
+    int clicks = 0;
+    v.SetOnCellClick([&](TSender*, int, int, bool&) { ++clicks; });
+    Click(At(3, 4));
+    ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(state(), 0);
+    locked->SetCanModify(true);
+    Data().SetCellProp(3, 4, locked.Get());
     // A handler that takes the click leaves the box alone.
     v.SetOnCellClick([](TSender*, int, int, bool& doDefault) { doDefault = false; });
     Click(At(3, 4));
