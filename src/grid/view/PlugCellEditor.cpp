@@ -382,11 +382,12 @@ bool TPlugCellEditor::PluginKey(TMessage& Message) {
             }
             return false;
         }
+        // Esc ends a search first, with the drop-down open or closed; then it closes the drop-down.
+        if (code == VK_ESCAPE && FSearching && !Held(VK_MENU)) {
+            StopSearch();
+            return true;
+        }
         if (code == VK_ESCAPE && FPluginOpened && !Held(VK_MENU)) {
-            if (FSearching) {
-                StopSearch();
-                return true;
-            }
             ClosePlugin(false);
             return !isDefault;
         }

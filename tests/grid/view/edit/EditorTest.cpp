@@ -329,6 +329,19 @@ TEST(CellEditor, TypingInAReadOnlyEditorSearchesThePlugin) {
     // The search ends by itself three seconds after the last key.
     EXPECT_TRUE(PumpUntil([&] { return !w.Editor().Searching(); }));
     EXPECT_EQ(w.Editor().SearchString(), L"");
+    // Esc ends a search at once, with the list closed as well, and leaves the edit open.
+    ASSERT_FALSE(w.Editor().PluginOpened());
+    SendText(L"柜");
+    ASSERT_TRUE(PumpUntil([&] { return w.Editor().Searching(); }));
+    bool escaped = false;
+    w.Editor().OnKeyUp = [&](TWinControl&, WORD& Key, TShiftState) {
+        // Its key-up comes after the character was handled.
+        if (Key == VK_ESCAPE) escaped = !w.Editor().Searching();
+    };
+    SendKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return escaped; }));
+    w.Editor().OnKeyUp = nullptr;
+    EXPECT_TRUE(w.EditorOpen());
 }
 
 TEST(CellEditor, EventsAndDateTimeCellsChooseThePlugin) {
