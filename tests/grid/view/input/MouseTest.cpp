@@ -120,12 +120,12 @@ TEST_F(ViewInput, DraggingBelowTheViewScrolls) {
     const int top = v.GetTopRow();
     Press(At(2, 2));
     const RECT client = v.ClientRect();
-    MoveTo(v.ClientToScreen({100, client.bottom + 25}), 400);
+    MoveTo(v.ClientToScreen({100, client.bottom + 25}));
     EXPECT_EQ(v.GetGridState(), gasSelecting);
+    // The timer's steps carry the view and the selection on.
+    EXPECT_TRUE(PumpUntil([&] { return v.GetTopRow() > top + 10 && v.GetSelField().Bottom > 40; }));
     Release(v.ClientToScreen({100, client.bottom + 25}));
     const TGridField f = v.GetSelField();
-    EXPECT_GT(v.GetTopRow(), top + 10);
-    EXPECT_GT(f.Bottom, 40);
     EXPECT_EQ(f.Top, 2);
     // Released: no more scrolling.
     const int after = v.GetTopRow();
@@ -135,18 +135,18 @@ TEST_F(ViewInput, DraggingBelowTheViewScrolls) {
 
     // Above the view it scrolls back up, and past the right edge to the right.
     v.SetTopRow(200);
-    Pump(50);
+    v.Update();
     const int from = v.GetTopRow() + 3;
     Press(At(2, from));
-    MoveTo(v.ClientToScreen({100, -15}), 300);
+    MoveTo(v.ClientToScreen({100, -15}));
+    EXPECT_TRUE(PumpUntil([&] { return v.GetTopRow() < 200 && v.GetSelField().Top < 200; }));
     Release(v.ClientToScreen({100, -15}));
-    EXPECT_LT(v.GetTopRow(), 200);
     EXPECT_EQ(v.GetSelField().Bottom, from);
     EXPECT_LT(v.GetSelField().Top, 200);
     Press(At(2, v.GetTopRow() + 2));
-    MoveTo(v.ClientToScreen({client.right + 30, 60}), 300);
+    MoveTo(v.ClientToScreen({client.right + 30, 60}));
+    EXPECT_TRUE(PumpUntil([&] { return v.GetLeftCol() > 1 && v.GetSelField().Right == v.GetColCount() - 1; }));
     Release(v.ClientToScreen({client.right + 30, 60}));
-    EXPECT_GT(v.GetLeftCol(), 1);
     EXPECT_EQ(v.GetSelField().Right, v.GetColCount() - 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ViewInput, TitleBordersSizeLines) {
     Press(p);
     EXPECT_EQ(v.GetGridState(), gasColSizing);
     MoveTo(POINT{p.x + 20, p.y + 30});
-    MoveTo(POINT{p.x + 40, p.y + 60}, 200);
+    MoveTo(POINT{p.x + 40, p.y + 60});
     Capture("view_column_sizing");
     Release(POINT{p.x + 40, p.y + 60});
     EXPECT_EQ(Data().GetColWidths(4), 100);
@@ -326,7 +326,7 @@ TEST_F(ViewInput, PageBreaksMoveByDragging) {
     cols->SetFirstPrint(1), cols->SetLastPrint(6);
     s.InsertRowSplitter(4), s.InsertRowSplitter(8);
     v.SetSplitViewMode(svmEdit);
-    Pump(50);
+    v.Update();
     auto breaks = [&] {
         std::vector<int> list;
         list.reserve(size_t(s.GetRowSplitterCount()));
@@ -427,7 +427,7 @@ std::vector<uint32_t> Pixels(TGridView& v) {
 TEST_F(ViewInput, SelectingRepaintsWhatChanged) {
     TGridView& v = V();
     auto same = [&](const char* what) {
-        Pump(50);
+        v.Update();
         const std::vector<uint32_t> shown = Pixels(v);
         v.Invalidate();
         v.Update();
@@ -456,8 +456,10 @@ TEST_F(ViewInput, LosingTheMouseEndsADrag) {
     MoveTo(At(3, 4));
     ASSERT_EQ(v.GetGridState(), gasSelecting);
     ::ReleaseCapture();
-    MoveTo(v.ClientToScreen({100, v.ClientRect().bottom + 25}), 200);
-    EXPECT_EQ(v.GetGridState(), gasNormal);
+    MoveTo(v.ClientToScreen({100, v.ClientRect().bottom + 25}));
+    EXPECT_TRUE(PumpUntil([&] { return v.GetGridState() == gasNormal; }));
+    // The timer that would have scrolled is gone.
+    Pump(200);
     EXPECT_EQ(v.GetTopRow(), 1);
     EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 4}));
     Release(v.ClientToScreen({100, v.ClientRect().bottom + 25}));
