@@ -100,8 +100,7 @@ TEST(CellEditor, NumberCellsTakeOnlyNumberKeys) {
     Pump(50);
     w.View->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == w.Editor().Handle(); }));
-    SendText(L"y");
-    Pump(100);
+    w.Type(L"y");
     EXPECT_EQ(w.Editor().EditorText(), L"1e3");
     SendKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"1000" && w.View->GetCurRow() == 4; }));
@@ -125,15 +124,13 @@ TEST(CellEditor, ReadOnlyAndRefusedCellsKeepTheEditorClosed) {
     TViewWindow w;
     w.Doc().GetCellProp(2, 2)->SetCanModify(false);
     w.Select(2, 2);
-    SendText(L"x");
-    Pump(150);
+    w.Type(L"x");
     EXPECT_FALSE(w.EditorOpen());
     EXPECT_FALSE(w.View->GetEditing());
 
     w.View->SetOnUpdateEditor([](TSender*, int Col, int, ICellProperty*, bool& Show) { Show = Col != 3; });
     w.Select(3, 2);
-    SendText(L"y");
-    Pump(150);
+    w.Type(L"y");
     EXPECT_FALSE(w.EditorOpen());
     w.Select(4, 2);
     SendText(L"z");
@@ -228,12 +225,10 @@ TEST(CellEditor, DefaultPluginButtonFiresTheViewsEvent) {
     w.View->SetOnEditorButtonClick([&](TSender*, int C, int R) { col = C, row = R; });
     w.Select(2, 5);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     RECT b = w.Editor().ButtonRect();
     w.Click(w.Editor().ClientToScreen(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    EXPECT_EQ(col, 2);
-    EXPECT_EQ(row, 5);
+    EXPECT_TRUE(PumpUntil([&] { return col == 2 && row == 5; }));
 }
 
 } // namespace
@@ -319,10 +314,8 @@ TEST(CellEditor, TypingInAReadOnlyEditorSearchesThePlugin) {
     EXPECT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 3; }));
     EXPECT_EQ(plugin->Searches.back(), L"办");
     EXPECT_TRUE(plugin->LastBackward);
-    SendText(String(120, L'a'));
     // The search text stops growing at 100 characters.
-    EXPECT_TRUE(PumpUntil([&] { return w.Editor().SearchString().size() >= 100u; }));
-    Pump(100);
+    w.Type(String(120, L'a'));
     EXPECT_EQ(w.Editor().SearchString().size(), 100u);
     EXPECT_EQ(w.Editor().EditorText(), L"");
     Capture("cell-editor-search");
@@ -378,25 +371,22 @@ TEST(CellEditor, IntermediateTextsAndTheEditorsPlace) {
     ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Doc().GetCellData(2, 2) == L"柜"; }));
     const int width = w.Editor().Width();
     w.Doc().SetColWidths(2, w.Doc().GetColWidths(2) + 40);
-    Pump(100);
-    EXPECT_EQ(w.Editor().Width(), width + 40);
+    EXPECT_TRUE(PumpUntil([&] { return w.Editor().Width() == width + 40; }));
     EXPECT_TRUE(w.EditorOpen());
     // Zoomed, the editor covers its cell again and its font follows.
     const int font = std::abs(w.Editor().Font().Height());
     w.View->SetShowProportion(2.0f);
-    Pump(100);
     const RECT cell = w.View->GetCellRect(2, 2, true);
+    PumpUntil([&] { return w.Editor().Width() == cell.right - cell.left - 3; });
     EXPECT_EQ(w.Editor().Width(), cell.right - cell.left - 3);
     EXPECT_EQ(w.Editor().Left(), cell.left + 1);
     EXPECT_NEAR(std::abs(w.Editor().Font().Height()), 2 * font, 1);
     // Scrolled out of sight the editor hides, and comes back with its text.
     w.View->SetShowProportion(1.0f);
     w.View->SetLeftCol(5);
-    Pump(100);
-    EXPECT_FALSE(w.Editor().EditorVisible());
+    EXPECT_TRUE(PumpUntil([&] { return !w.Editor().EditorVisible(); }));
     w.View->SetLeftCol(1);
-    Pump(100);
-    EXPECT_TRUE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().EditorText(), L"柜");
 }
 
