@@ -541,7 +541,8 @@ void TGridViewMouseTracker::CellClick(int ColNum, int RowNum) {
         const String reference = link->GetReference();
         if (reference.empty()) return;
         HWND owner = v.Parent() && v.Parent()->HandleAllocated() ? v.Parent()->Handle() : nullptr;
-        ::ShellExecuteW(owner, nullptr, reference.c_str(), nullptr, nullptr, SW_HIDE);
+        // Shown as usual: a program started hidden would open the link where nobody sees it.
+        ::ShellExecuteW(owner, nullptr, reference.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     } else if (type == cdtControl) {
         Ref<IControlCellData> control = cell.As<IControlCellData>();
         // A read-only box is shown, not changed: the editor, clear and fill keep such cells too.

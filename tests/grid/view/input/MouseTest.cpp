@@ -485,3 +485,25 @@ TEST_F(ViewInput, ShiftPressWithoutACurrentCellSelectsPlainly) {
         EXPECT_EQ(v.GetCurRow(), c.CurRow);
     }
 }
+
+// A click on a hot link opens what it refers to with the system's default action (here a program),
+// in a window that shows.
+TEST_F(ViewInput, AClickOnAHotLinkOpensItsReference) {
+    wchar_t windows[MAX_PATH];
+    ASSERT_GT(::GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    const String program = String(windows) + L"\\notepad.exe";
+    Ref<ICellProperty> p = Data().GetCellProp(2, 3);
+    p->SetDataType(cdtHotLink);
+    Data().SetCellProp(2, 3, p.Get());
+    Data().GetCells(2, 3).As<ILinkCellData>()->SetReference(program);
+    ASSERT_EQ(::FindWindowW(L"Notepad", nullptr), nullptr);
+    int clicks = 0;
+    V().SetOnCellClick([&](TSender*, int, int, bool&) { ++clicks; });
+    Click(At(2, 3));
+    ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
+    HWND opened = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (opened = ::FindWindowW(L"Notepad", nullptr)) != nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(opened) != FALSE; }));
+    ::PostMessageW(opened, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(opened); }));
+}
