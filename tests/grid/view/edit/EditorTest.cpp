@@ -310,6 +310,16 @@ TEST(CellEditor, TypingInAReadOnlyEditorSearchesThePlugin) {
     ASSERT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 2; }));
     ASSERT_TRUE(w.Editor().Searching());
     EXPECT_EQ(plugin->Searches, (std::vector<String>{L"办", L"办公"}));
+    // The hint above the editor holds its whole text, Chinese characters included.
+    THintWindow* hint = w.Editor().SearchHint();
+    ASSERT_TRUE(hint && hint->HandleAllocated());
+    RECT shown, editor;
+    ::GetWindowRect(hint->Handle(), &shown);
+    ::GetWindowRect(w.Editor().Handle(), &editor);
+    const RECT needed = hint->CalcHintRect(4000, L"查找：办公  ");
+    EXPECT_GE(shown.bottom - shown.top, needed.bottom - needed.top);
+    EXPECT_GE(shown.right - shown.left, needed.right - needed.left);
+    EXPECT_LE(shown.bottom, editor.top);
     SendKey(VK_BACK);
     EXPECT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 3; }));
     EXPECT_EQ(plugin->Searches.back(), L"办");
