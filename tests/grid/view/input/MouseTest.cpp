@@ -447,6 +447,18 @@ TEST_F(ViewInput, SelectingRepaintsWhatChanged) {
     same("everything");
     Click(At(2, 3));
     same("one cell again");
+    // The keys move the current cell and stretch the selection.
+    Key(VK_DOWN);
+    same("a step down");
+    Key(VK_RIGHT, true);
+    Key(VK_DOWN, true);
+    same("stretched by Shift");
+    CtrlKey(VK_END);
+    same("to the far corner");
+    CtrlKey(VK_HOME);
+    same("back to the first cell");
+    Key(VK_NEXT);
+    same("a page down");
 }
 
 // A window that takes the mouse in the middle of a drag ends it; the selection stays as it was.
