@@ -186,6 +186,11 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
     EXPECT_TRUE(w.Editor().Modified());
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), L"选定");
+    // Ctrl+Enter in a button cell clicks the button and leaves the edit open.
+    w.Keys(2, [] { SendKeyWithCtrl(VK_RETURN); });
+    EXPECT_EQ(plugin->Clicks, 2);
+    EXPECT_TRUE(w.EditorOpen());
+    EXPECT_EQ(w.View->GetCurRow(), 3);
     SendKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"选定" && w.View->GetCurRow() == 4; }));
 
@@ -212,7 +217,7 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
     Capture("cell-editor-spin");
     EXPECT_EQ(plugin->Ups, 1);
     EXPECT_EQ(plugin->Downs, 3);
-    EXPECT_EQ(plugin->Clicks, 1);
+    EXPECT_EQ(plugin->Clicks, 2);
     EXPECT_EQ(w.Editor().ButtonState(), 0);
 }
 
