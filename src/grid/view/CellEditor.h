@@ -119,6 +119,8 @@ public:
     int ButtonState() const { return FButtonState; }
     bool Searching() const { return FSearching; }
     const String& SearchString() const { return FSearchString; }
+    // The hint shown above the editor while searching; nil otherwise.
+    THintWindow* SearchHint() const { return FSearchHint.get(); }
     // The button or spin area in client pixels; empty in the simple mode.
     RECT ButtonRect();
     int ButtonWidth() const { return FButtonWidth; }

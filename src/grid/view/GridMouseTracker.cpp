@@ -200,6 +200,8 @@ void TGridViewMouseTracker::SelectLine(bool Cols, int Index, bool Ctrl, bool Shi
     TCustomGridView& v = FView;
     v.FColRowSelecting = true;
     bool ok;
+    // Shift stretches from the current cell; without one the press selects the line as a plain one.
+    Shift = Shift && IsDataCell(v.FCurCol, v.FCurRow);
     if (Shift) {
         if (Cols)
             ok = v.FCurRow == 1 ? v.ExtendSelection(Index, v.FRowCount - 1, false) : v.ExtendSelection(Index, 1, true);
@@ -539,10 +541,12 @@ void TGridViewMouseTracker::CellClick(int ColNum, int RowNum) {
         const String reference = link->GetReference();
         if (reference.empty()) return;
         HWND owner = v.Parent() && v.Parent()->HandleAllocated() ? v.Parent()->Handle() : nullptr;
-        ::ShellExecuteW(owner, nullptr, reference.c_str(), nullptr, nullptr, SW_HIDE);
+        // Shown as usual: a program started hidden would open the link where nobody sees it.
+        ::ShellExecuteW(owner, nullptr, reference.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     } else if (type == cdtControl) {
         Ref<IControlCellData> control = cell.As<IControlCellData>();
-        if (!control || control->GetControlFormat() != 0) return;
+        // A read-only box is shown, not changed: the editor, clear and fill keep such cells too.
+        if (!control || control->GetControlFormat() != 0 || cell->GetReadOnly()) return;
         // The flip and the write-back are one step for undo: one Ctrl+Z takes the click back whole.
         // A document without undo (an outside store) has no groups to open.
         Ref<IGridData> doc = v.FGridData;

@@ -147,6 +147,8 @@ bool TGridViewMouseTracker::SelectCell(int ColNum, int RowNum, bool Add, bool Re
 bool TGridViewMouseTracker::ExtendSelection(int ColNum, int RowNum, bool Scroll) {
     TCustomGridView& v = FView;
     if (!IsDataCell(ColNum, RowNum) || (ColNum == v.FExtCol && RowNum == v.FExtRow)) return false;
+    // Without a current cell there is nothing to stretch from: the rectangle would start in the titles.
+    if (!IsDataCell(v.FCurCol, v.FCurRow)) return v.SetCurrent(ColNum, RowNum);
     if (!v.FOptions.Contains(gaoRangeSelect)) {
         v.SetCurrent(ColNum, RowNum);
         return false;

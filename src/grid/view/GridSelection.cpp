@@ -2,7 +2,7 @@
 
 #include "common/collections/RangeManager.h"
 
-TGridSelection::TGridSelection(TCustomGridView& Grid) : FRange(MakeRef<TGridRange>()), FGrid(Grid) {}
+TGridSelection::TGridSelection() : FRange(MakeRef<TGridRange>()) {}
 
 TGridSelection::~TGridSelection() = default;
 

@@ -6,12 +6,11 @@
 #include "grid/api/GridRangeIntf.h"
 #include "grid/range/GridRange.h"
 
-class TCustomGridView;
 class TRangeManager;
 
 class TGridSelection {
 public:
-    explicit TGridSelection(TCustomGridView& Grid);
+    TGridSelection();
     ~TGridSelection();
     TGridSelection(const TGridSelection&) = delete;
     TGridSelection& operator=(const TGridSelection&) = delete;
@@ -42,5 +41,4 @@ public:
 
 private:
     Ref<TGridRange> FRange;
-    TCustomGridView& FGrid;
 };

@@ -36,7 +36,7 @@ TCustomGridView::TCustomGridView(TComponent* Owner) : TCustomGoodLookControl(Own
     FRowAxis = CreateGridIntf<IGridAxisView>();
     FPrintInfo = CreateOptional<IGridPrintInfo>();
     FGridSplitter = CreateOptional<IGridSplitter>();
-    FSelection = std::make_unique<TGridSelection>(*this);
+    FSelection = std::make_unique<TGridSelection>();
     FPluginManager = std::make_unique<TCellEditorPluginManager>();
 
     FMouseTracker = CreateMouseTracker(*this);
@@ -317,10 +317,9 @@ void TCustomGridView::AxisAfterCountChange(bool Cols, int OldCount) {
     if (hit >= count) hit = -1;
     if (FPrintInfo) {
         Ref<IGridAxisPrintInfo> info = Cols ? FPrintInfo->GetColInfo() : FPrintInfo->GetRowInfo();
-        if (info->GetLastPrint() == old - 1)
-            info->SetLastPrint(count - 1);
-        else if (info->GetLastPrint() > count - 1)
-            info->SetLastPrint(count - 1);
+        // A print range that ran to the last line follows the new end; one past the new end is cut there.
+        const int last = info->GetLastPrint();
+        if (last == old - 1 || last > count - 1) info->SetLastPrint(count - 1);
     }
     CheckCurrentCell();
 }

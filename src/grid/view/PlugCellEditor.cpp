@@ -295,10 +295,13 @@ void TPlugCellEditor::ShowSearchHint() {
     }
     const String text = L"查找：" + FSearchString + L"  ";
     const int h = std::abs(FSearchHint->Font().Height()) ? std::abs(FSearchHint->Font().Height()) : 12;
-    POINT origin = ClientToScreen(POINT{0, -(h + 3)});
+    // Its bottom two pixels above the editor; as wide and as high as its text needs, which a line of
+    // the font's height alone would clip.
+    const POINT bottom = ClientToScreen(POINT{0, -2});
     RECT fit = FSearchHint->CalcHintRect(::GetSystemMetrics(SM_CXSCREEN), text);
     const int width = std::max(4 * h, int(fit.right - fit.left));
-    RECT r{origin.x, origin.y, origin.x + width, origin.y + (h + 3) - 2};
+    const int height = std::max(h + 1, int(fit.bottom - fit.top));
+    RECT r{bottom.x, bottom.y - height, bottom.x + width, bottom.y};
     if (r.top < 0) ::OffsetRect(&r, 0, -r.top);
     const int screen = ::GetSystemMetrics(SM_CXSCREEN);
     if (r.right > screen) ::OffsetRect(&r, std::max(-int(r.left), screen - int(r.right)), 0);
@@ -382,11 +385,12 @@ bool TPlugCellEditor::PluginKey(TMessage& Message) {
             }
             return false;
         }
+        // Esc ends a search first, with the drop-down open or closed; then it closes the drop-down.
+        if (code == VK_ESCAPE && FSearching && !Held(VK_MENU)) {
+            StopSearch();
+            return true;
+        }
         if (code == VK_ESCAPE && FPluginOpened && !Held(VK_MENU)) {
-            if (FSearching) {
-                StopSearch();
-                return true;
-            }
             ClosePlugin(false);
             return !isDefault;
         }

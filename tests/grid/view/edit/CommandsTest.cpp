@@ -91,9 +91,7 @@ TEST(GridCommands, ClearFiresItsEventsAndMayBeRefused) {
             afterProp = DoCellProp;
         });
         w.Select(3, 3);
-        SendKey(VK_DELETE);
-        EXPECT_TRUE(PumpUntil([&] { return befores == 1; }));
-        Pump(50);
+        w.Keys(1, [] { SendKey(VK_DELETE); });
         EXPECT_EQ(befores, 1);
         EXPECT_EQ(afters, c.Afters);
         EXPECT_EQ(w.Doc().GetCellData(3, 3), c.Cleared ? L"" : L"资产");
@@ -113,15 +111,12 @@ TEST(GridCommands, PasteAndCopyRefusedByTheirEvents) {
     w.View->SetAfterCopy([&](TSender*, bool) { afterCopy = true; });
     w.View->SetBeforePaste([](TSender*, bool&, bool& CanChange) { CanChange = false; });
     w.View->SetAfterPaste([&](TSender*, bool) { afterPaste = true; });
-    SendKeyWithCtrl('C');
-    Pump(100);
+    w.Keys(2, [] { SendKeyWithCtrl('C'); });
     EXPECT_EQ(Clipboard().AsText(), L"原有");
-    SendKeyWithCtrl('V');
-    Pump(100);
+    w.Keys(2, [] { SendKeyWithCtrl('V'); });
     EXPECT_EQ(w.Doc().GetCellData(1, 1), L"源");
     // A cut whose copy is refused clears nothing: the cells would be lost.
-    SendKeyWithCtrl('X');
-    Pump(100);
+    w.Keys(2, [] { SendKeyWithCtrl('X'); });
     EXPECT_EQ(w.Doc().GetCellData(1, 1), L"源");
     EXPECT_EQ(Clipboard().AsText(), L"原有");
     EXPECT_FALSE(afterCopy);
@@ -213,17 +208,19 @@ TEST(GridCommands, DraggingTheFillHandleFillsDown) {
     Fill(w.Doc(), 2, 2, {{L"1"}, {L"2"}});
     w.Select(2, 2);
     w.View->SelectField(2, 2, 2, 3);
-    Pump(50);
+    w.View->Update();
     const RECT sel = w.View->GetCellRect(2, 2, 2, 3);
     POINT from = w.View->ClientToScreen(POINT{sel.right - 1, sel.bottom - 1});
     RECT target = w.View->GetCellRect(2, 5, false);
     POINT to = w.View->ClientToScreen(POINT{sel.right - 5, (target.top + target.bottom) / 2});
+    TInputSeen& seen = TInputSeen::Get();
+    const int downs = seen.Downs;
     MouseButtonAt(from, MOUSEEVENTF_LEFTDOWN);
-    Pump(60);
-    SendMouse(POINT{to.x, (from.y + to.y) / 2});
-    Pump(60);
-    SendMouse(to);
-    Pump(60);
+    ASSERT_TRUE(PumpUntil([&] { return seen.Downs > downs; }));
+    for (POINT p : {POINT{to.x, (from.y + to.y) / 2}, to}) {
+        SendMouse(p);
+        PumpUntil([&] { return seen.LastMove.x == p.x && seen.LastMove.y == p.y; });
+    }
     MouseButtonAt(to, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(2, 5) == L"4"; }));
     EXPECT_EQ(w.Doc().GetCellData(2, 4), L"3");

@@ -100,8 +100,7 @@ TEST(CellEditor, NumberCellsTakeOnlyNumberKeys) {
     Pump(50);
     w.View->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == w.Editor().Handle(); }));
-    SendText(L"y");
-    Pump(100);
+    w.Type(L"y");
     EXPECT_EQ(w.Editor().EditorText(), L"1e3");
     SendKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"1000" && w.View->GetCurRow() == 4; }));
@@ -125,15 +124,13 @@ TEST(CellEditor, ReadOnlyAndRefusedCellsKeepTheEditorClosed) {
     TViewWindow w;
     w.Doc().GetCellProp(2, 2)->SetCanModify(false);
     w.Select(2, 2);
-    SendText(L"x");
-    Pump(150);
+    w.Type(L"x");
     EXPECT_FALSE(w.EditorOpen());
     EXPECT_FALSE(w.View->GetEditing());
 
     w.View->SetOnUpdateEditor([](TSender*, int Col, int, ICellProperty*, bool& Show) { Show = Col != 3; });
     w.Select(3, 2);
-    SendText(L"y");
-    Pump(150);
+    w.Type(L"y");
     EXPECT_FALSE(w.EditorOpen());
     w.Select(4, 2);
     SendText(L"z");
@@ -189,6 +186,11 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
     EXPECT_TRUE(w.Editor().Modified());
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), L"选定");
+    // Ctrl+Enter in a button cell clicks the button and leaves the edit open.
+    w.Keys(2, [] { SendKeyWithCtrl(VK_RETURN); });
+    EXPECT_EQ(plugin->Clicks, 2);
+    EXPECT_TRUE(w.EditorOpen());
+    EXPECT_EQ(w.View->GetCurRow(), 3);
     SendKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"选定" && w.View->GetCurRow() == 4; }));
 
@@ -215,7 +217,7 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
     Capture("cell-editor-spin");
     EXPECT_EQ(plugin->Ups, 1);
     EXPECT_EQ(plugin->Downs, 3);
-    EXPECT_EQ(plugin->Clicks, 1);
+    EXPECT_EQ(plugin->Clicks, 2);
     EXPECT_EQ(w.Editor().ButtonState(), 0);
 }
 
@@ -228,12 +230,10 @@ TEST(CellEditor, DefaultPluginButtonFiresTheViewsEvent) {
     w.View->SetOnEditorButtonClick([&](TSender*, int C, int R) { col = C, row = R; });
     w.Select(2, 5);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     RECT b = w.Editor().ButtonRect();
     w.Click(w.Editor().ClientToScreen(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    EXPECT_EQ(col, 2);
-    EXPECT_EQ(row, 5);
+    EXPECT_TRUE(PumpUntil([&] { return col == 2 && row == 5; }));
 }
 
 } // namespace
@@ -315,20 +315,41 @@ TEST(CellEditor, TypingInAReadOnlyEditorSearchesThePlugin) {
     ASSERT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 2; }));
     ASSERT_TRUE(w.Editor().Searching());
     EXPECT_EQ(plugin->Searches, (std::vector<String>{L"办", L"办公"}));
+    // The hint above the editor holds its whole text, Chinese characters included.
+    THintWindow* hint = w.Editor().SearchHint();
+    ASSERT_TRUE(hint && hint->HandleAllocated());
+    RECT shown, editor;
+    ::GetWindowRect(hint->Handle(), &shown);
+    ::GetWindowRect(w.Editor().Handle(), &editor);
+    const RECT needed = hint->CalcHintRect(4000, L"查找：办公  ");
+    EXPECT_GE(shown.bottom - shown.top, needed.bottom - needed.top);
+    EXPECT_GE(shown.right - shown.left, needed.right - needed.left);
+    EXPECT_LE(shown.bottom, editor.top);
     SendKey(VK_BACK);
     EXPECT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 3; }));
     EXPECT_EQ(plugin->Searches.back(), L"办");
     EXPECT_TRUE(plugin->LastBackward);
-    SendText(String(120, L'a'));
     // The search text stops growing at 100 characters.
-    EXPECT_TRUE(PumpUntil([&] { return w.Editor().SearchString().size() >= 100u; }));
-    Pump(100);
+    w.Type(String(120, L'a'));
     EXPECT_EQ(w.Editor().SearchString().size(), 100u);
     EXPECT_EQ(w.Editor().EditorText(), L"");
     Capture("cell-editor-search");
     // The search ends by itself three seconds after the last key.
     EXPECT_TRUE(PumpUntil([&] { return !w.Editor().Searching(); }));
     EXPECT_EQ(w.Editor().SearchString(), L"");
+    // Esc ends a search at once, with the list closed as well, and leaves the edit open.
+    ASSERT_FALSE(w.Editor().PluginOpened());
+    SendText(L"柜");
+    ASSERT_TRUE(PumpUntil([&] { return w.Editor().Searching(); }));
+    bool escaped = false;
+    w.Editor().OnKeyUp = [&](TWinControl&, WORD& Key, TShiftState) {
+        // Its key-up comes after the character was handled.
+        if (Key == VK_ESCAPE) escaped = !w.Editor().Searching();
+    };
+    SendKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return escaped; }));
+    w.Editor().OnKeyUp = nullptr;
+    EXPECT_TRUE(w.EditorOpen());
 }
 
 TEST(CellEditor, EventsAndDateTimeCellsChooseThePlugin) {
@@ -365,25 +386,22 @@ TEST(CellEditor, IntermediateTextsAndTheEditorsPlace) {
     ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Doc().GetCellData(2, 2) == L"柜"; }));
     const int width = w.Editor().Width();
     w.Doc().SetColWidths(2, w.Doc().GetColWidths(2) + 40);
-    Pump(100);
-    EXPECT_EQ(w.Editor().Width(), width + 40);
+    EXPECT_TRUE(PumpUntil([&] { return w.Editor().Width() == width + 40; }));
     EXPECT_TRUE(w.EditorOpen());
     // Zoomed, the editor covers its cell again and its font follows.
     const int font = std::abs(w.Editor().Font().Height());
     w.View->SetShowProportion(2.0f);
-    Pump(100);
     const RECT cell = w.View->GetCellRect(2, 2, true);
+    PumpUntil([&] { return w.Editor().Width() == cell.right - cell.left - 3; });
     EXPECT_EQ(w.Editor().Width(), cell.right - cell.left - 3);
     EXPECT_EQ(w.Editor().Left(), cell.left + 1);
     EXPECT_NEAR(std::abs(w.Editor().Font().Height()), 2 * font, 1);
     // Scrolled out of sight the editor hides, and comes back with its text.
     w.View->SetShowProportion(1.0f);
     w.View->SetLeftCol(5);
-    Pump(100);
-    EXPECT_FALSE(w.Editor().EditorVisible());
+    EXPECT_TRUE(PumpUntil([&] { return !w.Editor().EditorVisible(); }));
     w.View->SetLeftCol(1);
-    Pump(100);
-    EXPECT_TRUE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().EditorText(), L"柜");
 }
 

@@ -9,11 +9,37 @@
 #include "ui/Keys.h"
 #include "ui/forms/Form.h"
 
+// The key-ups and mouse buttons that this thread has taken from its queue: a test that sent input
+// waits until it has been handled, never for a fixed time.
+struct TInputSeen {
+    int KeyUps = 0, Downs = 0, Ups = 0;
+    POINT LastMove{-1, -1};
+    HHOOK Hook = nullptr;
+    static TInputSeen& Get() {
+        static TInputSeen seen;
+        return seen;
+    }
+    static LRESULT CALLBACK Watch(int Code, WPARAM Removed, LPARAM Msg) {
+        TInputSeen& s = Get();
+        if (Code == HC_ACTION && Removed == PM_REMOVE) {
+            const MSG& m = *reinterpret_cast<const MSG*>(Msg);
+            if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) ++s.KeyUps;
+            if (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONDBLCLK) ++s.Downs;
+            if (m.message == WM_LBUTTONUP) ++s.Ups;
+            if (m.message == WM_MOUSEMOVE) s.LastMove = m.pt;
+        }
+        return ::CallNextHookEx(s.Hook, Code, Removed, Msg);
+    }
+};
+
 struct TViewWindow {
     TForm Form{nullptr};
     TGridView* View;
 
     TViewWindow() {
+        TInputSeen& seen = TInputSeen::Get();
+        if (!seen.Hook)
+            seen.Hook = ::SetWindowsHookExW(WH_GETMESSAGE, TInputSeen::Watch, nullptr, ::GetCurrentThreadId());
         Form.SetBounds(100, 100, 520, 360);
         View = new TGridView(&Form);
         View->SetParent(&Form);
@@ -48,11 +74,23 @@ struct TViewWindow {
         static DWORD last = 0;
         const int wait = int(::GetDoubleClickTime()) + 50 - int(::GetTickCount() - last);
         if (last && wait > 0) Pump(wait);
+        TInputSeen& seen = TInputSeen::Get();
+        const int downs = seen.Downs, ups = seen.Ups;
         MouseButtonAt(At, MOUSEEVENTF_LEFTDOWN);
-        Pump(30);
+        PumpUntil([&] { return seen.Downs > downs; });
         MouseButtonAt(At, MOUSEEVENTF_LEFTUP);
         last = ::GetTickCount();
-        Pump(80);
+        PumpUntil([&] { return seen.Ups > ups; });
+    }
+    // Sends keys and waits until Count key-ups more have been handled.
+    template <class Send> void Keys(int Count, Send&& send) {
+        TInputSeen& seen = TInputSeen::Get();
+        const int before = seen.KeyUps;
+        send();
+        PumpUntil([&] { return seen.KeyUps >= before + Count; });
+    }
+    void Type(StringView Text) {
+        Keys(int(Text.size()), [&] { SendText(Text); });
     }
     bool EditorOpen() { return View->GetEditing() && Editor().EditorVisible(); }
 };

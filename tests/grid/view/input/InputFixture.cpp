@@ -23,23 +23,73 @@ TViewForm::TViewForm(int ColCount, int RowCount) : TForm(nullptr) {
 TViewForm::~TViewForm() = default;
 
 namespace {
-// Pumps for at least Ms, then on while input is still waiting (a busy machine delivers it late).
-void Settle(int Ms) {
-    Pump(Ms);
-    for (int i = 0; i < 40 && HIWORD(::GetQueueStatus(QS_INPUT)) != 0; ++i) Pump(25);
+// The input messages that this thread has taken from its queue. Each helper waits until the last
+// message of what it sent has been taken and handled: on a busy machine input arrives late, and a
+// test that went on after a fixed time would find it not yet done.
+struct TSeen {
+    int Downs = 0, Ups = 0, Wheels = 0;
+    UINT LastKeyUp = 0, LastKeyDown = 0;
+    int KeyUps = 0, KeyDowns = 0;
+    POINT LastMove{-1, -1};
+};
+TSeen gSeen;
+HHOOK gHook = nullptr;
+
+LRESULT CALLBACK WatchInput(int Code, WPARAM Removed, LPARAM Msg) {
+    if (Code == HC_ACTION && Removed == PM_REMOVE) {
+        const MSG& m = *reinterpret_cast<const MSG*>(Msg);
+        switch (m.message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN: ++gSeen.Downs; break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_NCLBUTTONUP: ++gSeen.Ups; break;
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE: gSeen.LastMove = m.pt; break;
+        case WM_MOUSEWHEEL: ++gSeen.Wheels; break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            gSeen.LastKeyDown = UINT(m.wParam);
+            ++gSeen.KeyDowns;
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            gSeen.LastKeyUp = UINT(m.wParam);
+            ++gSeen.KeyUps;
+            break;
+        }
+    }
+    return ::CallNextHookEx(gHook, Code, Removed, Msg);
 }
 
+// Pumps until the condition holds; input that lands on a window of another program (the desktop
+// beyond the form) never shows here, so the wait is bounded.
+template <class Done> void WaitSeen(Done&& done) { PumpUntil(done, 3000); }
+
 void HoldKey(WORD K, bool Down) {
+    const int before = Down ? gSeen.KeyDowns : gSeen.KeyUps;
     INPUT i{};
     i.type = INPUT_KEYBOARD;
     i.ki.wVk = K;
     i.ki.dwFlags = Down ? 0 : KEYEVENTF_KEYUP;
     ::SendInput(1, &i, sizeof i);
-    Settle(20);
+    WaitSeen([&] {
+        return Down ? gSeen.KeyDowns > before && gSeen.LastKeyDown == K : gSeen.KeyUps > before && gSeen.LastKeyUp == K;
+    });
+}
+
+// Sends the key-up of K last; waits until it has been handled.
+template <class Send> void KeyAndWait(WORD Last, Send&& send) {
+    const int before = gSeen.KeyUps;
+    send();
+    WaitSeen([&] { return gSeen.KeyUps > before && gSeen.LastKeyUp == Last; });
 }
 } // namespace
 
 void ViewInput::SetUp() {
+    if (!gHook) gHook = ::SetWindowsHookExW(WH_GETMESSAGE, WatchInput, nullptr, ::GetCurrentThreadId());
     FillCopies().clear();
     Commands().clear();
     FForm = std::make_unique<TViewForm>();
@@ -69,46 +119,53 @@ POINT ViewInput::At(int ColNum, int RowNum, int Dx, int Dy) {
 // A key held with the mouse goes down once the pointer is in place: moving the pointer on the display
 // may bring back the display's own idea of the shift keys.
 void ViewInput::RightClick(POINT P) {
-    MoveTo(P, 30);
+    MoveTo(P);
+    const int ups = gSeen.Ups;
     MouseButtonAt(P, MOUSEEVENTF_RIGHTDOWN);
     MouseButtonAt(P, MOUSEEVENTF_RIGHTUP);
-    Settle(60);
+    WaitSeen([&] { return gSeen.Ups > ups; });
 }
 
 void ViewInput::Click(POINT P, WORD HeldKey) {
-    MoveTo(P, 30);
+    MoveTo(P);
     if (HeldKey) HoldKey(HeldKey, true);
+    const int ups = gSeen.Ups;
     MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
     MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
-    Settle(60);
+    WaitSeen([&] { return gSeen.Ups > ups; });
     if (HeldKey) HoldKey(HeldKey, false);
 }
 
 void ViewInput::DoubleClick(POINT P) {
+    const int ups = gSeen.Ups;
     MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
     MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
     MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
     MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
-    Settle(80);
+    WaitSeen([&] { return gSeen.Ups >= ups + 2; });
 }
 
 void ViewInput::Press(POINT P) {
+    const int downs = gSeen.Downs;
     MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
-    Settle(50);
+    WaitSeen([&] { return gSeen.Downs > downs; });
 }
 
+// Waits until a move to the point has been handled, and Ms more for the drag timer's steps.
 void ViewInput::MoveTo(POINT P, int Ms) {
     SendMouse(P);
-    Settle(Ms);
+    WaitSeen([&] { return gSeen.LastMove.x == P.x && gSeen.LastMove.y == P.y; });
+    if (Ms > 0) Pump(Ms);
 }
 
 void ViewInput::Release(POINT P) {
+    const int ups = gSeen.Ups;
     MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
-    Settle(60);
+    WaitSeen([&] { return gSeen.Ups > ups; });
 }
 
 void ViewInput::Drag(POINT From, POINT To, WORD HeldKey) {
-    MoveTo(From, 30);
+    MoveTo(From);
     if (HeldKey) HoldKey(HeldKey, true);
     Press(From);
     // Through a point on the way, as a hand moves.
@@ -119,23 +176,22 @@ void ViewInput::Drag(POINT From, POINT To, WORD HeldKey) {
 }
 
 void ViewInput::Key(WORD K, bool Shift, bool Alt) {
-    SendKey(K, Shift, Alt);
-    Settle(60);
+    KeyAndWait(Shift ? VK_SHIFT : Alt ? VK_MENU : K, [&] { SendKey(K, Shift, Alt); });
 }
 
 void ViewInput::CtrlKey(WORD K, bool Shift) {
     if (Shift) HoldKey(VK_SHIFT, true);
-    SendKeyWithCtrl(K);
-    Settle(60);
+    KeyAndWait(VK_CONTROL, [&] { SendKeyWithCtrl(K); });
     if (Shift) HoldKey(VK_SHIFT, false);
 }
 
 void ViewInput::Wheel(int Notches) {
+    const int wheels = gSeen.Wheels;
     INPUT wheel{};
     wheel.type = INPUT_MOUSE;
     wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
     const int delta = -WHEEL_DELTA * Notches;
     wheel.mi.mouseData = DWORD(delta);
     ::SendInput(1, &wheel, sizeof wheel);
-    Settle(80);
+    WaitSeen([&] { return gSeen.Wheels > wheels; });
 }

@@ -43,7 +43,8 @@ protected:
     void RightClick(POINT P);
     void Drag(POINT From, POINT To, WORD HeldKey = 0);
     void Press(POINT P);
-    void MoveTo(POINT P, int Ms = 60);
+    // Ms: how long the drag timer may run after the move was handled.
+    void MoveTo(POINT P, int Ms = 0);
     void Release(POINT P);
     void Key(WORD K, bool Shift = false, bool Alt = false);
     void CtrlKey(WORD K, bool Shift = false);

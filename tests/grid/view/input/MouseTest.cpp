@@ -120,12 +120,12 @@ TEST_F(ViewInput, DraggingBelowTheViewScrolls) {
     const int top = v.GetTopRow();
     Press(At(2, 2));
     const RECT client = v.ClientRect();
-    MoveTo(v.ClientToScreen({100, client.bottom + 25}), 400);
+    MoveTo(v.ClientToScreen({100, client.bottom + 25}));
     EXPECT_EQ(v.GetGridState(), gasSelecting);
+    // The timer's steps carry the view and the selection on.
+    EXPECT_TRUE(PumpUntil([&] { return v.GetTopRow() > top + 10 && v.GetSelField().Bottom > 40; }));
     Release(v.ClientToScreen({100, client.bottom + 25}));
     const TGridField f = v.GetSelField();
-    EXPECT_GT(v.GetTopRow(), top + 10);
-    EXPECT_GT(f.Bottom, 40);
     EXPECT_EQ(f.Top, 2);
     // Released: no more scrolling.
     const int after = v.GetTopRow();
@@ -135,18 +135,18 @@ TEST_F(ViewInput, DraggingBelowTheViewScrolls) {
 
     // Above the view it scrolls back up, and past the right edge to the right.
     v.SetTopRow(200);
-    Pump(50);
+    v.Update();
     const int from = v.GetTopRow() + 3;
     Press(At(2, from));
-    MoveTo(v.ClientToScreen({100, -15}), 300);
+    MoveTo(v.ClientToScreen({100, -15}));
+    EXPECT_TRUE(PumpUntil([&] { return v.GetTopRow() < 200 && v.GetSelField().Top < 200; }));
     Release(v.ClientToScreen({100, -15}));
-    EXPECT_LT(v.GetTopRow(), 200);
     EXPECT_EQ(v.GetSelField().Bottom, from);
     EXPECT_LT(v.GetSelField().Top, 200);
     Press(At(2, v.GetTopRow() + 2));
-    MoveTo(v.ClientToScreen({client.right + 30, 60}), 300);
+    MoveTo(v.ClientToScreen({client.right + 30, 60}));
+    EXPECT_TRUE(PumpUntil([&] { return v.GetLeftCol() > 1 && v.GetSelField().Right == v.GetColCount() - 1; }));
     Release(v.ClientToScreen({client.right + 30, 60}));
-    EXPECT_GT(v.GetLeftCol(), 1);
     EXPECT_EQ(v.GetSelField().Right, v.GetColCount() - 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ViewInput, TitleBordersSizeLines) {
     Press(p);
     EXPECT_EQ(v.GetGridState(), gasColSizing);
     MoveTo(POINT{p.x + 20, p.y + 30});
-    MoveTo(POINT{p.x + 40, p.y + 60}, 200);
+    MoveTo(POINT{p.x + 40, p.y + 60});
     Capture("view_column_sizing");
     Release(POINT{p.x + 40, p.y + 60});
     EXPECT_EQ(Data().GetColWidths(4), 100);
@@ -326,7 +326,7 @@ TEST_F(ViewInput, PageBreaksMoveByDragging) {
     cols->SetFirstPrint(1), cols->SetLastPrint(6);
     s.InsertRowSplitter(4), s.InsertRowSplitter(8);
     v.SetSplitViewMode(svmEdit);
-    Pump(50);
+    v.Update();
     auto breaks = [&] {
         std::vector<int> list;
         list.reserve(size_t(s.GetRowSplitterCount()));
@@ -382,6 +382,17 @@ TEST_F(ViewInput, AClickFlipsACheckCell) {
     EXPECT_EQ(state(), 1);
     Click(At(3, 4, 5, 5));
     EXPECT_EQ(state(), 0);
+    // A read-only box keeps its state.
+    Ref<ICellProperty> locked = Data().GetCellProp(3, 4);
+    locked->SetCanModify(false);
+    Data().SetCellProp(3, 4, locked.Get());
+    int clicks = 0;
+    v.SetOnCellClick([&](TSender*, int, int, bool&) { ++clicks; });
+    Click(At(3, 4));
+    ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(state(), 0);
+    locked->SetCanModify(true);
+    Data().SetCellProp(3, 4, locked.Get());
     // A handler that takes the click leaves the box alone.
     v.SetOnCellClick([](TSender*, int, int, bool& doDefault) { doDefault = false; });
     Click(At(3, 4));
@@ -416,7 +427,7 @@ std::vector<uint32_t> Pixels(TGridView& v) {
 TEST_F(ViewInput, SelectingRepaintsWhatChanged) {
     TGridView& v = V();
     auto same = [&](const char* what) {
-        Pump(50);
+        v.Update();
         const std::vector<uint32_t> shown = Pixels(v);
         v.Invalidate();
         v.Update();
@@ -436,6 +447,18 @@ TEST_F(ViewInput, SelectingRepaintsWhatChanged) {
     same("everything");
     Click(At(2, 3));
     same("one cell again");
+    // The keys move the current cell and stretch the selection.
+    Key(VK_DOWN);
+    same("a step down");
+    Key(VK_RIGHT, true);
+    Key(VK_DOWN, true);
+    same("stretched by Shift");
+    CtrlKey(VK_END);
+    same("to the far corner");
+    CtrlKey(VK_HOME);
+    same("back to the first cell");
+    Key(VK_NEXT);
+    same("a page down");
 }
 
 // A window that takes the mouse in the middle of a drag ends it; the selection stays as it was.
@@ -445,9 +468,54 @@ TEST_F(ViewInput, LosingTheMouseEndsADrag) {
     MoveTo(At(3, 4));
     ASSERT_EQ(v.GetGridState(), gasSelecting);
     ::ReleaseCapture();
-    MoveTo(v.ClientToScreen({100, v.ClientRect().bottom + 25}), 200);
-    EXPECT_EQ(v.GetGridState(), gasNormal);
+    MoveTo(v.ClientToScreen({100, v.ClientRect().bottom + 25}));
+    EXPECT_TRUE(PumpUntil([&] { return v.GetGridState() == gasNormal; }));
+    // The timer that would have scrolled is gone.
+    Pump(200);
     EXPECT_EQ(v.GetTopRow(), 1);
     EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 4}));
     Release(v.ClientToScreen({100, v.ClientRect().bottom + 25}));
+}
+
+// Shift with a press before any cell is current: there is nothing to stretch from, so the press
+// selects as a plain one; the title cells never join the selection.
+TEST_F(ViewInput, ShiftPressWithoutACurrentCellSelectsPlainly) {
+    TGridView& v = V();
+    const int lastRow = v.GetRowCount() - 1;
+    struct {
+        int Col, Row;
+        TGridField Selected;
+        int CurCol, CurRow;
+    } cases[] = {{3, 4, {3, 4, 3, 4}, 3, 4}, {3, 0, {3, 1, 3, lastRow}, 3, 1}, {0, 5, {1, 5, 11, 5}, 1, 5}};
+    for (const auto& c : cases) {
+        v.SelectNone();
+        ASSERT_EQ(v.GetCurCol(), 0);
+        Click(At(c.Col, c.Row), VK_SHIFT);
+        EXPECT_TRUE(PumpUntil([&] { return v.GetSelField() == c.Selected; }))
+            << c.Col << "," << c.Row << ": " << v.GetSelField();
+        EXPECT_EQ(v.GetCurCol(), c.CurCol);
+        EXPECT_EQ(v.GetCurRow(), c.CurRow);
+    }
+}
+
+// A click on a hot link opens what it refers to with the system's default action (here a program),
+// in a window that shows.
+TEST_F(ViewInput, AClickOnAHotLinkOpensItsReference) {
+    wchar_t windows[MAX_PATH];
+    ASSERT_GT(::GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    const String program = String(windows) + L"\\notepad.exe";
+    Ref<ICellProperty> p = Data().GetCellProp(2, 3);
+    p->SetDataType(cdtHotLink);
+    Data().SetCellProp(2, 3, p.Get());
+    Data().GetCells(2, 3).As<ILinkCellData>()->SetReference(program);
+    ASSERT_EQ(::FindWindowW(L"Notepad", nullptr), nullptr);
+    int clicks = 0;
+    V().SetOnCellClick([&](TSender*, int, int, bool&) { ++clicks; });
+    Click(At(2, 3));
+    ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
+    HWND opened = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (opened = ::FindWindowW(L"Notepad", nullptr)) != nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(opened) != FALSE; }));
+    ::PostMessageW(opened, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(opened); }));
 }
