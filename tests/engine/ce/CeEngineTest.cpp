@@ -147,6 +147,7 @@ TEST_F(CeEngine, DeviceFailuresFailTheCallAndCloseTheSession) {
     } cases[] = {
         {L"write", true, L"写入设备文件 \"\\short.txt\" 失败。"},
         {L"short", true, L"写入设备文件 \"\\short.txt\" 失败。"},
+        {L"close", true, L"写入设备文件 \"\\short.txt\" 失败。"},
         {L"init", true, L""},
         {L"init", false, L""},
         {L"read", false, L"读取设备文件 \"\\kept.txt\" 失败。"},
