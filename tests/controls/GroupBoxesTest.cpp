@@ -50,6 +50,37 @@ bool AllPainted(HWND wnd) {
     return painted;
 }
 
+// The width and height of a caption in a control's font, its accelerator's "&" left out.
+SIZE CaptionExtent(TControl& c, TFont& font) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font.Handle());
+    RECT r{0, 0, 0, 0};
+    const String& text = c.Caption();
+    ::DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return SIZE{r.right, r.bottom};
+}
+
+// The captions that do not fit: a box's between the frame's corners, 8 pixels in from each, and a
+// group button's beside its circle (15 pixels and a gap of 5).
+std::vector<String> ClippedCaptions(std::initializer_list<TRuvCustomGroupBox*> boxes) {
+    std::vector<String> clipped;
+    for (TRuvCustomGroupBox* box : boxes) {
+        const SIZE caption = CaptionExtent(*box, box->Font());
+        if (caption.cx > box->Width() - 16) clipped.push_back(box->Caption());
+        if (auto* group = dynamic_cast<TRuvCustomRadioGroup*>(box))
+            for (int i = 0; i < group->ButtonCount(); ++i) {
+                TRuvGroupButton& b = group->Button(i);
+                const SIZE text = CaptionExtent(b, b.Font());
+                if (text.cx > b.Width() - 20 || text.cy > b.Height() || b.Left() + b.Width() > group->Width() - 2 ||
+                    b.Top() + b.Height() > group->Height() - 2)
+                    clipped.push_back(b.Caption());
+            }
+    }
+    return clipped;
+}
+
 POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
 void ClickAt(POINT p) {
     SendMouse(p);
@@ -278,6 +309,8 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     task->Items().Set(1, L"新建方案导出");
     EXPECT_TRUE(PumpUntil([&] { return AllPainted(form.Handle()); }));
     Capture("group_boxes");
+    EXPECT_EQ(ClippedCaptions({groups[0], groups[1], groups[2], groups[3], groups[4], task, mirrored, box}),
+              std::vector<String>{});
 
     // A click picks a button and fires the group's event once.
     ClickAt(Middle(groups[0]->Button(2)));

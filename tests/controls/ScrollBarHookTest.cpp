@@ -268,11 +268,15 @@ struct TDrag {
     int Ticks = 0;
     bool Moved = false, Released = false, Followed = false, Tracking = false;
     int GridPos = -1, FlatPos = -1, TrackPos = -1;
+    HWND CaptureWnd = nullptr;
+    POINT At{};
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
         TDrag& d = *Current;
         ++d.Ticks;
         if (!d.Moved) {
             d.Tracking = ::GetCapture() != nullptr; // the system's loop holds the mouse while it tracks
+            d.CaptureWnd = ::GetCapture();
+            ::GetCursorPos(&d.At);
             SendMoveOnly(d.To);
             d.Moved = true;
             return;
@@ -319,18 +323,29 @@ TEST_F(ScrollBarHookGrid, DraggedThumbScrollsTheViewAndTheFlatBarFollows) {
                !::PeekMessageW(&pending, grid->Handle(), GM_REDRAWBARS, GM_REDRAWBARS, PM_NOREMOVE);
     }));
 
+    // On a loaded machine the press now and then misses the thumb, and the system never tracks it: a
+    // drag that never moved the thumb is tried again, one that moved it must have been followed.
     SCROLLBARINFO info{sizeof info};
-    ASSERT_TRUE(::GetScrollBarInfo(grid->Handle(), OBJID_VSCROLL, &info));
-    const int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2;
-    const POINT thumb{x, info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2};
-    TDrag drag{pack, grid, POINT{x, thumb.y + 60}};
-    TDrag::Current = &drag;
-    SendMouse(thumb);
-    ::SetTimer(nullptr, 0, 50, &TDrag::Tick);
-    SendButton(MOUSEEVENTF_LEFTDOWN); // the system's tracking loop runs the timer until it lets go
-    EXPECT_TRUE(PumpUntil([&] { return drag.Released; }));
+    POINT thumb{};
+    TDrag drag{};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_TRUE(PumpUntil([&] { return !::GetCapture(); }));
+        info = SCROLLBARINFO{sizeof info};
+        ASSERT_TRUE(::GetScrollBarInfo(grid->Handle(), OBJID_VSCROLL, &info));
+        const int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2;
+        thumb = POINT{x, info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2};
+        drag = TDrag{pack, grid, POINT{x, thumb.y + 60}};
+        TDrag::Current = &drag;
+        SendMouse(thumb);
+        ::SetTimer(nullptr, 0, 50, &TDrag::Tick);
+        SendButton(MOUSEEVENTF_LEFTDOWN); // the system's tracking loop runs the timer until it lets go
+        ASSERT_TRUE(PumpUntil([&] { return drag.Released; }));
+        if (drag.TrackPos > 0) break;
+    }
     EXPECT_TRUE(drag.Tracking) << "the press found the thumb";
-    EXPECT_TRUE(drag.Followed) << "track " << drag.TrackPos << ", view " << drag.GridPos << ", flat " << drag.FlatPos;
+    EXPECT_TRUE(drag.Followed) << "track " << drag.TrackPos << ", view " << drag.GridPos << ", flat " << drag.FlatPos
+                               << "; capture " << drag.CaptureWnd << " (grid " << grid->Handle() << ") at " << drag.At.x
+                               << "," << drag.At.y << ", thumb " << thumb.x << "," << thumb.y;
     EXPECT_TRUE(PumpUntil([&] { return Follows(*pack, SB_VERT) && pack->Bar(SB_VERT).Pos == drag.TrackPos; }));
     EXPECT_EQ(grid->GetRowAxis()->GetScrollPos(), drag.TrackPos) << "letting go keeps the rows";
     EXPECT_TRUE(PumpUntil([&] { return ThumbPainted(*pack); }));

@@ -280,6 +280,7 @@ bool TCeTxtExport::Deliver() {
     try {
         TRApiStream file(FromAnsi(FFileName), FileMode::Create);
         if (FData->GetSize() > 0) file.WriteBuffer(FData->Memory(), int32_t(FData->GetSize()));
+        file.Close(); // the records are on the device only once it has closed the file
     } catch (const Exception& e) {
         Report(e.Message());
         return false;

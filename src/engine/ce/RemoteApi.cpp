@@ -1,6 +1,7 @@
 #include "engine/ce/RemoteApi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/Format.h"
 
@@ -95,6 +96,12 @@ TRApiStream::TRApiStream(StringView fileName, unsigned mode) : FApi(Bound()), FF
 
 TRApiStream::~TRApiStream() {
     if (FHandle != INVALID_HANDLE_VALUE) FApi.CeCloseHandle(FHandle);
+}
+
+void TRApiStream::Close() {
+    const HANDLE handle = std::exchange(FHandle, INVALID_HANDLE_VALUE);
+    if (handle != INVALID_HANDLE_VALUE && !FApi.CeCloseHandle(handle))
+        throw EWriteError(Format(L"写入设备文件 \"%s\" 失败。%s", FFileName, SysErrorMessage(FApi.CeGetLastError())));
 }
 
 int32_t TRApiStream::Read(void* buffer, int32_t count) {

@@ -59,7 +59,7 @@ private:
 // A file on the device. Mode FileMode::Create makes the file (replacing one that is there); any other
 // mode opens it. A file that cannot be made or opened raises EFCreateError or EFOpenError with its name
 // and the device's error text. A read that the device refuses raises EReadError, and a write that it
-// refuses or takes only in part raises EWriteError.
+// refuses or takes only in part raises EWriteError, as does a written file that it fails to close.
 class TRApiStream : public TStream {
 public:
     TRApiStream(StringView fileName, unsigned mode);
@@ -71,6 +71,8 @@ public:
     int32_t Write(const void* buffer, int32_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
     void SetSize(int64_t size) override;
+    // Closes the file now; the device may keep back what was written until then.
+    void Close();
 
 private:
     const RuvRAPI::TFunctions& FApi;

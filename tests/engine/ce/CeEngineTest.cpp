@@ -147,6 +147,7 @@ TEST_F(CeEngine, DeviceFailuresFailTheCallAndCloseTheSession) {
     } cases[] = {
         {L"write", true, L"写入设备文件 \"\\short.txt\" 失败。"},
         {L"short", true, L"写入设备文件 \"\\short.txt\" 失败。"},
+        {L"close", true, L"写入设备文件 \"\\short.txt\" 失败。"},
         {L"init", true, L""},
         {L"init", false, L""},
         {L"read", false, L"读取设备文件 \"\\kept.txt\" 失败。"},
@@ -255,9 +256,12 @@ TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsCol
         for (int32_t i = 0; i < 2; ++i) set(target, i, record[i].data(), int32_t(record[i].size()));
         onHandle("Post")(target);
     }
+    onHandle("Append")(target); // a column left unset still has its place, with the filler
+    set(target, 0, "B3", 2);
+    onHandle("Post")(target);
     EXPECT_EQ(::GetFileAttributesW(folder->File(L"device\\two.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(fina(target), -1);
-    EXPECT_EQ(DeviceFile(L"two.txt"), L"编号|名称\r\nB1|東\r\nB2|");
+    EXPECT_EQ(DeviceFile(L"two.txt"), L"编号|名称\r\nB1|東\r\nB2|\r\nB3|qornull");
     EXPECT_EQ(OpenSessions(), 0);
 
     void* source = nullptr;
@@ -276,10 +280,10 @@ TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsCol
         }
         return seen;
     };
-    EXPECT_EQ(column(0), (std::vector<AnsiString>{ToAnsi(L"编号"), "B1", "B2"}));
+    EXPECT_EQ(column(0), (std::vector<AnsiString>{ToAnsi(L"编号"), "B1", "B2", "B3"}));
     // With the title line, its columns name the fields, and the empty value that ends a record is there.
     setOptions(source, Options({{L"包含标题", "1"}}).c_str());
-    EXPECT_EQ(column(1), (std::vector<AnsiString>{ToAnsi(L"東"), ""}));
+    EXPECT_EQ(column(1), (std::vector<AnsiString>{ToAnsi(L"東"), "", "qornull"}));
     onHandle("MoveFirst")(source);
     EXPECT_EQ(lib.FieldName(source, 1), ToAnsi(L"名称"));
     fina(source);

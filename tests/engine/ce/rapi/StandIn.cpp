@@ -1,6 +1,7 @@
 // A stand-in for the remote API of a handheld device, for the tests: the device's files live in the
 // local folder that VT_RAPI_ROOT names. VT_RAPI_FAIL tells it to fail: "init" refuses the session,
-// "read" and "write" refuse every read or write, and "short" takes only half of each write.
+// "read" and "write" refuse every read or write, "short" takes only half of each write, and "close"
+// closes a file but says that it could not.
 #include <cstdint>
 
 #include "runtime/String.h"
@@ -51,7 +52,12 @@ HANDLE __stdcall CeCreateFile(const wchar_t* name, DWORD access, DWORD share, vo
                               flags, templateFile));
 }
 
-BOOL __stdcall CeCloseHandle(HANDLE handle) { return Keep(::CloseHandle(handle)); }
+BOOL __stdcall CeCloseHandle(HANDLE handle) {
+    const BOOL closed = Keep(::CloseHandle(handle));
+    if (!Failing(L"close")) return closed;
+    gLastError = ERROR_WRITE_FAULT;
+    return FALSE;
+}
 
 HANDLE __stdcall CeFindFirstFile(const wchar_t*, void*) {
     gLastError = ERROR_NOT_SUPPORTED;
