@@ -7,7 +7,7 @@
 
 #include <objsafe.h>
 
-#include "Vanteron.h"
+#include "Vanteron_TLB.h"
 #include "com/site/OleControl.h"
 #include "importer/frame/VanteronGridFrame.h"
 

@@ -1,4 +1,4 @@
-#include "importer/dll/VanteronView.h"
+#include "importer/dll/VanteronActiveXForm.h"
 
 #include <climits>
 
