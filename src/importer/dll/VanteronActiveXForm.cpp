@@ -2,11 +2,14 @@
 
 #include <climits>
 
+#include <olectl.h>
+
 #include "com/ComBstr.h"
 #include "importer/frame/ImporterStartup.h"
 #include "runtime/MessageBox.h"
 #include "ui/controls/Platform.h"
 #include "ui/forms/Application.h"
+#include "ui/graphics/Colors.h"
 #include "ui/services/FileDialog.h"
 
 namespace {
@@ -16,6 +19,19 @@ constexpr DISPID EvActivate = 0xC9, EvClick = 0xCA, EvCreate = 0xCB, EvDblClick 
                  EvDeactivate = 0xCE, EvKeyPress = 0xCF, EvMouseEnter = 0xD0, EvMouseLeave = 0xD1, EvPaint = 0xD2;
 
 VARIANT_BOOL Bool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// An automation colour names a system colour by its index behind the high bit; ours behind a high
+// byte of its own.
+OLE_COLOR ToOleColor(TColor color) {
+    return IsSystemColor(color) ? OLE_COLOR(0x80000000u | (color & 0xFF)) : OLE_COLOR(color & 0xFFFFFF);
+}
+// False for a value that is no colour.
+bool FromOleColor(OLE_COLOR value, TColor& color) {
+    COLORREF rgb = 0;
+    if (FAILED(::OleTranslateColor(value, nullptr, &rgb))) return false;
+    color = (value & 0xFF000000u) == 0x80000000u ? TColor(SystemColorBit | (value & 0xFF)) : TColor(rgb);
+    return true;
+}
 } // namespace
 
 TVanteronView::TVanteronView() : FForm(std::make_unique<TForm>(nullptr)) {
@@ -250,10 +266,12 @@ HRESULT TVanteronView::put_Caption(BSTR Value) {
     });
 }
 HRESULT TVanteronView::get_Color(OLE_COLOR* Value) {
-    return Call([&] { *Value = OLE_COLOR(FForm->Color()); });
+    return Call([&] { *Value = ToOleColor(FForm->Color()); });
 }
 HRESULT TVanteronView::put_Color(OLE_COLOR Value) {
-    return Call([&] { SetColor(TColor(Value)); });
+    TColor color = 0;
+    if (!FromOleColor(Value, color)) return CTL_E_INVALIDPROPERTYVALUE;
+    return Call([&] { SetColor(color); });
 }
 HRESULT TVanteronView::get_Font(IFontDisp** Value) {
     return Call([&] { *Value = GetFont().Detach(); });
