@@ -50,8 +50,8 @@ TEST(OcxColor, TheHostsColourIsReadBackAndPainted) {
     bad.lVal = int32_t(0x7F000000);
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params{&bad, &named, 1, 1};
-    EXPECT_NE(control->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
-                              nullptr),
-              S_OK);
+    EXPECT_NE(
+        control->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr),
+        S_OK);
     EXPECT_EQ(uint32_t(CallByName(control.Get(), L"Color").ToInt64()), 0xFFFFFFu);
 }
