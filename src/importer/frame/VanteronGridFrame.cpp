@@ -92,7 +92,9 @@ TFrameVanteronGrid::TFrameVanteronGrid(TComponent* owner) : TFrame(owner) {
     FPanelGrid->SetParent(FGroupBox1);
     FPanelGrid->SetBevelOuter(TBevelCut::None);
     FPanelGrid->SetBevelKind(TBevelKind::Flat);
-    FPanelGrid->SetBounds(16, 24, 400, 100);
+    // The anchors keep the margins that it has now, inside the group box as the panel sizes it.
+    FPanelGrid->SetBounds(16, 24, std::max(FGroupBox1->Width() - 16 - 8, 0),
+                          std::max(FGroupBox1->Height() - 24 - 8, 0));
     FPanelGrid->SetAnchors(TAnchorKind::Left | TAnchorKind::Top | TAnchorKind::Right | TAnchorKind::Bottom);
 
     FPopupMenu1 = new TPopupMenu(this);
