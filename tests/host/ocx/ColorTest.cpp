@@ -2,6 +2,8 @@
 // others as RGB, and the control paints what the host chose.
 #include <gtest/gtest.h>
 
+#include <olectl.h>
+
 #include "OcxHost.h"
 
 namespace {
@@ -22,7 +24,45 @@ COLORREF PaintedColour(IDispatch* control) {
     ::DeleteDC(dc);
     return painted;
 }
+
+// A container's site that offers only its ambient back colour.
+class TAmbientSite : public ComObject<IOleClientSite, IDispatch> {
+public:
+    OLE_COLOR BackColor = 0;
+
+    HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer**) override { return E_NOINTERFACE; }
+    HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                                     UINT*) override {
+        if (id != DISPID_AMBIENT_BACKCOLOR || !result) return DISP_E_MEMBERNOTFOUND;
+        result->vt = VT_I4;
+        result->lVal = LONG(BackColor);
+        return S_OK;
+    }
+};
 } // namespace
+
+TEST(OcxColor, TheContainersSystemColourIsTakenAsSuch) {
+    Ref<IOleObject> control;
+    ASSERT_EQ(::CoCreateInstance(ViewClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, control.PutVoid()), S_OK);
+    auto site = MakeRef<TAmbientSite>();
+    site->BackColor = 0x8000000F;
+    ASSERT_EQ(control->SetClientSite(site.Get()), S_OK);
+    const Ref<IDispatch> automation = control.As<IDispatch>();
+    EXPECT_EQ(uint32_t(CallByName(automation.Get(), L"Color").ToInt64()), 0x8000000Fu);
+    EXPECT_EQ(PaintedColour(automation.Get()), ::GetSysColor(COLOR_BTNFACE));
+    control->SetClientSite(nullptr);
+}
 
 TEST(OcxColor, TheHostsColourIsReadBackAndPainted) {
     const struct {
