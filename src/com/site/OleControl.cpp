@@ -3,8 +3,14 @@
 #include "com/ComBstr.h"
 #include "com/ComError.h"
 #include "ui/forms/Application.h"
+#include "ui/graphics/Colors.h"
 
 namespace {
+// A container's colour: a system colour by its index behind the high bit, as our colours name it.
+TColor FromOleColor(int64_t value) {
+    const auto ole = uint32_t(value);
+    return (ole & 0xFF000000u) == 0x80000000u ? TColor(SystemColorBit | (ole & 0xFF)) : TColor(ole & 0xFFFFFF);
+}
 // HIMETRIC (0.01 mm) and pixels of the screen.
 int PixelsPerInch(int axis) {
     HDC dc = ::GetDC(nullptr);
@@ -404,9 +410,9 @@ void TOleControl::ApplyAmbient(DISPID id) {
     if ((all || id == DISPID_AMBIENT_LOCALEID) && GetAmbientProperty(DISPID_AMBIENT_LOCALEID, v))
         FAmbient.Locale = LCID(v.ToInt());
     if (FAmbientColors && (all || id == DISPID_AMBIENT_BACKCOLOR) && GetAmbientProperty(DISPID_AMBIENT_BACKCOLOR, v))
-        Form().SetColor(TColor(v.ToInt64()));
+        Form().SetColor(FromOleColor(v.ToInt64()));
     if (FAmbientFont && (all || id == DISPID_AMBIENT_FORECOLOR) && GetAmbientProperty(DISPID_AMBIENT_FORECOLOR, v))
-        Form().Font().SetColor(TColor(v.ToInt64()));
+        Form().Font().SetColor(FromOleColor(v.ToInt64()));
     if (FAmbientFont && (all || id == DISPID_AMBIENT_FONT) && GetAmbientProperty(DISPID_AMBIENT_FONT, v) &&
         (v.Type() == VT_DISPATCH || v.Type() == VT_UNKNOWN)) {
         if (Ref<IFont> font = Ref<IUnknown>(v.Get().punkVal).As<IFont>()) AssignFont(*font, Form().Font());

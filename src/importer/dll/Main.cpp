@@ -1,6 +1,6 @@
 // The exports of the card importer's library: the four of an in-process server with one control.
 #include "com/Server.h"
-#include "importer/dll/VanteronView.h"
+#include "importer/dll/VanteronActiveXForm.h"
 
 namespace {
 constexpr TComClass Classes[] = {

@@ -44,6 +44,12 @@ void TFrameVanteronGrid::MDeleteClick() {
         for (int c = f.Left; c <= f.Right; ++c) FDataGridData->SetCellData(c, r, String());
 }
 
+void TFrameVanteronGrid::DataGridBeforePaste(bool& canChange) {
+    if (Busy()) canChange = false;
+}
+
+void TFrameVanteronGrid::DataGridBeforeClear(bool& canChange) { canChange = false; }
+
 void TFrameVanteronGrid::MMsgCopyClick() {
     TGridField f = FMsgGrid->GetSelField();
     if (f.Right < f.Left || f.Bottom < f.Top) {

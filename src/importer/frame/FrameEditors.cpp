@@ -98,3 +98,7 @@ Ref<ICellEditorPlugin> TFrameVanteronGrid::CellPlugin(int col, int row) {
     if (plugin) DataGridGetCellPlugin(col, row, plugin);
     return plugin;
 }
+
+void TFrameVanteronGrid::DataGridGetEditData(int col, int row, String& text) {
+    text = FDataGridData->GetEditData(col, row);
+}

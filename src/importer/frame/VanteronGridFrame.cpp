@@ -92,7 +92,9 @@ TFrameVanteronGrid::TFrameVanteronGrid(TComponent* owner) : TFrame(owner) {
     FPanelGrid->SetParent(FGroupBox1);
     FPanelGrid->SetBevelOuter(TBevelCut::None);
     FPanelGrid->SetBevelKind(TBevelKind::Flat);
-    FPanelGrid->SetBounds(16, 24, 400, 100);
+    // The anchors keep the margins that it has now, inside the group box as the panel sizes it.
+    FPanelGrid->SetBounds(16, 24, std::max(FGroupBox1->Width() - 16 - 8, 0),
+                          std::max(FGroupBox1->Height() - 24 - 8, 0));
     FPanelGrid->SetAnchors(TAnchorKind::Left | TAnchorKind::Top | TAnchorKind::Right | TAnchorKind::Bottom);
 
     FPopupMenu1 = new TPopupMenu(this);
@@ -113,15 +115,12 @@ TFrameVanteronGrid::TFrameVanteronGrid(TComponent* owner) : TFrame(owner) {
     FDataGrid->SetNextDirection(dirRight);
     FDataGrid->SetPopupMenu(FPopupMenu1);
     FDataGrid->SetOnGetEditData(
-        [this](TSender*, int col, int row, String& text) { text = FDataGridData->GetEditData(col, row); });
+        [this](TSender*, int col, int row, String& text) { DataGridGetEditData(col, row, text); });
     FDataGrid->SetOnGetCellPlugin([this](TSender*, int col, int row, Ref<ICellEditorPlugin>& plugin) {
         DataGridGetCellPlugin(col, row, plugin);
     });
-    FDataGrid->SetBeforePaste([this](TSender*, bool&, bool& canChange) {
-        if (Busy()) canChange = false;
-    });
-    // The view's own clear command does nothing here: clearing goes through the menu.
-    FDataGrid->SetBeforeClear([](TSender*, bool&, bool& canChange) { canChange = false; });
+    FDataGrid->SetBeforePaste([this](TSender*, bool&, bool& canChange) { DataGridBeforePaste(canChange); });
+    FDataGrid->SetBeforeClear([this](TSender*, bool&, bool& canChange) { DataGridBeforeClear(canChange); });
 
     CreateEditors();
 
@@ -239,12 +238,12 @@ String TFrameVanteronGrid::DataSetLoadRows(StringView fileName) {
     return DataSetLoadRows(csv);
 }
 
-String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
+String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView OrderName) {
     CheckIdle();
     String result;
-    if (!orderName.empty()) {
-        result = String(orderName);
-        FDataSet->SetDisplayFieldsOrder(orderName);
+    if (!OrderName.empty()) {
+        result = String(OrderName);
+        FDataSet->SetDisplayFieldsOrder(OrderName);
     } else {
         std::vector<String> orders;
         GetFieldOrders(orders);
@@ -287,17 +286,17 @@ int32_t TFrameVanteronGrid::DataSetVerify() {
     return FDataSet->Verify(from, INT_MAX, true);
 }
 
-int32_t TFrameVanteronGrid::DataSetUpRows(TCSVHelper& csv, int32_t maxCount) {
+int32_t TFrameVanteronGrid::DataSetUpRows(TCSVHelper& csv, int32_t MaxCount) {
     CheckIdle();
-    if (maxCount > 0) {
+    if (MaxCount > 0) {
         int32_t from = 0;
-        return FDataSet->SaveRows(csv, from, maxCount, true);
+        return FDataSet->SaveRows(csv, from, MaxCount, true);
     }
     RefreshRows();
     return 0;
 }
 
-int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
+int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t MaxCount) {
     CheckIdle();
     FDataGrid->BeginUpdate();
     FMsgGrid->BeginUpdate();
@@ -305,12 +304,12 @@ int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
         FMsgGrid->EndUpdate();
         FDataGrid->EndUpdate();
     });
-    // The rows that go, as the data set chooses them: the first maxCount valid ones. The lines of
+    // The rows that go, as the data set chooses them: the first MaxCount valid ones. The lines of
     // the others keep their heights and message numbers.
     std::vector<bool> going(size_t(FDataSet->RowCount()));
-    for (int32_t i = 0, n = 0; i < FDataSet->RowCount() && n < maxCount; ++i)
+    for (int32_t i = 0, n = 0; i < FDataSet->RowCount() && n < MaxCount; ++i)
         if (FDataSet->Row(i).State() == drs_OK) going[size_t(i)] = true, ++n;
-    const int32_t removed = FDataSet->DeleteRows(0, maxCount);
+    const int32_t removed = FDataSet->DeleteRows(0, MaxCount);
     VT_ASSERT(removed == int32_t(std::count(going.begin(), going.end(), true)));
     FDataGridData->DropLines(going, false);
     FMsgGridData->DropLines(going, true);

@@ -39,11 +39,11 @@ public:
     // A workbook (".xls") through the template named like it, any other file as delimited text.
     String DataSetLoadRows(StringView fileName);
     // Applies a column order (an empty name chooses one by the first row) and gives its name.
-    String DataSetSetFieldsOrder(StringView orderName);
+    String DataSetSetFieldsOrder(StringView OrderName);
     void GetFieldOrders(std::vector<String>& orders) const;
     int32_t DataSetVerify();
-    int32_t DataSetUpRows(TCSVHelper& csv, int32_t maxCount);
-    int32_t DataSetDeleteRows(int32_t maxCount);
+    int32_t DataSetUpRows(TCSVHelper& csv, int32_t MaxCount);
+    int32_t DataSetDeleteRows(int32_t MaxCount);
     void DataSetSaveToFile(StringView fileName);
     // Asks for a file and saves the messages of the rows not valid.
     void ExportMsgGrid();
@@ -110,6 +110,13 @@ private:
     void SetColumnPlugin(TGridView& view, int col, ICellEditorPlugin* plugin);
     void SetBaseDataPlugin(TGridView& view, int col, const TBaseData& table);
     void DataGridGetCellPlugin(int col, int row, Ref<ICellEditorPlugin>& plugin);
+    // The text that the in-place editor of a data cell starts with.
+    void DataGridGetEditData(int col, int row, String& text);
+    // The view's own paste: refused while rows load. The edit bracket around a paste is the
+    // document's, so that it closes also when the paste fails.
+    void DataGridBeforePaste(bool& canChange);
+    // The view's own clear command does nothing here: clearing goes through the menu.
+    void DataGridBeforeClear(bool& canChange);
     // The data grid's selection as one rectangle of data cells.
     TGridField DataSelection();
 

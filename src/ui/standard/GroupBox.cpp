@@ -30,3 +30,14 @@ bool TGroupBox::DialogChar(wchar_t key) {
     if (TWinControl* first = FindNextControl(nullptr, true, true)) first->SetFocus();
     return true;
 }
+
+void TGroupBox::WndProc(TMessage& m) {
+    if (m.Msg == WM_ERASEBKGND && m.WParam) {
+        RECT r;
+        ::GetClientRect(Handle(), &r);
+        ::FillRect(HDC(m.WParam), &r, Brush().Handle());
+        m.Result = 1;
+        return;
+    }
+    TWinControl::WndProc(m);
+}

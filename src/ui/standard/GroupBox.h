@@ -12,4 +12,7 @@ protected:
     // Aligned children stay inside the frame, below the caption.
     void AdjustClientRect(RECT& rect) override;
     bool DialogChar(wchar_t key) override;
+    // The system's group box paints only its frame and caption: its inside gets its colour here,
+    // where no child covers it.
+    void WndProc(TMessage& message) override;
 };

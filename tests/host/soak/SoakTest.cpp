@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "Transport.h"
-#include "Vanteron.h"
+#include "Vanteron_TLB.h"
 #include "com/ComBstr.h"
 #include "engine/framework/Options.h"
 #include "runtime/Interface.h"

@@ -1,12 +1,16 @@
-#include "importer/dll/VanteronView.h"
+#include "importer/dll/VanteronActiveXForm.h"
 
 #include <climits>
+#include <cstring>
+
+#include <olectl.h>
 
 #include "com/ComBstr.h"
 #include "importer/frame/ImporterStartup.h"
 #include "runtime/MessageBox.h"
 #include "ui/controls/Platform.h"
 #include "ui/forms/Application.h"
+#include "ui/graphics/Colors.h"
 #include "ui/services/FileDialog.h"
 
 namespace {
@@ -16,9 +20,72 @@ constexpr DISPID EvActivate = 0xC9, EvClick = 0xCA, EvCreate = 0xCB, EvDblClick 
                  EvDeactivate = 0xCE, EvKeyPress = 0xCF, EvMouseEnter = 0xD0, EvMouseLeave = 0xD1, EvPaint = 0xD2;
 
 VARIANT_BOOL Bool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// Whether a value that the host passed lies in its enumeration. The value is read as the integer
+// that it is on the wire: the host may pass any.
+template <class E> bool InRange(const E& value, int32_t last) {
+    int32_t raw = 0;
+    std::memcpy(&raw, &value, sizeof raw);
+    return raw >= 0 && raw <= last;
+}
+bool InRange(const TxActiveFormBorderStyle& value) { return InRange(value, afbRaised); }
+bool InRange(const TxPrintScale& value) { return InRange(value, poPrintToFit); }
+bool InRange(const TxPopupMode& value) { return InRange(value, pmExplicit); }
+bool InRange(LONG) { return true; }
+
+// An automation colour names a system colour by its index behind the high bit; ours behind a high
+// byte of its own.
+OLE_COLOR ToOleColor(TColor color) {
+    return IsSystemColor(color) ? OLE_COLOR(0x80000000u | (color & 0xFF)) : OLE_COLOR(color & 0xFFFFFF);
+}
+// False for a value that is no colour.
+bool FromOleColor(OLE_COLOR value, TColor& color) {
+    COLORREF rgb = 0;
+    if (FAILED(::OleTranslateColor(value, nullptr, &rgb))) return false;
+    color = (value & 0xFF000000u) == 0x80000000u ? TColor(SystemColorBit | (value & 0xFF)) : TColor(rgb);
+    return true;
+}
 } // namespace
 
-TVanteronView::TVanteronView() : FForm(std::make_unique<TForm>(nullptr)) {
+void TVanteronForm::BorderBits(TxActiveFormBorderStyle style, DWORD& bits, DWORD& exBits) {
+    bits = exBits = 0;
+    switch (style) {
+    case afbNone: break;
+    case afbSingle: bits = WS_BORDER; break;
+    case afbSunken: exBits = WS_EX_CLIENTEDGE; break;
+    case afbRaised:
+        bits = WS_DLGFRAME;
+        exBits = WS_EX_WINDOWEDGE;
+        break;
+    }
+}
+
+void TVanteronForm::CreateParams(TCreateParams& params) {
+    TForm::CreateParams(params);
+    DWORD bits = 0, exBits = 0;
+    BorderBits(FAxBorderStyle, bits, exBits);
+    params.Style |= bits;
+    params.ExStyle |= exBits;
+}
+
+void TVanteronForm::SetAxBorderStyle(TxActiveFormBorderStyle style) {
+    if (style == FAxBorderStyle) return;
+    DWORD oldBits = 0, oldEx = 0, bits = 0, exBits = 0;
+    BorderBits(FAxBorderStyle, oldBits, oldEx);
+    BorderBits(style, bits, exBits);
+    FAxBorderStyle = style;
+    if (!HandleAllocated()) return;
+    const HWND wnd = Handle();
+    ::SetWindowLongW(wnd, GWL_STYLE, LONG((DWORD(::GetWindowLongW(wnd, GWL_STYLE)) & ~oldBits) | bits));
+    ::SetWindowLongW(wnd, GWL_EXSTYLE, LONG((DWORD(::GetWindowLongW(wnd, GWL_EXSTYLE)) & ~oldEx) | exBits));
+    ::SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame takes its client area: the children are laid out again in what is left.
+    AlignControls();
+    ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+TVanteronView::TVanteronView() : FForm(std::make_unique<TVanteronForm>(nullptr)) {
     TForm& form = *FForm;
     form.SetBorderStyle(TFormBorderStyle::None);
     form.SetClientSize(434, 320);
@@ -209,6 +276,7 @@ HRESULT TVanteronView::DoExportMsg(BSTR, BSTR* Value) {
         return Call([&] { *Value = FSettings.Name; });                                                                 \
     }                                                                                                                  \
     HRESULT TVanteronView::put_##Name(Type Value) {                                                                    \
+        if (!InRange(Value)) return CTL_E_INVALIDPROPERTYVALUE;                                                        \
         return Call([&] {                                                                                              \
             FSettings.Name = Value;                                                                                    \
             SetDirty();                                                                                                \
@@ -226,7 +294,6 @@ VT_BOOL_SETTING(ParentDoubleBuffered)
 VT_BOOL_SETTING(UseDockManager)
 VT_BOOL_SETTING(AlignWithMargins)
 VT_BOOL_SETTING(ParentCustomHint)
-VT_VALUE_SETTING(AxBorderStyle, TxActiveFormBorderStyle)
 VT_VALUE_SETTING(PrintScale, TxPrintScale)
 VT_VALUE_SETTING(PopupMode, TxPopupMode)
 VT_VALUE_SETTING(PixelsPerInch, LONG)
@@ -234,6 +301,16 @@ VT_VALUE_SETTING(SnapBuffer, LONG)
 #undef VT_BOOL_SETTING
 #undef VT_VALUE_SETTING
 
+HRESULT TVanteronView::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
+    return Call([&] { *Value = FForm->AxBorderStyle(); });
+}
+HRESULT TVanteronView::put_AxBorderStyle(TxActiveFormBorderStyle Value) {
+    if (!InRange(Value)) return CTL_E_INVALIDPROPERTYVALUE;
+    return Call([&] {
+        FForm->SetAxBorderStyle(Value);
+        SetDirty();
+    });
+}
 HRESULT TVanteronView::get_Visible(VARIANT_BOOL* Value) {
     return Call([&] { *Value = Bool(FForm->Visible()); });
 }
@@ -250,10 +327,12 @@ HRESULT TVanteronView::put_Caption(BSTR Value) {
     });
 }
 HRESULT TVanteronView::get_Color(OLE_COLOR* Value) {
-    return Call([&] { *Value = OLE_COLOR(FForm->Color()); });
+    return Call([&] { *Value = ToOleColor(FForm->Color()); });
 }
 HRESULT TVanteronView::put_Color(OLE_COLOR Value) {
-    return Call([&] { SetColor(TColor(Value)); });
+    TColor color = 0;
+    if (!FromOleColor(Value, color)) return CTL_E_INVALIDPROPERTYVALUE;
+    return Call([&] { SetColor(color); });
 }
 HRESULT TVanteronView::get_Font(IFontDisp** Value) {
     return Call([&] { *Value = GetFont().Detach(); });
@@ -282,7 +361,7 @@ HRESULT TVanteronView::put_HelpFile(BSTR Value) {
     return Call([&] { FSettings.HelpFile = FromBstr(Value); });
 }
 HRESULT TVanteronView::get_AlignDisabled(VARIANT_BOOL* Value) {
-    return Call([&] { *Value = VARIANT_FALSE; });
+    return Call([&] { *Value = Bool(FForm->AlignDisabled()); });
 }
 HRESULT TVanteronView::get_MouseInClient(VARIANT_BOOL* Value) {
     return Call([&] {

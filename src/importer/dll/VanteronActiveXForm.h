@@ -7,9 +7,25 @@
 
 #include <objsafe.h>
 
-#include "Vanteron.h"
+#include "Vanteron_TLB.h"
 #include "com/site/OleControl.h"
 #include "importer/frame/VanteronGridFrame.h"
+
+// The control's form: a form without a caption whose border the host chooses.
+class TVanteronForm : public TForm {
+public:
+    using TForm::TForm;
+    TxActiveFormBorderStyle AxBorderStyle() const noexcept { return FAxBorderStyle; }
+    // Changes the border of the window in place: the container keeps the window it knows.
+    void SetAxBorderStyle(TxActiveFormBorderStyle style);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+
+private:
+    static void BorderBits(TxActiveFormBorderStyle style, DWORD& bits, DWORD& exBits);
+    TxActiveFormBorderStyle FAxBorderStyle = afbNone;
+};
 
 class TVanteronView : public TActiveXControl<IVanteronView, VanteronView, IVanteronViewEvents>, public IObjectSafety {
     using Base = TActiveXControl<IVanteronView, VanteronView, IVanteronViewEvents>;
@@ -121,14 +137,13 @@ private:
         bool AutoScroll = false, AutoSize = false, Scaled = true, DropTarget = false, ScreenSnap = false;
         bool DockSite = false, DoubleBuffered = false, ParentDoubleBuffered = false, UseDockManager = false;
         bool AlignWithMargins = false, ParentCustomHint = true;
-        TxActiveFormBorderStyle AxBorderStyle = afbNone;
         TxPrintScale PrintScale = poProportional;
         TxPopupMode PopupMode = pmNone;
         LONG PixelsPerInch = 96, SnapBuffer = 10;
         String HelpFile;
     };
 
-    std::unique_ptr<TForm> FForm;
+    std::unique_ptr<TVanteronForm> FForm;
     TFrameVanteronGrid* FCardFrame; // a component of the form
     TFormSettings FSettings;
     bool FCreated = false; // OnCreate has been fired
