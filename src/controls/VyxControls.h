@@ -3,6 +3,7 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/Containers.h"
+#include "controls/GroupBoxes.h"
 #include "controls/TabControls.h"
 
 class TVyxButton : public TRuvButton {
@@ -32,4 +33,8 @@ public:
 class TVyxPanel : public TRuvPanel {
 public:
     using TRuvPanel::TRuvPanel;
+};
+class TVyxRadioGroup : public TRuvCustomRadioGroup {
+public:
+    using TRuvCustomRadioGroup::TRuvCustomRadioGroup;
 };

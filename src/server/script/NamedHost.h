@@ -28,6 +28,8 @@ public:
     bool Compile() override;
     Ref<ITransConfigWise> GetConfig() override { return nullptr; }
     void* GetObject() override { return this; }
+    // The parser of the compiled lines; the formula editor lists the functions it can call.
+    const TSyntaxParser& Parser() const { return FParser; }
 
     // The port functions of the script.
     int ReadImport(std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& result);

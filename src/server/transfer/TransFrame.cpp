@@ -74,6 +74,8 @@ void TTransFrame::SetEvents(Ref<ITransEvents> events) {
 
 Ref<ITransEvents> TTransFrame::GetEvents() const { return FEvents->Outer; }
 
+void (*TTransFrame::ProgressRunner)(TTransFrame& frame) = nullptr;
+
 void TTransFrame::DisconnectPort(const TSide& side) {
     if (!FHost) return;
     if (side.Kind == EngineKind::Import)
@@ -286,7 +288,9 @@ void TTransFrame::Execute() {
     if (OnBeforeExecute) OnBeforeExecute(*this, allow);
     if (allow && OpenedSides()) {
         if (host->IsEmpty()) host->AutoMap();
-        if (host->Compile())
+        if (!FEvents->Outer && ProgressRunner)
+            ProgressRunner(*this);
+        else if (host->Compile())
             host->Run();
         else
             Send(MessageKind::Error, L"脚本语法检查出现错误", L"");

@@ -31,6 +31,7 @@ public:
     bool Replaceable(int32_t kind) const { return Side(kind).Replaceable; }
 
     void SetEvents(Ref<ITransEvents> events);
+    // The sink that SetEvents gave; empty when the frame reports to nobody.
     Ref<ITransEvents> GetEvents() const;
     Ref<ITransScriptHost> GetScriptHost();
     // Runs the configuration wizard for this frame; true when it ends confirmed. Commands of a
@@ -52,6 +53,10 @@ public:
     std::function<void(TTransFrame& sender, bool& allow)> OnBeforeExecute;
     std::function<void(TTransFrame& sender)> OnConfigured;
     std::function<void(TTransFrame& sender)> OnAfterExecute;
+    // What Execute does for a frame without a sink: the server's forms set the progress form here at
+    // start-up. The runner becomes the sink, compiles and runs the host itself, and gives the sink
+    // back when it is done. Without a runner such a frame runs with nobody to report to.
+    static void (*ProgressRunner)(TTransFrame& frame);
     Ref<ITransFrameConfig> FrameConfig;
 
 private:

@@ -1,0 +1,184 @@
+#include "server/forms/LogForm.h"
+
+#include "runtime/Format.h"
+#include "runtime/ScopeGuard.h"
+#include "ui/forms/Application.h"
+
+namespace {
+// Posted to itself once the form shows, so that the run starts only after it is on the screen.
+constexpr UINT CM_STARTRUN = WM_USER + 1;
+constexpr int FormWidth = 389, CaptionHeight = 48, ButtonsHeight = 97, LogsHeight = 156;
+
+template <class T> T* Put(T* control, TWinControl* parent, int x, int y, int w, int h) {
+    control->SetParent(parent);
+    control->SetBounds(x, y, w, h);
+    return control;
+}
+} // namespace
+
+HRESULT STDMETHODCALLTYPE TLogForm::TSink::QueryInterface(REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IidOf<ITransEvents>())) {
+        *out = static_cast<ITransEvents*>(this);
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+TLogForm::TLogForm(TComponent* owner) : TForm(owner) {
+    SetCaption(L"数据传输");
+    SetBorderStyle(TFormBorderStyle::Dialog);
+    SetPosition(TPosition::ScreenCenter);
+    Font().SetName(L"宋体");
+    Font().SetHeight(-12);
+
+    Panel1 = Put(new TPanel(this), this, 0, 0, FormWidth, CaptionHeight);
+    Panel1->SetColor(clWhite);
+    Panel1->SetBevelOuter(TBevelCut::None);
+    lbCap = Put(new TLabel(this), Panel1, 12, 6, 0, 0);
+    TFont& bold = lbCap->Font();
+    bold.SetStyle(TFontStyle::Bold);
+    lbTxt = Put(new TLabel(this), Panel1, 28, 24, FormWidth - 40, 18);
+    lbTxt->SetAutoSize(false);
+    lbTxt->SetWordWrap(true);
+
+    Panel3 = Put(new TPanel(this), this, 0, CaptionHeight, FormWidth, ButtonsHeight);
+    Panel3->SetBevelOuter(TBevelCut::None);
+    Gauge = Put(new TProgressBar(this), Panel3, 16, 14, FormWidth - 32, 18);
+    lbCount = Put(new TLabel(this), Panel3, 16, 40, 0, 0);
+    Label3 = Put(new TLabel(this), Panel3, 16, 58, 0, 0);
+    btnList = Put(new TButton(this), Panel3, FormWidth - 186, 62, 80, 25);
+    btnList->SetCaption(L"信息 >>");
+    btnList->SetTabStop(true);
+    btnClose = Put(new TButton(this), Panel3, FormWidth - 96, 62, 80, 25);
+    btnClose->SetCaption(L"取消");
+    btnClose->SetCancel(true);
+    btnClose->SetTabStop(true);
+
+    plLogs = Put(new TPanel(this), this, 0, CaptionHeight + ButtonsHeight, FormWidth, LogsHeight);
+    plLogs->SetBevelOuter(TBevelCut::None);
+    plLogs->SetVisible(false);
+    edtLogs = Put(new TRichEdit(this), plLogs, 8, 0, FormWidth - 16, LogsHeight - 8);
+    edtLogs->SetReadOnly(true);
+    edtLogs->SetWordWrap(false);
+    edtLogs->SetScrollBars(TScrollStyle::Both);
+    edtLogs->SetTabStop(true);
+
+    btnClose->OnClick = [this](TControl&) { btnCloseClick(); };
+    btnList->OnClick = [this](TControl&) { btnListClick(); };
+    OnShow = [this](TControl&) { FormShow(); };
+    SetActiveControl(btnClose);
+    FitHeight();
+}
+
+TLogForm::~TLogForm() {
+    if (FInstalled && FFrame) FFrame->SetEvents(FSavedEvents);
+}
+
+void TLogForm::FitHeight() { SetClientSize(FormWidth, CaptionHeight + ButtonsHeight + (plLogs->Visible() ? LogsHeight : 0)); }
+
+void TLogForm::Message(int32_t kind, AnsiView text) {
+    edtLogs->AppendLine(FromAnsi(text));
+    const int severity = kind & MessageKind::SeverityMask;
+    if (severity == MessageKind::Warning || severity == MessageKind::Error) FKeepOpen = true;
+    if (severity == MessageKind::Error) FCancelled = true;
+}
+
+void TLogForm::Status(AnsiView caption, AnsiView text) {
+    lbCap->SetCaption(FromAnsi(caption));
+    lbTxt->SetCaption(FromAnsi(text));
+    Panel1->Update();
+}
+
+void TLogForm::Progress(uint8_t kind, int32_t value, bool& proceed) {
+    switch (kind) {
+    case ProgressKind::Start:
+        if (value < 0) {
+            Gauge->Hide();
+        } else {
+            Gauge->SetRange(0, value);
+            Gauge->SetPosition(0);
+            Gauge->Show();
+        }
+        break;
+    case ProgressKind::Position:
+        Gauge->SetPosition(value);
+        FLastPosition = value;
+        Application().ProcessMessages();
+        break;
+    case ProgressKind::Done:
+        Status(ToAnsi(L"传输数据"), ToAnsi(L"传输过程结束。"));
+        Gauge->Hide();
+        btnClose->SetCaption(L"关闭");
+        FCancelled = FFinished = true;
+        lbCount->SetCaption(Format(L"总共%d条数据", FLastPosition));
+        if (!FKeepOpen) Close();
+        break;
+    default: break;
+    }
+    proceed = !FCancelled;
+}
+
+void TLogForm::FormShow() {
+    if (FFrame && !FInstalled) {
+        FSavedEvents = FFrame->GetEvents();
+        FFrame->SetEvents(Ref<ITransEvents>(&FSink));
+        FInstalled = true;
+    }
+    Repaint();
+    Status(ToAnsi(L"传输数据"), ToAnsi(L"开始传输数据..."));
+    Application().ProcessMessages();
+    ::PostMessageW(Handle(), CM_STARTRUN, 0, 0);
+}
+
+void TLogForm::StartRun() {
+    FFinished = false;
+    FRunning = true;
+    auto done = ScopeExit([this] { FRunning = false; });
+    Ref<ITransScriptHost> host = FFrame ? FFrame->GetScriptHost() : nullptr;
+    if (host && host->Compile()) {
+        host->Run();
+    } else {
+        bool proceed = true;
+        Progress(ProgressKind::Done, 0, proceed);
+    }
+}
+
+void TLogForm::btnCloseClick() {
+    if (!FCancelled)
+        FCancelled = true;
+    else if (FFinished)
+        Close();
+}
+
+void TLogForm::btnListClick() {
+    const bool show = !plLogs->Visible();
+    plLogs->SetVisible(show);
+    btnList->SetCaption(show ? L"信息 <<" : L"信息 >>");
+    FitHeight();
+}
+
+void TLogForm::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case CM_STARTRUN: StartRun(); return;
+    case WM_CLOSE:
+        // The close box acts as the button does while the run goes on: it stops the run, and the
+        // form stays until the run has ended.
+        if (FRunning) {
+            FCancelled = true;
+            return;
+        }
+        break;
+    default: break;
+    }
+    TForm::WndProc(m);
+}
+
+void RunWithLogForm(TTransFrame& frame) {
+    TLogForm form;
+    form.SetFrame(&frame);
+    form.ShowModal();
+}
+
+void InstallLogForm() { TTransFrame::ProgressRunner = &RunWithLogForm; }
