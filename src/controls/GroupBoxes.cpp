@@ -304,8 +304,7 @@ void TRuvCustomRadioGroup::LayOutButtons() {
         if (mirrored) left = clientWidth - left - w;
         const int y = (i % perColumn) * b + top;
         if (defer && button.HandleAllocated())
-            defer = ::DeferWindowPos(defer, button.Handle(), nullptr, left, y, w, b,
-                                     SWP_NOZORDER | SWP_NOACTIVATE);
+            defer = ::DeferWindowPos(defer, button.Handle(), nullptr, left, y, w, b, SWP_NOZORDER | SWP_NOACTIVATE);
         else
             button.SetBounds(left, y, w, b);
     }

@@ -42,10 +42,10 @@ struct TOperator {
     const wchar_t* Description;
 };
 constexpr TOperator Operators[] = {
-    {L"+", L"加"},       {L"-", L"减"},         {L"*", L"乘"},         {L"/", L"除"},         {L"&", L"连加"},
-    {L"=", L"等于"},     {L"==", L"模糊等"},    {L"<>", L"不等于"},    {L">", L"大于"},       {L"<", L"小于"},
-    {L">=", L"大于等于"}, {L"<=", L"小于等于"}, {L"AND", L"并且"},     {L"OR", L"或者"},      {L"NOT", L"否"},
-    {L"IF", L"如果"},    {L"THEN", L"那么"},    {L"ELSE", L"否则"},
+    {L"+", L"加"},        {L"-", L"减"},        {L"*", L"乘"},      {L"/", L"除"},    {L"&", L"连加"},
+    {L"=", L"等于"},      {L"==", L"模糊等"},   {L"<>", L"不等于"}, {L">", L"大于"},  {L"<", L"小于"},
+    {L">=", L"大于等于"}, {L"<=", L"小于等于"}, {L"AND", L"并且"},  {L"OR", L"或者"}, {L"NOT", L"否"},
+    {L"IF", L"如果"},     {L"THEN", L"那么"},   {L"ELSE", L"否则"},
 };
 
 template <class T> T* Put(T* control, TWinControl* parent, int x, int y, int w, int h) {
@@ -179,8 +179,7 @@ void TExprEdit::SetScriptHost(Ref<ITransScriptHost> host) {
     auto* named = dynamic_cast<TNamedHost*>(implementing.Get());
     if (!named || implementing->GetObject() != static_cast<void*>(named)) return;
     LsFunc->Items().BeginUpdate();
-    EnumFunctions(named->Parser(),
-                  [this](TSyntaxFunction& f) { LsFunc->Items().AddObject(FromAnsi(f.Name), &f); });
+    EnumFunctions(named->Parser(), [this](TSyntaxFunction& f) { LsFunc->Items().AddObject(FromAnsi(f.Name), &f); });
     LsFunc->Items().EndUpdate();
 }
 

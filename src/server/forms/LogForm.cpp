@@ -76,7 +76,9 @@ TLogForm::~TLogForm() {
     if (FInstalled && FFrame) FFrame->SetEvents(FSavedEvents);
 }
 
-void TLogForm::FitHeight() { SetClientSize(FormWidth, CaptionHeight + ButtonsHeight + (plLogs->Visible() ? LogsHeight : 0)); }
+void TLogForm::FitHeight() {
+    SetClientSize(FormWidth, CaptionHeight + ButtonsHeight + (plLogs->Visible() ? LogsHeight : 0));
+}
 
 void TLogForm::Message(int32_t kind, AnsiView text) {
     edtLogs->AppendLine(FromAnsi(text));
