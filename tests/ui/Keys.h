@@ -64,8 +64,7 @@ inline void Pump(int ms) {
 
 // Pumps until `done()` holds or `ms` have passed, and gives its last answer. Tests wait for what they
 // expect to see, never for a fixed time: on a busy machine input and painting arrive late.
-template <class Done>
-bool PumpUntil(Done&& done, int ms = 10000) {
+template <class Done> bool PumpUntil(Done&& done, int ms = 10000) {
     DWORD end = ::GetTickCount() + DWORD(ms);
     for (;;) {
         MSG msg;

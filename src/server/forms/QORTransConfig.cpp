@@ -8,9 +8,7 @@
 class TQORTransConfig::TFrameFace : public ITransFrameConfig {
 public:
     explicit TFrameFace(TQORTransConfig& page) : FPage(page) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        return FPage.QueryInterface(iid, out);
-    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return FPage.QueryInterface(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override { return FPage.AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return FPage.Release(); }
     bool Init(HWND parent, int32_t mode) override { return FPage.Init(parent, mode); }
@@ -110,7 +108,8 @@ void TQORTransConfig::SetTransType(int32_t type) {
     auto& items = rgTask->Items();
     for (int i = 0; i < items.Count(); ++i) {
         String caption = items.Get(i);
-        if (!caption.empty()) caption.back() = last;
+        if (caption.empty() || caption.back() == last) continue;
+        caption.back() = last;
         items.Set(i, caption);
     }
 }
@@ -181,7 +180,8 @@ int TQORTransConfig::CheckSchemeFile(TStream& stream) const {
 }
 
 void TQORTransConfig::LoadSchemeFile(TStream& stream) {
-    static const wchar_t* const errors[] = {L"", L"方案文件格式错误!", L"方案文件类型不匹配!", L"方案文件传输类型不匹配!"};
+    static const wchar_t* const errors[] = {L"", L"方案文件格式错误!", L"方案文件类型不匹配!",
+                                            L"方案文件传输类型不匹配!"};
     const int code = CheckSchemeFile(stream);
     if (code) throw ETransScheme(errors[code]);
     // The frame's reader starts at the beginning of its stream: it gets the text after the header.
@@ -250,8 +250,7 @@ void TQORTransConfig::DeleteClick() {
     if (selected < 0) return Tell(L"请选择要删除的方案！");
     const String name = lvScheme->Item(selected).Caption;
     if (name == L"默认方案") return Tell(L"默认方案不允许删除！");
-    if (ShowMessageBox(L"您确认删除方案\"" + name + L"\"吗?", L"提示信息", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (ShowMessageBox(L"您确认删除方案\"" + name + L"\"吗?", L"提示信息", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     FSchemes.Erase(name);
     RefreshSchemes();
 }

@@ -194,9 +194,8 @@ void TTransFrom::AskForChoice(int side) {
 void TTransFrom::ShowDescription(int side) {
     const int index = List(side)->ItemIndex();
     const auto& offered = FSides[side] ? FSides[side]->Offered() : std::vector<Ref<ITransEngineFactory>>();
-    Description(side)->SetText(index >= 0 && index < int(offered.size())
-                                   ? FromAnsi(offered[size_t(index)]->GetDescription())
-                                   : String());
+    Description(side)->SetText(
+        index >= 0 && index < int(offered.size()) ? FromAnsi(offered[size_t(index)]->GetDescription()) : String());
 }
 
 void TTransFrom::ListChanged(int side) {
@@ -242,6 +241,15 @@ void TTransFrom::FocusSheet(TTabSheet* sheet) {
     }
 }
 
+// A docked form fills its sheet; it cannot see the sheet's size itself when it was docked while the
+// sheet was hidden.
+void TTransFrom::FitDocked(TTabSheet* sheet) {
+    RECT r;
+    ::GetClientRect(sheet->Handle(), &r);
+    for (HWND child = ::GetWindow(sheet->Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SetWindowPos(child, nullptr, 0, 0, r.right, r.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TTransFrom::ShowSheet(int sheet, bool first) {
     using namespace WiseSheet;
     TTabSheet* sheets[] = {TabFrame, TabSelSrc, TabConfSrc, TabSelTag, TabConfTag, TabRelation, TabComp};
@@ -249,6 +257,7 @@ void TTransFrom::ShowSheet(int sheet, bool first) {
     if (sheet == SelTag) Status(L"选择存储目标", L"选择您将把数据导出到那里去。");
     if (sheet == Relation) Status(L"设置映射关系", L"设定目标数据由源数据如何组织构成。");
     pcWise->SetActivePage(sheets[sheet]);
+    if (sheet == Frame || sheet == ConfSrc || sheet == ConfTag) FitDocked(sheets[sheet]);
     if (first && (sheet == ConfSrc || sheet == ConfTag))
         if (ITransConfigWise* form = Form(sheet == ConfSrc ? 0 : 1)) form->First();
     if (sheet == ConfTag || sheet == Relation) PrepareMapping();
@@ -293,8 +302,8 @@ bool TTransFrom::WriteMapping(bool quiet) {
         if (Trim(edtRelations->ValueAt(row)).empty()) continue;
         if (row >= count) {
             if (!quiet)
-                ShowMessageBox(Format(L"列 < %s > 无效！", edtRelations->Key(row)), L"提示",
-                               MB_OK | MB_ICONINFORMATION, Handle());
+                ShowMessageBox(Format(L"列 < %s > 无效！", edtRelations->Key(row)), L"提示", MB_OK | MB_ICONINFORMATION,
+                               Handle());
             return false;
         }
         mapping.Expressions.resize(size_t(row) + 1);

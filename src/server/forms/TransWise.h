@@ -70,6 +70,7 @@ private:
     void ShowDescription(int side);
     void UpdateButtons();
     void FocusSheet(TTabSheet* sheet);
+    void FitDocked(TTabSheet* sheet);
     // Runs a step of the route; an error ends the dialog and is kept for the caller.
     template <class F> void Step(F&& step);
     void NextClick();

@@ -91,9 +91,7 @@ void TWiseRoute::Next() {
     }
 }
 
-bool TWiseRoute::CanChoose(int side) {
-    return FStage.Replaceable(side) && FMode == 1 && FStage.Offered(side) > 1;
-}
+bool TWiseRoute::CanChoose(int side) { return FStage.Replaceable(side) && FMode == 1 && FStage.Offered(side) > 1; }
 
 int TWiseRoute::PreviousSheet(int sheet) {
     using namespace WiseSheet;

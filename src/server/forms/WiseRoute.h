@@ -17,8 +17,8 @@ inline constexpr int ChooseEngines = 1, Mapping = 2, SchemeEngines = 4;
 // What the route needs of the wizard. Sides are 0 (import) and 1 (export).
 class IWiseStage {
 public:
-    virtual ITransFrameConfig* FirstPage() = 0; // nullptr when the frame brings none
-    virtual void OpenFirstPage() = 0;           // docks the first page (mode 1)
+    virtual ITransFrameConfig* FirstPage() = 0;   // nullptr when the frame brings none
+    virtual void OpenFirstPage() = 0;             // docks the first page (mode 1)
     virtual ITransConfigWise* Form(int side) = 0; // the side's open configuration form, or nullptr
     virtual bool HasEngine(int side) = 0;
     virtual bool Replaceable(int side) = 0;

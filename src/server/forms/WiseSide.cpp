@@ -44,8 +44,7 @@ void TWiseSide::TakeChoice(int chosen) {
 }
 
 bool TWiseSide::Prepare(int mode) {
-    if (!Engine() && Replaceable() && FOffered.size() == 1)
-        FFrame.SetEngine(FKind, FOffered[0]->CreateEngine(), true);
+    if (!Engine() && Replaceable() && FOffered.size() == 1) FFrame.SetEngine(FKind, FOffered[0]->CreateEngine(), true);
     Ref<ITransEngine> engine = Engine();
     if (!engine) return false;
     if (OnShowChoice) OnShowChoice(IndexOf(engine->GetName()));
