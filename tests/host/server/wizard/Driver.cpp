@@ -19,8 +19,8 @@ void TServerThread::Run(String library) {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HMODULE module = ::LoadLibraryW(library.c_str());
     using TGet = HRESULT(__stdcall*)(IDataTrans**);
-    auto get = module ? reinterpret_cast<TGet>(reinterpret_cast<void*>(::GetProcAddress(module, "GetDataTrans")))
-                      : nullptr;
+    auto get =
+        module ? reinterpret_cast<TGet>(reinterpret_cast<void*>(::GetProcAddress(module, "GetDataTrans"))) : nullptr;
     Ref<IDataTrans> trans;
     if (!get || get(trans.Put()) != S_OK) {
         FThreadId = DWORD(-1);
@@ -211,4 +211,30 @@ bool Answer(const TBox& box, int id) {
     if (!button) return false;
     Click(button);
     return PumpUntil([&] { return !::IsWindow(box.Wnd) || !::IsWindowVisible(box.Wnd); });
+}
+
+namespace {
+BOOL CALLBACK CollectTop(HWND wnd, LPARAM p) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(wnd, &process);
+    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(wnd))
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(wnd);
+    return TRUE;
+}
+
+bool Painted() {
+    std::vector<HWND> tops;
+    ::EnumWindows(CollectTop, LPARAM(&tops));
+    for (HWND top : tops) {
+        if (::GetUpdateRect(top, nullptr, FALSE)) return false;
+        for (HWND w : Visible(top))
+            if (::GetUpdateRect(w, nullptr, FALSE)) return false;
+    }
+    return true;
+}
+} // namespace
+
+void Shot(const char* name) {
+    PumpUntil(Painted, 3000);
+    Capture(name);
 }

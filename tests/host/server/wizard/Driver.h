@@ -65,6 +65,9 @@ void Click(HWND wnd, bool twice = false);
 // Clicks into an edit, waits for its focus, and types the text in place of what it held.
 bool Retype(HWND edit, StringView text, DWORD thread);
 
+// A picture of the screen once every window of the process has painted what it was told to.
+void Shot(const char* name);
+
 // An open message box of the process: its caption and text, and a press of its button.
 struct TBox {
     HWND Wnd = nullptr;

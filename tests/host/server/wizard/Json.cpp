@@ -49,7 +49,8 @@ std::optional<std::map<String, String>> ParseFlatJson(StringView text) {
     size_t i = 0;
     if (text.empty() || text[i++] != L'{') return std::nullopt;
     for (bool first = true;; first = false) {
-        if (i < text.size() && text[i] == L'}' && first) return ++i == text.size() ? std::optional(members) : std::nullopt;
+        if (i < text.size() && text[i] == L'}' && first)
+            return ++i == text.size() ? std::optional(members) : std::nullopt;
         String key, value;
         if (!ReadString(text, i, key) || i >= text.size() || text[i++] != L':' || !ReadString(text, i, value))
             return std::nullopt;

@@ -29,7 +29,7 @@ void WriteFile(const String& path, const AnsiString& bytes) {
     return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
 }
 
-void Dump(HWND root) {
+[[maybe_unused]] void Dump(HWND root) {
     for (HWND w : Visible(root)) {
         RECT r;
         ::GetWindowRect(w, &r);
@@ -74,6 +74,137 @@ protected:
         Click(next);
     }
 
+    static HWND OpenWizard() {
+        HWND wizard = WaitTopWindow(L"配置向导");
+        EXPECT_TRUE(wizard);
+        return wizard;
+    }
+    // The scheme page: a new scheme of that name.
+    static void NewScheme(HWND wizard, StringView name) {
+        ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
+        Click(FindText(wizard, L"新建方案导入"));
+        Next(wizard);
+        ASSERT_TRUE(WaitText(wizard, L"名称(&M):"));
+        ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), name, Ui()));
+        Next(wizard);
+    }
+    // An engine sheet: the engine chosen with the keys, then Next.
+    static void ChooseEngine(HWND wizard, StringView label, StringView name) {
+        ASSERT_TRUE(WaitText(wizard, label));
+        HWND list = FindClass(wizard, L"ComboBox").at(0);
+        SendKey('E', false, true);
+        ASSERT_TRUE(PumpUntil([&] { return FocusOf(Ui()) == list; }));
+        for (int i = 0; i < 4 && WindowText(list) != name; ++i) {
+            const String was = WindowText(list);
+            SendKey(i < 2 ? VK_DOWN : VK_UP);
+            PumpUntil([&] { return WindowText(list) != was; }, 1000);
+        }
+        ASSERT_EQ(ToUtf8(WindowText(list)), ToUtf8(name));
+    }
+    // The text engine's three import pages, up to the column preview.
+    static void TextImportPages(HWND wizard, const String& file, const char* shots = nullptr) {
+        ASSERT_TRUE(WaitText(wizard, L"请选择您要打开的文件:"));
+        if (shots) Shot((std::string(shots) + "_file").c_str());
+        ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), file, Ui()));
+        HWND always = FindText(wizard, L"总是从该文件导入"); // the scheme keeps the file
+        ASSERT_TRUE(always);
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(always); }));
+        Click(always);
+        SendKey(VK_RETURN); // the default button of the wizard, from inside the engine's page
+        ASSERT_TRUE(WaitText(wizard, L"文件预览:"));
+        auto edits = FindClass(wizard, L"Edit");
+        ASSERT_GE(edits.size(), 4u);
+        ASSERT_TRUE(Retype(edits[1], L"1", Ui())); // skip the title line
+        ASSERT_TRUE(Retype(edits[3], L"1", Ui())); // and take the titles from it
+        if (shots) Shot((std::string(shots) + "_format").c_str());
+        Next(wizard);
+        ASSERT_TRUE(WaitText(wizard, L"列分隔符(&R)"));
+        ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), L"逗号", Ui()));
+        ASSERT_TRUE(PumpUntil([&] {
+            auto lists = FindClass(wizard, WC_LISTVIEWW);
+            HWND header = lists.empty() ? nullptr : HWND(::SendMessageW(lists[0], LVM_GETHEADER, 0, 0));
+            return header && ::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) == 3;
+        }));
+        if (shots) Shot((std::string(shots) + "_columns").c_str());
+    }
+
+    // The mapping sheet's list: its rows are painted, so a row is found by its place.
+    static HWND MappingGrid(HWND wizard) {
+        HWND label = WaitText(wizard, L"过滤条件:");
+        if (!label) return nullptr;
+        HWND sheet = ::GetParent(label), best = nullptr;
+        for (HWND w = ::GetWindow(sheet, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            RECT r;
+            ::GetWindowRect(w, &r);
+            if (ClassOf(w) == L"VtControl" && r.bottom - r.top > 100) best = w;
+        }
+        return best;
+    }
+    static constexpr int RowPitch = 20;
+    static POINT RowPoint(HWND grid, int item, int x) {
+        POINT p{x, (item + 1) * RowPitch + RowPitch / 2};
+        ::ClientToScreen(grid, &p);
+        return p;
+    }
+    // Clicks the expression of a row and waits for its editor.
+    static HWND ExpressionEditor(HWND grid, int item) {
+        ClickAt(RowPoint(grid, item, 220));
+        HWND edit = nullptr;
+        PumpUntil([&] {
+            auto edits = FindClass(grid, L"Edit");
+            if (edits.empty()) return false;
+            RECT r;
+            ::GetWindowRect(edits[0], &r);
+            const POINT p = RowPoint(grid, item, 220);
+            edit = edits[0];
+            return r.top <= p.y && p.y < r.bottom && FocusOf(Ui()) == edit;
+        });
+        return edit;
+    }
+    // The formula editor opened from a row's ellipsis or the filter's button.
+    static HWND FormulaEditor() { return WaitTopWindow(L"公式编辑"); }
+    static void DoubleClickListBoxItem(HWND list, StringView text) {
+        const LRESULT index = ::SendMessageW(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(String(text).c_str()));
+        ASSERT_GE(index, 0);
+        ::SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
+        RECT r{};
+        ::SendMessageW(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+        POINT p{r.left + 10, (r.top + r.bottom) / 2};
+        ::ClientToScreen(list, &p);
+        ClickAt(p, true);
+    }
+    static void DoubleClickListViewItem(HWND list, int item) {
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_ENSUREVISIBLE, WPARAM(item), FALSE);
+        ::SendMessageW(list, LVM_GETITEMRECT, WPARAM(item), LPARAM(&r));
+        POINT p{r.left + 10, (r.top + r.bottom) / 2};
+        ::ClientToScreen(list, &p);
+        ClickAt(p, true);
+    }
+
+    // Starts BuildConfigAndReadData with the scheme text held in `schemes` (in and out).
+    static void StartRead(BSTR* schemes, ComBstr& result) {
+        server->Start([schemes, &result](IDataTrans& t) {
+            EXPECT_EQ(t.BuildConfigAndReadData(schemes, ComBstr(Fields).Get(), result.Put()), S_OK);
+        });
+    }
+    // A stored scheme chosen on the scheme page (task 0), then Next.
+    static void UseScheme(HWND wizard, StringView name) {
+        ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
+        HWND list = FindClass(wizard, WC_LISTVIEWW).at(0);
+        LVFINDINFOW find{LVFI_STRING, String(name).c_str()};
+        const int item = int(::SendMessageW(list, LVM_FINDITEMW, WPARAM(-1), LPARAM(&find)));
+        ASSERT_GE(item, 0);
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, WPARAM(item), LPARAM(&r));
+        POINT p{r.left + 20, (r.top + r.bottom) / 2};
+        ::ClientToScreen(list, &p);
+        ClickAt(p);
+        ASSERT_TRUE(
+            PumpUntil([&] { return ::SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == item; }));
+        Next(wizard);
+    }
+
     static TTempFolder* folder;
     static TServerThread* server;
 };
@@ -81,41 +212,117 @@ TTempFolder* Wizard::folder = nullptr;
 TServerThread* Wizard::server = nullptr;
 } // namespace
 
-TEST_F(Wizard, Explore) {
+TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
     BSTR schemes = ::SysAllocString(L"[默认方案]\r\nident=\r\n");
     ComBstr result;
-    server->Start([&](IDataTrans& t) { t.BuildConfigAndReadData(&schemes, ComBstr(Fields).Get(), result.Put()); });
-    HWND wizard = WaitTopWindow(L"配置向导");
-    ASSERT_TRUE(wizard);
+    StartRead(&schemes, result);
+    HWND wizard = OpenWizard();
     ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
-    Click(FindText(wizard, L"新建方案导入"));
+    Shot("wizard_schemes");
+    NewScheme(wizard, L"资产盘点");
+    ChooseEngine(wizard, L"导入引擎(&E):", L"文本文件");
+    Shot("wizard_import_choice");
     Next(wizard);
-    ASSERT_TRUE(WaitText(wizard, L"名称(&M):"));
-    ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), L"资产盘点", Ui()));
-    Capture("wizard_name");
+    TextImportPages(wizard, folder->File(L"assets.txt"), "wizard_import");
     Next(wizard);
-    ASSERT_TRUE(WaitText(wizard, L"导入引擎(&E):"));
-    Capture("wizard_import_choice");
-    Dump(wizard);
-    HWND list = FindClass(wizard, L"ComboBox").at(0);
-    SendKey('E', false, true);
-    ASSERT_TRUE(PumpUntil([&] { return FocusOf(Ui()) == list; }));
-    for (int i = 0; i < 4 && WindowText(list) != L"文本文件"; ++i) {
-        SendKey(i < 2 ? VK_DOWN : VK_UP);
-        Pump(100);
+
+    // The mapping: the filter and the name's formula from the editor, the quantity typed, first wrong.
+    HWND grid = MappingGrid(wizard);
+    ASSERT_TRUE(grid);
+    Shot("wizard_mapping");
+    Click(FindText(wizard, L"..."));
+    HWND editor = FormulaEditor();
+    ASSERT_TRUE(editor);
+    HWND expr = FindClass(editor, L"Edit").at(0);
+    ASSERT_TRUE(Retype(expr, L"VAL(Import(2))", Ui()));
+    DoubleClickListViewItem(FindClass(editor, WC_LISTVIEWW).at(0), 8); // ">"
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"VAL(Import(2))>"; })) << ToUtf8(WindowText(expr));
+    SendText(L" 0");
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"VAL(Import(2))> 0"; }));
+    Shot("formula_editor_filter");
+    Click(FindText(editor, L"确定"));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(editor); }));
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(FindClass(wizard, L"Edit").at(0)) == L"VAL(Import(2))> 0"; }));
+
+    HWND cell = ExpressionEditor(grid, 1);
+    ASSERT_TRUE(cell);
+    HWND ellipsis = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (HWND w : Visible(grid))
+            if (w != cell && ClassOf(w) == L"VtControl") ellipsis = w;
+        return ellipsis != nullptr;
+    }));
+    Click(ellipsis);
+    editor = FormulaEditor();
+    ASSERT_TRUE(editor);
+    expr = FindClass(editor, L"Edit").at(0);
+    ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"Import(1)"; }));
+    ASSERT_TRUE(Retype(expr, L"", Ui()));
+    DoubleClickListBoxItem(FindClass(editor, L"ListBox").at(0), L"Trim");
+    ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(WindowText(expr).c_str(), L"Trim()") == 0; }))
+        << ToUtf8(WindowText(expr));
+    SendKey(VK_LEFT);
+    // The import fields' list: the second field's row.
+    HWND fields = nullptr;
+    for (HWND w : Visible(editor))
+        if (ClassOf(w) == L"VtControl") {
+            RECT r;
+            ::GetWindowRect(w, &r);
+            if (r.bottom - r.top > 60 && !fields) fields = w;
+        }
+    ASSERT_TRUE(fields);
+    ClickAt(RowPoint(fields, 1, 40), true);
+    ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(WindowText(expr).c_str(), L"Trim(Import(1))") == 0; }))
+        << ToUtf8(WindowText(expr));
+    Shot("formula_editor_field");
+    Click(FindText(editor, L"确定"));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(editor); }));
+
+    cell = ExpressionEditor(grid, 2);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(Retype(cell, L"VAL(Import(2) * 2", Ui()));
+    Next(wizard); // 完成
+    TBox box = WaitBox();
+    ASSERT_TRUE(box.Wnd);
+    Shot("wizard_compile_error");
+    EXPECT_EQ(ToUtf8(box.Caption), ToUtf8(L"错误"));
+    EXPECT_NE(box.Text.find(L"VAL(Import(2) * 2"), String::npos) << ToUtf8(box.Text);
+    ASSERT_TRUE(Answer(box, IDOK));
+    ASSERT_TRUE(FindText(wizard, L"过滤条件:")) << "a mapping that does not compile keeps the wizard open";
+    EXPECT_FALSE(server->Done());
+    cell = ExpressionEditor(grid, 2);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(Retype(cell, L"VAL(Import(2)) * 2", Ui()));
+    Next(wizard);
+    ASSERT_TRUE(server->WaitDone());
+
+    const String records = L"A001" + FS + L"办公桌" + FS + L"10" + RS + L"A003" + FS + L"東芝笔记本" + FS + L"6";
+    auto json = ParseFlatJson(result.ToString());
+    ASSERT_TRUE(json) << ToUtf8(result.ToString());
+    EXPECT_EQ((*json)[L"IsSuccess"], L"true");
+    EXPECT_EQ(ToUtf8((*json)[L"data"]), ToUtf8(records));
+    const String given = FromBstr(schemes);
+    EXPECT_EQ(ToUtf8((*json)[L"scheme"]), ToUtf8(given)) << "the member reads back as the in-out text";
+    EXPECT_EQ(given.find_first_of(L"\r\n"), String::npos) << "one line";
+    EXPECT_NE(given.find(L"[默认方案]"), String::npos);
+    EXPECT_NE(given.find(L"[资产盘点]"), String::npos);
+    EXPECT_NE(given.find(L"\\u002A 2"), String::npos) << "the multiplication keeps its own escape";
+    std::printf("%s\n", ToUtf8(given).c_str());
+
+    // Run again, once from the in-out text and once from the JSON member: the same records.
+    for (const String& again : {given, (*json)[L"scheme"]}) {
+        BSTR text = ::SysAllocString(again.c_str());
+        ComBstr second;
+        StartRead(&text, second);
+        wizard = OpenWizard();
+        UseScheme(wizard, L"资产盘点");
+        ASSERT_TRUE(server->WaitDone());
+        auto rerun = ParseFlatJson(second.ToString());
+        ASSERT_TRUE(rerun) << ToUtf8(second.ToString());
+        EXPECT_EQ((*rerun)[L"IsSuccess"], L"true");
+        EXPECT_EQ(ToUtf8((*rerun)[L"data"]), ToUtf8(records));
+        EXPECT_EQ(ToUtf8((*rerun)[L"scheme"]), ToUtf8(given));
+        ::SysFreeString(text);
     }
-    ASSERT_EQ(ToUtf8(WindowText(list)), ToUtf8(L"文本文件"));
-    Next(wizard);
-    ASSERT_TRUE(WaitText(wizard, L"请选择您要打开的文件:"));
-    Capture("wizard_import_file");
-    Dump(wizard);
-    ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), folder->File(L"assets.txt"), Ui()));
-    SendKey(VK_RETURN);
-    ASSERT_TRUE(WaitText(wizard, L"文件预览:"));
-    Capture("wizard_import_format");
-    Dump(wizard);
-    Click(FindText(wizard, L"关闭"));
-    EXPECT_TRUE(server->WaitDone());
-    std::printf("%s\n", ToUtf8(result.ToString()).c_str());
     ::SysFreeString(schemes);
 }
