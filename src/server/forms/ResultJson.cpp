@@ -1,6 +1,5 @@
 #include "server/forms/ResultJson.h"
 
-#include "runtime/Format.h"
 
 namespace {
 // The escapes of the two marks; a backslash before "u" was never written by the older escaping.
@@ -69,9 +68,12 @@ String JsonEscape(StringView text) {
         case L'\b': out += L"\\b"; break;
         case L'\f': out += L"\\f"; break;
         default:
-            if (c < 0x20)
-                out += Format(L"\\u%04x", unsigned(c));
-            else
+            if (c < 0x20) {
+                static constexpr wchar_t hex[] = L"0123456789abcdef";
+                out += L"\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else
                 out += c;
         }
     }
