@@ -1,6 +1,5 @@
 #include "server/forms/ResultJson.h"
 
-
 namespace {
 // The escapes of the two marks; a backslash before "u" was never written by the older escaping.
 constexpr StringView AtMark = L"\\u0040", StarMark = L"\\u002A";

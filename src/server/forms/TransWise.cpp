@@ -175,6 +175,8 @@ void TTransFrom::PreClick() {
 void TTransFrom::UpdateButtons() {
     btnNxt->SetCaption(FRoute.IsLast() ? L"完成(&F)" : L"下一步(&N)");
     btnPre->SetEnabled(!FRoute.IsFirst());
+    // The system's button keeps its greyed look after it is enabled again until it is painted anew.
+    if (btnPre->HandleAllocated()) ::InvalidateRect(btnPre->Handle(), nullptr, TRUE);
 }
 
 ITransFrameConfig* TTransFrom::FirstPage() { return FFrame ? FFrame->FrameConfig.Get() : nullptr; }

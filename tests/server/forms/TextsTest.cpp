@@ -20,7 +20,12 @@ String JsonRead(StringView literal) {
             out += wchar_t(std::stoi(String(literal.substr(i + 1, 4)), nullptr, 16));
             i += 4;
         } else {
-            out += c == L'n' ? L'\n' : c == L'r' ? L'\r' : c == L't' ? L'\t' : c == L'b' ? L'\b' : c == L'f' ? L'\f' : c;
+            out += c == L'n'   ? L'\n'
+                   : c == L'r' ? L'\r'
+                   : c == L't' ? L'\t'
+                   : c == L'b' ? L'\b'
+                   : c == L'f' ? L'\f'
+                               : c;
         }
     }
     return out;
@@ -63,14 +68,17 @@ TEST(ResultJson, MembersInOrderWithoutBlanksAndEscaped) {
     EXPECT_EQ(BuildResultJson(1, L"", false, L""), L"{\"scheme\":\"\",\"IsSuccess\":\"false\"}");
     EXPECT_EQ(BuildResultJson(1, L"a\\u002Ab", true, L""), L"{\"scheme\":\"a\\\\u002Ab\",\"IsSuccess\":\"true\"}");
     // A quote, a backslash and the separators of the records text; a last NUL is left out.
-    const String data = String(L"A\"1\\\x03\x1D" L"x\x03\x1E") + L'\0';
+    const String data = String(L"A\"1\\\x03\x1D"
+                               L"x\x03\x1E") +
+                        L'\0';
     EXPECT_EQ(BuildResultJson(2, L"s", true, data),
               L"{\"scheme\":\"s\",\"IsSuccess\":\"true\",\"data\":\"A\\\"1\\\\\\u0003\\u001dx\\u0003\\u001e\"}");
     EXPECT_EQ(JsonRead(JsonEscape(L"\r\n\t\b\f")), L"\r\n\t\b\f");
 }
 
 TEST(Schemes, SectionsReadInTheirOrderTrimmedAndWrittenBack) {
-    const TSchemes schemes(L"junk before\r\n[默认方案]\r\nident = a=1;\r\n\t b=2;\r\n; a remark\r\n\r\n[资产]\r\nident=x\r\n");
+    const TSchemes schemes(
+        L"junk before\r\n[默认方案]\r\nident = a=1;\r\n\t b=2;\r\n; a remark\r\n\r\n[资产]\r\nident=x\r\n");
     ASSERT_EQ(schemes.Count(), 2);
     EXPECT_EQ(schemes.Items()[0].Name, L"默认方案");
     EXPECT_EQ(schemes.Items()[1].Name, L"资产");

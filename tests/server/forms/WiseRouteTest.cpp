@@ -186,7 +186,7 @@ TEST(WiseRoute, ChecksHoldTheSheetAndAFailedFinishKeepsTheWizardOpen) {
 
 TEST(WiseRoute, ASideLeftWithoutAnEngineMustBeChosenAndMapped) {
     TFakeStage stage;
-    stage.Page = MakeRef<TFakePage>(1, 4); // a stored scheme ...
+    stage.Page = MakeRef<TFakePage>(1, 4);                                 // a stored scheme ...
     stage.Sides[0] = {.Engine = false, .Replaceable = true, .Offered = 2}; // ... that names no engine
     TWiseRoute route(stage);
     route.Start();

@@ -190,10 +190,22 @@ protected:
     }
     // A stored scheme chosen on the scheme page (task 0), then Next.
     static void UseScheme(HWND wizard, StringView name) {
-        ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
+        ASSERT_TRUE(WaitText(wizard, L"删除(&D)"));
+        SelectScheme(wizard, name);
+        Next(wizard);
+    }
+
+    static void SelectScheme(HWND wizard, StringView name) {
         HWND list = FindClass(wizard, WC_LISTVIEWW).at(0);
-        LVFINDINFOW find{LVFI_STRING, String(name).c_str()};
-        const int item = int(::SendMessageW(list, LVM_FINDITEMW, WPARAM(-1), LPARAM(&find)));
+        int item = -1; // by its exact name: the list's own search ignores letter case
+        for (int i = 0; i < int(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) && item < 0; ++i) {
+            wchar_t text[256] = {};
+            LVITEMW it{};
+            it.pszText = text;
+            it.cchTextMax = 256;
+            ::SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(i), LPARAM(&it));
+            if (name == text) item = i;
+        }
         ASSERT_GE(item, 0);
         RECT r{LVIR_BOUNDS, 0, 0, 0};
         ::SendMessageW(list, LVM_GETITEMRECT, WPARAM(item), LPARAM(&r));
@@ -202,7 +214,21 @@ protected:
         ClickAt(p);
         ASSERT_TRUE(
             PumpUntil([&] { return ::SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == item; }));
-        Next(wizard);
+    }
+    // A box that must come now: its text, answered with a button.
+    static String Expect(int button, const char* shot = nullptr) {
+        TBox box = WaitBox();
+        EXPECT_TRUE(box.Wnd);
+        if (!box.Wnd) return L"<no box>";
+        if (shot) Shot(shot);
+        EXPECT_TRUE(Answer(box, button));
+        return box.Caption + L":" + box.Text;
+    }
+    static void StartWrite(BSTR* schemes, const String& data, ComBstr& result) {
+        server->Start([schemes, data, &result](IDataTrans& t) {
+            EXPECT_EQ(t.BuildConfigAndWriteData(schemes, ComBstr(data).Get(), ComBstr(Fields).Get(), result.Put()),
+                      S_OK);
+        });
     }
 
     static TTempFolder* folder;
@@ -324,5 +350,89 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
         EXPECT_EQ(ToUtf8((*rerun)[L"scheme"]), ToUtf8(given));
         ::SysFreeString(text);
     }
+    ::SysFreeString(schemes);
+}
+
+TEST_F(Wizard, ANewWriteSchemeWritesItsFileAndWritesItAgainFromWhatItGaveBack) {
+    const String target = folder->File(L"inventory.txt");
+    const String data =
+        L"title" + RS + L"A001" + FS + L"办公桌" + FS + L"5" + RS + L"A003" + FS + L"東芝笔记本" + FS + L"3";
+    BSTR schemes = ::SysAllocString(L"[默认方案]*ident=*[Stock]*ident=*");
+    ComBstr result;
+    StartWrite(&schemes, data, result);
+    HWND wizard = OpenWizard();
+    ASSERT_TRUE(WaitText(wizard, L"新建方案导出")) << "the tasks of a write end in 出";
+    Shot("wizard_schemes_write");
+
+    // The default scheme cannot be deleted; another one is deleted only when the user says yes.
+    Click(FindText(wizard, L"删除(&D)"));
+    EXPECT_EQ(ToUtf8(Expect(IDOK, "scheme_delete_default")), ToUtf8(L"提示:默认方案不允许删除！"));
+    SelectScheme(wizard, L"Stock");
+    Click(FindText(wizard, L"删除(&D)"));
+    EXPECT_EQ(ToUtf8(Expect(IDNO, "scheme_delete_ask")), ToUtf8(L"提示信息:您确认删除方案\"Stock\"吗?"));
+
+    // A name that a scheme has is refused; the same letters in another case make a scheme of their own.
+    Click(FindText(wizard, L"新建方案导出"));
+    Next(wizard);
+    ASSERT_TRUE(WaitText(wizard, L"名称(&M):"));
+    HWND name = FindClass(wizard, L"Edit").at(0);
+    Next(wizard);
+    EXPECT_EQ(ToUtf8(Expect(IDOK)), ToUtf8(L"提示:请填写方案名称"));
+    ASSERT_TRUE(Retype(name, L"Stock", Ui()));
+    SendKey(VK_RETURN);
+    EXPECT_EQ(ToUtf8(Expect(IDOK, "scheme_name_taken")), ToUtf8(L"提示:方案名重复"));
+    ASSERT_TRUE(PumpUntil([&] { return FocusOf(Ui()) == name; })) << "the focus goes back to the name";
+    ASSERT_TRUE(Retype(name, L"STOCK", Ui()));
+    Next(wizard);
+
+    // The import side is the caller's records: the wizard goes on at the export engine.
+    ChooseEngine(wizard, L"导出引擎(&E):", L"文本文件");
+    Shot("wizard_export_choice");
+    Next(wizard);
+    ASSERT_TRUE(WaitText(wizard, L"保存文件(&F)"));
+    auto edits = FindClass(wizard, L"Edit");
+    ASSERT_GE(edits.size(), 3u);
+    ASSERT_TRUE(Retype(edits[0], target, Ui()));
+    ASSERT_TRUE(Retype(edits[2], L"竖线", Ui()));
+    HWND always = FindText(wizard, L"总是导出到该文件");
+    ASSERT_TRUE(always && PumpUntil([&] { return ::IsWindowEnabled(always); }));
+    Click(always);
+    Shot("wizard_export_file");
+    Next(wizard);
+    HWND titles = WaitText(wizard, L"导出数据包含列名");
+    ASSERT_TRUE(titles);
+    Click(titles);
+    Shot("wizard_export_columns");
+    Next(wizard);
+    HWND grid = MappingGrid(wizard);
+    ASSERT_TRUE(grid);
+    HWND cell = ExpressionEditor(grid, 2);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(Retype(cell, L"VAL(Import(2)) + 1", Ui()));
+    Shot("wizard_export_mapping");
+    Next(wizard);
+    ASSERT_TRUE(server->WaitDone());
+
+    const String written = L"编号|名称|数量\r\nA001|办公桌|6\r\nA003|東芝笔记本|4";
+    EXPECT_EQ(ToUtf8(ReadFile(target)), ToUtf8(written));
+    auto json = ParseFlatJson(result.ToString());
+    ASSERT_TRUE(json) << ToUtf8(result.ToString());
+    EXPECT_EQ(json->size(), 2u) << "no data member for a write";
+    EXPECT_EQ((*json)[L"IsSuccess"], L"true");
+    const String given = FromBstr(schemes);
+    EXPECT_EQ(ToUtf8((*json)[L"scheme"]), ToUtf8(given));
+    for (const wchar_t* section : {L"[默认方案]", L"[Stock]", L"[STOCK]"})
+        EXPECT_NE(given.find(section), String::npos) << ToUtf8(section);
+
+    ::DeleteFileW(target.c_str());
+    BSTR again = ::SysAllocString(given.c_str());
+    ComBstr second;
+    StartWrite(&again, data, second);
+    wizard = OpenWizard();
+    UseScheme(wizard, L"STOCK");
+    ASSERT_TRUE(server->WaitDone());
+    EXPECT_EQ(ToUtf8(ReadFile(target)), ToUtf8(written));
+    EXPECT_EQ(ToUtf8(second.ToString()), ToUtf8(result.ToString()));
+    ::SysFreeString(again);
     ::SysFreeString(schemes);
 }
