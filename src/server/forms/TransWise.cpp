@@ -69,12 +69,13 @@ TTransFrom::TTransFrom() : TForm(nullptr), FEvents(MakeRef<TWiseEvents>()), FRou
     btnPre->OnClick = [this](TControl&) { PreClick(); };
     btnNxt->OnClick = [this](TControl&) { NextClick(); };
 
-    pcWise = Place(new TPageControl(this), this, 0, 52, 520, 240);
+    pcWise = Place(new TVyxPageControl(this), this, 0, 52, 520, 240);
     pcWise->SetAlign(TAlign::Client);
+    pcWise->SetStyle(TCtrlStyle::btsNone);
     pcWise->SetTabStop(false);
-    TTabSheet** sheets[] = {&TabFrame, &TabSelSrc, &TabConfSrc, &TabSelTag, &TabConfTag, &TabRelation, &TabComp};
-    for (TTabSheet** sheet : sheets) {
-        *sheet = new TTabSheet(this);
+    TVyxTabSheet** sheets[] = {&TabFrame, &TabSelSrc, &TabConfSrc, &TabSelTag, &TabConfTag, &TabRelation, &TabComp};
+    for (TVyxTabSheet** sheet : sheets) {
+        *sheet = new TVyxTabSheet(this);
         (*sheet)->SetPageControl(pcWise);
         (*sheet)->SetTabVisible(false);
     }
@@ -98,7 +99,7 @@ TTransFrom::~TTransFrom() {
     if (FFrame) FFrame->SetEvents(FOldEvents);
 }
 
-void TTransFrom::BuildChoiceSheet(TTabSheet* sheet, TComboBox*& list, TMemo*& description, int side) {
+void TTransFrom::BuildChoiceSheet(TVyxTabSheet* sheet, TComboBox*& list, TMemo*& description, int side) {
     list = new TComboBox(this);
     PlaceLabel(sheet, side == 0 ? L"导入引擎(&E):" : L"导出引擎(&E):", list, 16, 18);
     Place(list, sheet, 16, 36, 300, 21);
@@ -218,7 +219,7 @@ void TTransFrom::Message(int32_t kind, StringView text) {
     ShowMessageBox(text, captions[severity], MB_OK | icons[severity], HandleAllocated() ? Handle() : nullptr);
 }
 
-void TTransFrom::FocusSheet(TTabSheet* sheet) {
+void TTransFrom::FocusSheet(TVyxTabSheet* sheet) {
     if (!Visible()) return;
     // The first control that takes the keyboard, ours or one of a docked form of another library.
     for (HWND child = ::GetWindow(sheet->Handle(), GW_CHILD); child;) {
@@ -245,7 +246,7 @@ void TTransFrom::FocusSheet(TTabSheet* sheet) {
 
 // A docked form fills its sheet; it cannot see the sheet's size itself when it was docked while the
 // sheet was hidden.
-void TTransFrom::FitDocked(TTabSheet* sheet) {
+void TTransFrom::FitDocked(TVyxTabSheet* sheet) {
     RECT r;
     ::GetClientRect(sheet->Handle(), &r);
     for (HWND child = ::GetWindow(sheet->Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -254,7 +255,7 @@ void TTransFrom::FitDocked(TTabSheet* sheet) {
 
 void TTransFrom::ShowSheet(int sheet, bool first) {
     using namespace WiseSheet;
-    TTabSheet* sheets[] = {TabFrame, TabSelSrc, TabConfSrc, TabSelTag, TabConfTag, TabRelation, TabComp};
+    TVyxTabSheet* sheets[] = {TabFrame, TabSelSrc, TabConfSrc, TabSelTag, TabConfTag, TabRelation, TabComp};
     if (sheet == SelSrc) Status(L"选择数据源", L"选择您将从那里导入数据。");
     if (sheet == SelTag) Status(L"选择存储目标", L"选择您将把数据导出到那里去。");
     if (sheet == Relation) Status(L"设置映射关系", L"设定目标数据由源数据如何组织构成。");

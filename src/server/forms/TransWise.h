@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "controls/VyxControls.h"
 #include "server/forms/WiseRoute.h"
 #include "server/forms/WiseSide.h"
 #include "ui/forms/Form.h"
@@ -15,7 +16,6 @@
 #include "ui/standard/ComboBox.h"
 #include "ui/standard/Label.h"
 #include "ui/standard/Memo.h"
-#include "ui/standard/PageControl.h"
 #include "ui/standard/Panel.h"
 
 class TWiseEvents;
@@ -39,8 +39,8 @@ public:
     TPanel *Panel1, *Panel2;
     TLabel *lbCaption, *lbText;
     TButton *btnPre, *btnNxt, *btnCancel;
-    TPageControl* pcWise;
-    TTabSheet *TabFrame, *TabSelSrc, *TabConfSrc, *TabSelTag, *TabConfTag, *TabRelation, *TabComp;
+    TVyxPageControl* pcWise;
+    TVyxTabSheet *TabFrame, *TabSelSrc, *TabConfSrc, *TabSelTag, *TabConfTag, *TabRelation, *TabComp;
     TComboBox *cbxImport, *cbxExport;
     TMemo *edtImport, *EdtExport;
     TEdit* edtFilter;
@@ -62,15 +62,15 @@ private:
     void ShowSheet(int sheet, bool first) override;
     bool Finish() override;
 
-    void BuildChoiceSheet(TTabSheet* sheet, TComboBox*& list, TMemo*& description, int side);
+    void BuildChoiceSheet(TVyxTabSheet* sheet, TComboBox*& list, TMemo*& description, int side);
     void BuildMappingSheet();
     TComboBox* List(int side) const { return side == 0 ? cbxImport : cbxExport; }
     TMemo* Description(int side) const { return side == 0 ? edtImport : EdtExport; }
     void ListChanged(int side);
     void ShowDescription(int side);
     void UpdateButtons();
-    void FocusSheet(TTabSheet* sheet);
-    void FitDocked(TTabSheet* sheet);
+    void FocusSheet(TVyxTabSheet* sheet);
+    void FitDocked(TVyxTabSheet* sheet);
     // Runs a step of the route; an error ends the dialog and is kept for the caller.
     template <class F> void Step(F&& step);
     void NextClick();
