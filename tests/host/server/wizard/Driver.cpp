@@ -152,6 +152,15 @@ void ClickAt(POINT screen, bool twice) {
     }
 }
 
+bool DoubleClickUntil(POINT screen, const std::function<bool()>& done) {
+    // A double click read as two single clicks (the window was slow to take the first) is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ClickAt(screen, true);
+        if (PumpUntil(done, 3000)) return true;
+    }
+    return false;
+}
+
 void Click(HWND wnd, bool twice) {
     RECT r;
     ::GetWindowRect(wnd, &r);

@@ -62,6 +62,8 @@ HWND FocusOf(DWORD thread);
 
 void ClickAt(POINT screen, bool twice = false);
 void Click(HWND wnd, bool twice = false);
+// Double-clicks until `done` holds (up to three times); a double click lost to a slow window is made again.
+bool DoubleClickUntil(POINT screen, const std::function<bool()>& done);
 // Clicks into an edit, waits for its focus, and types the text in place of what it held.
 bool Retype(HWND edit, StringView text, DWORD thread);
 

@@ -163,23 +163,23 @@ protected:
     }
     // The formula editor opened from a row's ellipsis or the filter's button.
     static HWND FormulaEditor() { return WaitTopWindow(L"公式编辑"); }
-    static void DoubleClickListBoxItem(HWND list, StringView text) {
+    static POINT ListBoxItem(HWND list, StringView text) {
         const LRESULT index = ::SendMessageW(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(String(text).c_str()));
-        ASSERT_GE(index, 0);
+        EXPECT_GE(index, 0);
         ::SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
         RECT r{};
         ::SendMessageW(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
         POINT p{r.left + 10, (r.top + r.bottom) / 2};
         ::ClientToScreen(list, &p);
-        ClickAt(p, true);
+        return p;
     }
-    static void DoubleClickListViewItem(HWND list, int item) {
+    static POINT ListViewItem(HWND list, int item) {
         RECT r{LVIR_BOUNDS, 0, 0, 0};
         ::SendMessageW(list, LVM_ENSUREVISIBLE, WPARAM(item), FALSE);
         ::SendMessageW(list, LVM_GETITEMRECT, WPARAM(item), LPARAM(&r));
         POINT p{r.left + 10, (r.top + r.bottom) / 2};
         ::ClientToScreen(list, &p);
-        ClickAt(p, true);
+        return p;
     }
 
     // Starts BuildConfigAndReadData with the scheme text held in `schemes` (in and out).
@@ -261,8 +261,9 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
     ASSERT_TRUE(editor);
     HWND expr = FindClass(editor, L"Edit").at(0);
     ASSERT_TRUE(Retype(expr, L"VAL(Import(2))", Ui()));
-    DoubleClickListViewItem(FindClass(editor, WC_LISTVIEWW).at(0), 8); // ">"
-    ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"VAL(Import(2))>"; })) << ToUtf8(WindowText(expr));
+    ASSERT_TRUE(DoubleClickUntil(ListViewItem(FindClass(editor, WC_LISTVIEWW).at(0), 8), // ">"
+                                 [&] { return WindowText(expr) == L"VAL(Import(2))>"; }))
+        << ToUtf8(WindowText(expr));
     SendText(L" 0");
     ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"VAL(Import(2))> 0"; }));
     Shot("formula_editor_filter");
@@ -284,9 +285,9 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
     expr = FindClass(editor, L"Edit").at(0);
     ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"Import(1)"; }));
     ASSERT_TRUE(Retype(expr, L"", Ui()));
-    DoubleClickListBoxItem(FindClass(editor, L"ListBox").at(0), L"Trim");
-    ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(WindowText(expr).c_str(), L"Trim()") == 0; }))
-        << ToUtf8(WindowText(expr));
+    ASSERT_TRUE(DoubleClickUntil(ListBoxItem(FindClass(editor, L"ListBox").at(0), L"Trim"), [&] {
+        return _wcsicmp(WindowText(expr).c_str(), L"Trim()") == 0;
+    })) << ToUtf8(WindowText(expr));
     SendKey(VK_LEFT);
     // The import fields' list: the second field's row.
     HWND fields = nullptr;
@@ -297,9 +298,9 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
             if (r.bottom - r.top > 60 && !fields) fields = w;
         }
     ASSERT_TRUE(fields);
-    ClickAt(RowPoint(fields, 1, 40), true);
-    ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(WindowText(expr).c_str(), L"Trim(Import(1))") == 0; }))
-        << ToUtf8(WindowText(expr));
+    ASSERT_TRUE(DoubleClickUntil(RowPoint(fields, 1, 40), [&] {
+        return _wcsicmp(WindowText(expr).c_str(), L"Trim(Import(1))") == 0;
+    })) << ToUtf8(WindowText(expr));
     Shot("formula_editor_field");
     Click(FindText(editor, L"确定"));
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(editor); }));
@@ -560,4 +561,83 @@ TEST_F(Wizard, EverySheetCancelsAndTabCrossesIntoTheEnginesPages) {
         EXPECT_EQ(FromBstr(schemes), L"[默认方案]*ident=*") << "the schemes stay as they were";
         ::SysFreeString(schemes);
     }
+}
+
+TEST_F(Wizard, BuildConfigStrGivesATextThatWriteDataRuns) {
+    const String target = folder->File(L"plain.txt");
+    ComBstr config;
+    server->Start([&](IDataTrans& t) { EXPECT_EQ(t.BuildConfigStr(1, ComBstr(L"").Get(), config.Put()), S_OK); });
+    HWND wizard = OpenWizard();
+    ChooseEngine(wizard, L"导出引擎(&E):", L"文本文件");
+    EXPECT_FALSE(::IsWindowEnabled(FindText(wizard, L"上一步(&B)"))) << "no first page, a fixed import side";
+    Next(wizard);
+    ASSERT_TRUE(WaitText(wizard, L"保存文件(&F)"));
+    auto edits = FindClass(wizard, L"Edit");
+    ASSERT_TRUE(Retype(edits.at(0), target, Ui()));
+    ASSERT_TRUE(Retype(edits.at(2), L"逗号", Ui()));
+    HWND always = FindText(wizard, L"总是导出到该文件"); // the text keeps the file
+    ASSERT_TRUE(always && PumpUntil([&] { return ::IsWindowEnabled(always); }));
+    Click(always);
+    Next(wizard);
+    ASSERT_TRUE(WaitText(wizard, L"导出数据包含列名"));
+    Next(wizard);
+    ASSERT_TRUE(MappingGrid(wizard));
+    Next(wizard);
+    ASSERT_TRUE(server->WaitDone());
+    const String text = config.ToString();
+    EXPECT_NE(text.find(L"导出引擎名称=文本文件;"), String::npos) << ToUtf8(text);
+    EXPECT_EQ(text.find(L"命令"), String::npos) << "saved without a command";
+
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    const String data = L"title" + RS + L"A1" + FS + L"桌" + FS + L"1";
+    server->Start([&](IDataTrans& t) { t.WriteData(config.Get(), ComBstr(data).Get(), &ok); });
+    ASSERT_TRUE(server->WaitDone());
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    // The caller named no fields: the records have the in-memory engine's five, the last two empty.
+    EXPECT_EQ(ToUtf8(ReadFile(target)), ToUtf8(L"A1,桌,1,,"));
+
+    // Any other transfer type loads the text into the frame as it is: both sides may be chosen.
+    const String both = L"导入引擎名称=文本文件;\r\n导出引擎名称=文本文件;\r\n";
+    ComBstr none;
+    server->Start([&](IDataTrans& t) { t.BuildConfigStr(3, ComBstr(both).Get(), none.Put()); });
+    wizard = OpenWizard();
+    ASSERT_TRUE(WaitText(wizard, L"导入引擎(&E):"));
+    EXPECT_EQ(ToUtf8(WindowText(FindClass(wizard, L"ComboBox").at(0))), ToUtf8(L"文本文件"));
+    SendKey(VK_ESCAPE);
+    ASSERT_TRUE(server->WaitDone());
+    EXPECT_EQ(none.ToString(), L"");
+}
+
+TEST_F(Wizard, TheSchemeMethodsGiveTheSchemesText) {
+    // A stored scheme whose file is not kept: the wizard asks for the file only, and stores nothing new.
+    const String schemes =
+        L"[默认方案]\r\nident=\r\n[旧]\r\nident=导入引擎名称=文本文件;\r\n\t脚本解释器=赋值公式;\r\n";
+    ComBstr result;
+    server->Start([&](IDataTrans& t) {
+        EXPECT_EQ(t.BuildReadConfigStr(ComBstr(schemes).Get(), ComBstr(Fields).Get(), result.Put()), S_OK);
+    });
+    HWND wizard = OpenWizard();
+    UseScheme(wizard, L"旧");
+    ASSERT_TRUE(WaitText(wizard, L"请选择您要打开的文件:"));
+    ASSERT_TRUE(WaitText(wizard, L"完成(&F)")) << "nothing follows the file";
+    Shot("wizard_scheme_file_only");
+    ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), folder->File(L"assets.txt"), Ui()));
+    SendKey(VK_RETURN);
+    ASSERT_TRUE(server->WaitDone());
+    EXPECT_EQ(
+        ToUtf8(result.ToString()),
+        ToUtf8(L"[默认方案]\r\nident=\r\n\r\n[旧]\r\nident=导入引擎名称=文本文件;\r\n脚本解释器=赋值公式;\r\n\r\n"));
+
+    // With no scheme to use the page says so; cancelled, the answer is empty.
+    ComBstr empty;
+    server->Start([&](IDataTrans& t) {
+        EXPECT_EQ(t.BuildWriteConfigStr(ComBstr(L"").Get(), ComBstr(Fields).Get(), empty.Put()), S_OK);
+    });
+    wizard = OpenWizard();
+    ASSERT_TRUE(WaitText(wizard, L"新建方案导出"));
+    Next(wizard);
+    EXPECT_EQ(ToUtf8(Expect(IDOK, "scheme_none_chosen")), ToUtf8(L"提示:请选择方案"));
+    Click(FindText(wizard, L"关闭"));
+    ASSERT_TRUE(server->WaitDone());
+    EXPECT_EQ(empty.ToString(), L"");
 }
