@@ -3,7 +3,9 @@
 // formula that does not compile. The test's thread plays the user; the server runs on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Driver.h"
 #include "Json.h"
@@ -640,4 +642,73 @@ TEST_F(Wizard, TheSchemeMethodsGiveTheSchemesText) {
     Click(FindText(wizard, L"关闭"));
     ASSERT_TRUE(server->WaitDone());
     EXPECT_EQ(empty.ToString(), L"");
+}
+
+TEST_F(Wizard, AScriptClientReadsTheJsonAnswer) {
+    // The server registered for the script's ActiveXObject; its registration goes with the test.
+    HMODULE module = ::GetModuleHandleW(folder->File(L"QORTransport.dll").c_str());
+    ASSERT_TRUE(module);
+    using TRegister = HRESULT(__stdcall*)();
+    auto reg = reinterpret_cast<TRegister>(reinterpret_cast<void*>(::GetProcAddress(module, "DllRegisterServer")));
+    auto unreg = reinterpret_cast<TRegister>(reinterpret_cast<void*>(::GetProcAddress(module, "DllUnregisterServer")));
+    ASSERT_EQ(reg(), S_OK);
+    struct TUnregister {
+        TRegister Call;
+        ~TUnregister() { Call(); }
+    } unregister{unreg};
+
+    // A stored scheme, escaped as the server gives it back: its line breaks are "*", its backslashes doubled.
+    String config =
+        L"[扫描]\r\nident=导入引擎名称=文本文件;\r\n导入引擎配置={\r\n文件名=" + folder->File(L"assets.txt") +
+        L";\r\n跳过行数=1;\r\n标题行=1;\r\n列分隔符=逗号};\r\n导出引擎名称=Qor盘点;\r\n脚本解释器=赋值公式;\r\n"
+        L"传输脚本={\r\nExport(0)=Import(0)\r\nExport(1)=Trim(Import(1))\r\nExport(2)=Import(2)\r\n}\r\n\r\n";
+    String escaped;
+    for (size_t i = 0; i < config.size(); ++i) {
+        if (config[i] == L'\\')
+            escaped += L"\\\\";
+        else if (config[i] == L'\r')
+            escaped += L'*', ++i;
+        else
+            escaped += config[i];
+    }
+    {
+        TFileStream file(folder->File(L"schemes.txt"), FileMode::Create);
+        const wchar_t bom = 0xFEFF;
+        file.WriteBuffer(&bom, 2);
+        file.WriteBuffer(escaped.data(), int32_t(escaped.size() * 2));
+    }
+    String source = FromUtf8(std::getenv("VT_SOURCE_DIR") ? std::getenv("VT_SOURCE_DIR") : "");
+    std::replace(source.begin(), source.end(), L'/', L'\\');
+    String command = L"cscript.exe //nologo \"Z:" + source + L"\\tests\\host\\server\\wizard\\schemes.js\" \"" +
+                     folder->File(L"schemes.txt") + L"\" \"" + folder->File(L"found.txt") + L"\"";
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    struct TProcess {
+        PROCESS_INFORMATION& P;
+        ~TProcess() {
+            if (::WaitForSingleObject(P.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(P.hProcess, 1);
+            ::CloseHandle(P.hThread);
+            ::CloseHandle(P.hProcess);
+        }
+    } owned{process};
+
+    // The user at the script's wizard: the stored scheme is the selected one; Next runs it.
+    HWND wizard = WaitTopWindow(L"配置向导", process.dwProcessId);
+    ASSERT_TRUE(wizard);
+    HWND next = WaitText(wizard, L"下一步(&N)");
+    ASSERT_TRUE(next);
+    Shot("script_wizard");
+    Click(next);
+    ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 20000));
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+
+    TMemoryStream found;
+    found.LoadFromFile(folder->File(L"found.txt"));
+    const String text(static_cast<const wchar_t*>(found.Memory()) + 1, size_t(found.GetSize() / 2 - 1));
+    EXPECT_EQ(ToUtf8(text),
+              ToUtf8(L"IsSuccess=true\r\ndata=A001|办公桌|5;A002|椅子|0;A003|東芝笔记本|3\r\nscheme=same\r\n"));
 }
