@@ -220,11 +220,11 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
 }
 
 // A docked form without a default or cancel button of its own hands Enter and Esc to the window it
-// is docked in, as a dialog's own keys: the command of its default button (IDOK when it names none)
-// or IDCANCEL. Our forms take that command as the key; a plain window ignores it.
+// shares its tab order with, as a dialog's own keys: the command of its default button (IDOK when it
+// names none) or IDCANCEL. Our forms take that command as the key; a plain window ignores it.
 bool TCustomForm::ForwardButtonKey(WORD key) {
-    if (Parent() || !ParentWindow() || !HandleAllocated()) return false;
-    HWND root = ::GetAncestor(FHandle, GA_ROOT);
+    if (Parent() || !ParentWindow()) return false;
+    HWND root = SharedTabRoot();
     if (!root || root == FHandle) return false;
     WORD id = key == VK_ESCAPE ? IDCANCEL : IDOK;
     wchar_t cls[16] = {};
