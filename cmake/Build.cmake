@@ -121,11 +121,16 @@ function(vt_typelib target idl)
     set_source_files_properties(${out}/${base}_i.c PROPERTIES GENERATED TRUE COMPILE_OPTIONS "-Wno-error")
 endfunction()
 
-# vt_module(NAME n FILE out.dll DEF x.def [IDL x.idl] DEPS ...): a library that we ship or a test library,
-# from the folder's sources; its exports are __stdcall names without decoration, listed in the .def file.
+# vt_module(NAME n FILE out.dll DEF x.def [IDL x.idl] [DESCRIPTION text] DEPS ...): a library that we ship or a
+# test library, from the folder's sources; its exports are __stdcall names without decoration, listed in the
+# .def file. A DESCRIPTION gives it a version resource.
 function(vt_module)
-    cmake_parse_arguments(A "SHIP" "NAME;FILE;DEF;IDL" "DEPS;SYSTEM" ${ARGN})
+    cmake_parse_arguments(A "SHIP" "NAME;FILE;DEF;IDL;DESCRIPTION" "DEPS;SYSTEM" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.c *.rc)
+    if(A_DESCRIPTION)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/Version.rc @ONLY)
+        list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/Version.rc)
+    endif()
     add_library(${A_NAME} SHARED ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/${A_DEF})
     get_filename_component(stem ${A_FILE} NAME_WE)
     get_filename_component(ext ${A_FILE} EXT)
@@ -175,5 +180,35 @@ function(vt_wine_fixture)
                                COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_SOURCE_DIR}/build/dist
                                COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${t}> ${PROJECT_SOURCE_DIR}/build/dist/)
         endforeach()
+        vt_dist_licences()
     endif()
+endfunction()
+
+# The licences of what the shipped libraries link, beside them in build/dist/licences: the picture
+# libraries from their sources in the dependency cache, the rest from the packages' copyright files.
+function(vt_dist_licences)
+    get_filename_component(sources ${VT_PREFIX}/../src ABSOLUTE)
+    set(doc /usr/share/doc)
+    set(licences
+        "libjpeg-turbo.LICENSE.md|${sources}/libjpeg-turbo-*/LICENSE.md"
+        "libjpeg-turbo.README.ijg|${sources}/libjpeg-turbo-*/README.ijg"
+        "libpng.LICENSE|${sources}/libpng1.6-*/LICENSE"
+        "libtiff.LICENSE.md|${sources}/tiff-*/LICENSE.md"
+        "zlib.copyright|${doc}/libz-mingw-w64-dev/copyright"
+        "fmt.copyright|${doc}/libfmt-dev/copyright"
+        "gcc-runtime.copyright|${doc}/gcc-mingw-w64-base/copyright"
+        "mingw-w64-runtime.copyright|${doc}/mingw-w64-common/copyright")
+    set(out ${PROJECT_SOURCE_DIR}/build/dist/licences)
+    add_custom_command(TARGET dist POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${out})
+    foreach(entry IN LISTS licences)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 1 pattern)
+        file(GLOB found ${pattern})
+        if(NOT found)
+            message(FATAL_ERROR "The licence ${name} is missing: nothing matches ${pattern}.")
+        endif()
+        list(GET found 0 file)
+        add_custom_command(TARGET dist POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${file} ${out}/${name})
+    endforeach()
 endfunction()

@@ -40,9 +40,11 @@ done
 if grep -q '^shown' "$log" 2>/dev/null; then
   import -window root "$out/sample_host.png"
 fi
-wait "$host" || true
+status=0
+wait "$host" || status=$?
 grep -v '^shown' "$log"
 [ -f "$out/sample_host.png" ] && echo "picture: $out/sample_host.png"
+[ $status -eq 0 ] || { echo "run: the sample card import did not hand over the valid rows" >&2; exit 1; }
 
 echo "== the sample transfer"
 mkdir -p "$out/transfer"

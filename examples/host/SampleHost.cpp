@@ -10,6 +10,7 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -186,7 +187,8 @@ void Wait(int ms) {
     }
 }
 
-void RunUnattended() {
+// True when the valid sample rows reached the host and none was left in error.
+bool RunUnattended() {
     static const wstring file = CardsFolder + L"\\cards.csv";
     MainThread = ::GetCurrentThreadId();
     ::CloseHandle(::CreateThread(nullptr, 0, AnswerDialog, const_cast<wchar_t*>(file.c_str()), 0, nullptr));
@@ -197,8 +199,11 @@ void RunUnattended() {
     Wait(500);
     Print(L"shown");
     Wait(3000);
-    Show(L"DoImport", CallCount(L"DoImport", 100));
-    Show(L"DoVerify", CallText(L"DoVerify", L""));
+    const wstring rows = CallCount(L"DoImport", 100);
+    Show(L"DoImport", rows);
+    const wstring faulty = CallText(L"DoVerify", L"");
+    Show(L"DoVerify", faulty);
+    return std::count(rows.begin(), rows.end(), L'\n') >= 2 && faulty == L"0";
 }
 } // namespace
 
@@ -240,8 +245,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     unknown->Release();
     PushSamples();
+    bool done = true;
     if (Unattended) {
-        RunUnattended();
+        done = RunUnattended();
     } else {
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -253,5 +259,5 @@ int wmain(int argc, wchar_t** argv) {
     Control = nullptr;
     if (::IsWindow(MainWindow)) ::DestroyWindow(MainWindow);
     ::OleUninitialize();
-    return 0;
+    return done ? 0 : 1;
 }

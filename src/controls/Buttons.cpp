@@ -420,8 +420,8 @@ void TRuvSpinButton::LayoutButtons() {
 }
 
 int TRuvSpinButton::Bounded(int value) const {
-    if ((FMin != 0 || FZeroRange) && value < FMin) value = FMin;
-    if ((FMax != 0 || FZeroRange) && value > FMax) value = FMax;
+    if (MinCounts() && value < FMin) value = FMin;
+    if (MaxCounts() && value > FMax) value = FMax;
     return value;
 }
 
@@ -436,15 +436,16 @@ bool TRuvSpinButton::ChangeValue(int value, TSpinState reason) {
     return true;
 }
 
+// Bounds meet only where both count: a zero bound without ZeroRange is none, never below or above.
 void TRuvSpinButton::SetMin(int value) {
     FMin = value;
-    if (FMax < FMin) FMax = FMin;
+    if (MinCounts() && MaxCounts() && FMax < FMin) FMax = FMin;
     if (int b = Bounded(FValue); b != FValue) ChangeValue(b, TSpinState::sbNone);
 }
 
 void TRuvSpinButton::SetMax(int value) {
     FMax = value;
-    if (FMin > FMax) FMin = FMax;
+    if (MinCounts() && MaxCounts() && FMin > FMax) FMin = FMax;
     if (int b = Bounded(FValue); b != FValue) ChangeValue(b, TSpinState::sbNone);
 }
 

@@ -130,6 +130,8 @@ public:
     // A bound of 0 counts only with ZeroRange; otherwise 0 means no bound.
     bool ZeroRange() const { return FZeroRange; }
     void SetZeroRange(bool value) { FZeroRange = value; }
+    bool MinCounts() const { return FMin != 0 || FZeroRange; }
+    bool MaxCounts() const { return FMax != 0 || FZeroRange; }
     // The value bounded by Min and Max as above.
     int Bounded(int value) const;
     // Sets the value for a reason; the change event may change it or refuse it. True when stored.

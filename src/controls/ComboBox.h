@@ -92,8 +92,3 @@ private:
     int FDropDownCount = 8;
     TRuvComboStyle FStyle = TRuvComboStyle::Editable;
 };
-
-class TRuvComboBox : public TRuvCustomComboBox {
-public:
-    using TRuvCustomComboBox::TRuvCustomComboBox;
-};

@@ -21,9 +21,27 @@ void TEditFrame::Frame(TCreateParams& p) const {
     if (FBorder) p.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
-bool TEditFrame::Take(TWinControl& edit, const TMessage& m) {
+void TEditFrame::SetFrame(TWinControl& edit, TBevelKind kind, TBevelCut inner, TBevelCut outer) {
+    FStyle.Style = TCtrlStyle::btsCustom;
+    FStyle.OwnerStyle = false;
+    if (FBorder) {
+        FBorder = false;
+        if (edit.HandleAllocated()) edit.RecreateWnd();
+    }
+    edit.SetBevelKind(kind), edit.SetBevelInner(inner), edit.SetBevelOuter(outer);
+}
+
+bool TEditFrame::Take(TWinControl& edit, const TMessage& m, const std::function<int()>& bevelTop) {
+    const bool was3D = FStyle.Style == TCtrlStyle::bts3D;
+    auto inset = [&] { return FBorder ? ::GetSystemMetrics(SM_CYEDGE) : bevelTop(); };
+    const int before = inset();
     if (!FStyle.Take(edit, m)) return false;
     Apply(edit);
+    // To or from the sunken border the edit moves by the difference of the frames, so that its text
+    // stays where it was (one pixel up and two pixels taller from the flat frame to the border).
+    if (was3D != (FStyle.Style == TCtrlStyle::bts3D))
+        if (const int d = inset() - before)
+            edit.SetBounds(edit.Left(), edit.Top() - d, edit.Width(), edit.Height() + 2 * d);
     return true;
 }
 
@@ -66,7 +84,7 @@ void TRuvCustomEdit::FontChanged() {
 void TRuvCustomEdit::WndProc(TMessage& m) {
     switch (m.Msg) {
     case CM_STYLECHANGE:
-        if (FFrame.Take(*this, m)) StyleTaken();
+        if (FFrame.Take(*this, m, [this] { return int(BevelInsets().top); })) StyleTaken();
         return;
     case CM_LAYOUTTEXT:
         FLayoutPosted = false;
@@ -482,9 +500,15 @@ void TRuvCustomMemo::SetBevelStyle(TCtrlStyle style) {
     NotifyStyleChange(*this, style);
 }
 
+void TRuvCustomMemo::KeyPress(wchar_t& key) {
+    TMemo::KeyPress(key);
+    // A memo that wants no returns takes no line break from Enter, with or without a default button.
+    if (key == L'\r' && !WantReturns()) key = 0;
+}
+
 void TRuvCustomMemo::WndProc(TMessage& m) {
     if (m.Msg == CM_STYLECHANGE) {
-        FFrame.Take(*this, m);
+        FFrame.Take(*this, m, [this] { return int(BevelInsets().top); });
         return;
     }
     TMemo::WndProc(m);

@@ -18,9 +18,14 @@ public:
     void SetOwnerStyle(bool value) { FStyle.OwnerStyle = value; }
     void Apply(TWinControl& edit);
     void Frame(TCreateParams& p) const;
-    // The broadcast; true when the edit took the style.
-    bool Take(TWinControl& edit, const TMessage& m);
+    // The broadcast; true when the edit took the style. `bevelTop` measures the kit's frame above
+    // the text, which the edit's position makes up for when the sunken border comes or goes.
+    bool Take(TWinControl& edit, const TMessage& m, const std::function<int()>& bevelTop);
     void SetByHand() { FStyle.OwnerStyle = false; }
+    // Worth keeping: set by hand to something other than the default flat frame.
+    bool StoresStyle() const { return !FStyle.OwnerStyle && FStyle.Style != TCtrlStyle::btsFlat; }
+    // Frame properties set by hand: the style becomes custom and the system border goes.
+    void SetFrame(TWinControl& edit, TBevelKind kind, TBevelCut inner, TBevelCut outer);
 
 private:
     TStyleSlot FStyle;
@@ -37,6 +42,8 @@ public:
     void SetBevelStyle(TCtrlStyle style);
     bool OwnerStyle() const { return FFrame.OwnerStyle(); }
     void SetOwnerStyle(bool value) { FFrame.SetOwnerStyle(value); }
+    bool StoresBevelStyle() const { return FFrame.StoresStyle(); }
+    void SetFrame(TBevelKind kind, TBevelCut inner, TBevelCut outer) { FFrame.SetFrame(*this, kind, inner, outer); }
     TStyleClass StyleClass() const override { return &IsOfStyleClass<TRuvCustomEdit>; }
 
     // Sets the text without the change event, as leaving the edit writes it back.
@@ -196,11 +203,15 @@ public:
     explicit TRuvCustomMemo(TComponent* owner);
     TCtrlStyle BevelStyle() const { return FFrame.Style(); }
     void SetBevelStyle(TCtrlStyle style);
+    bool OwnerStyle() const { return FFrame.OwnerStyle(); }
+    bool StoresBevelStyle() const { return FFrame.StoresStyle(); }
+    void SetFrame(TBevelKind kind, TBevelCut inner, TBevelCut outer) { FFrame.SetFrame(*this, kind, inner, outer); }
     TStyleClass StyleClass() const override { return &IsOfStyleClass<TRuvCustomMemo>; }
     void WndProc(TMessage& message) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void KeyPress(wchar_t& key) override;
 
 private:
     TEditFrame FFrame{TCtrlStyle::btsFlat};

@@ -282,7 +282,7 @@ void TRuvCustomRadioGroup::ButtonClicked(TControl& sender) {
     const auto it = std::find(FButtons.begin(), FButtons.end(), button);
     if (it == FButtons.end()) return;
     FItemIndex = int(it - FButtons.begin());
-    Click();
+    TRuvCustomGroupBox::Click();
 }
 
 void TRuvCustomRadioGroup::LayOutButtons() {
@@ -290,8 +290,9 @@ void TRuvCustomRadioGroup::LayOutButtons() {
     const int h = FontLineHeight(Font(), true);
     const int count = ButtonCount();
     const int perColumn = (count + FColumns - 1) / FColumns;
-    const int w = (Width() - 10) / FColumns;
-    const int room = Height() - h - 5;
+    // A group too small for its buttons gives them no room rather than a negative size.
+    const int w = std::max(0, (Width() - 10) / FColumns);
+    const int room = std::max(0, Height() - h - 5);
     const int b = room / perColumn;
     const int top = h + 1 + (room % perColumn) / 2;
     const bool mirrored = UseRightToLeftAlignment();

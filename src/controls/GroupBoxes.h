@@ -107,6 +107,8 @@ public:
 
     // Places the buttons in columns inside the frame.
     void LayOutButtons();
+    // A click on the group itself, outside its buttons, is no choice: only the buttons raise OnClick.
+    void Click() override {}
 
 protected:
     void EnabledChanged() override;

@@ -38,6 +38,7 @@ public:
     // The first tab shown (kept under "FistTab" where it is not 0).
     int FirstTab() const { return FFirstTab; }
     void SetFirstTab(int index);
+    bool StoresFistTab() const { return FFirstTab != 0; }
     bool ScrollerVisible() const { return FScroller->Visible(); }
     TRuvSpinButton& Scroller() { return *FScroller; }
     static constexpr int Margin = 3;

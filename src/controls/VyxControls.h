@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/CheckBoxes.h"
+#include "controls/ComboBox.h"
 #include "controls/Containers.h"
 #include "controls/GroupBoxes.h"
 #include "controls/TabControls.h"
@@ -33,6 +34,27 @@ public:
 class TVyxPanel : public TRuvPanel {
 public:
     using TRuvPanel::TRuvPanel;
+};
+class TVyxEdit : public TRuvCustomEdit {
+public:
+    using TRuvCustomEdit::TRuvCustomEdit;
+};
+class TVyxMemo : public TRuvCustomMemo {
+public:
+    using TRuvCustomMemo::TRuvCustomMemo;
+};
+class TVyxComboBox : public TRuvCustomComboBox {
+public:
+    using TRuvCustomComboBox::TRuvCustomComboBox;
+};
+class TVyxSpinEdit : public TRuvCustomSpinEdit {
+public:
+    using TRuvCustomSpinEdit::TRuvCustomSpinEdit;
+};
+// An edit with a glyph button; it drops nothing down unless it is given a pop-up.
+class TVyxButtonEdit : public TRuvCustomDropdownEdit {
+public:
+    using TRuvCustomDropdownEdit::TRuvCustomDropdownEdit;
 };
 class TVyxRadioGroup : public TRuvCustomRadioGroup {
 public:

@@ -19,7 +19,7 @@ const wchar_t* const StyleNames[] = {L"立体 3D", L"平面 Flat", L"简洁 Simp
 struct TEditRow {
     TRuvCustomEdit* Number;
     TRuvCustomBtnEdit* File;
-    TRuvComboBox* Combo;
+    TRuvCustomComboBox* Combo;
     TRuvCustomSpinEdit* Spin;
     TRuvCustomDateEdit* Date;
     TRuvCustomMemo* Memo;
@@ -48,7 +48,7 @@ struct TEditSheet : TForm {
             r.Number->SetNumber(true);
             r.File = Place(new TRuvCustomBtnEdit(this), xs[1], y, 170, 21);
             r.File->SetText(L"D:\\盘点\\资产清单.txt");
-            r.Combo = Place(new TRuvComboBox(this), xs[2], y, 110, 21);
+            r.Combo = Place(new TRuvCustomComboBox(this), xs[2], y, 110, 21);
             for (const wchar_t* t :
                  {L"回车换行", L"回车", L"换行", L"制表符", L"逗号", L"分号", L"竖线", L"空格", L"<无>"})
                 r.Combo->Items().Add(t);
@@ -278,7 +278,7 @@ TEST(KitEdits, OwnerDrawnListOfVariableHeight) {
     TForm f(nullptr);
     f.SetPosition(TPosition::ScreenCenter);
     f.SetClientSize(300, 200);
-    auto* combo = new TRuvComboBox(&f);
+    auto* combo = new TRuvCustomComboBox(&f);
     combo->SetParent(&f);
     combo->SetBounds(20, 20, 160, 21);
     for (const wchar_t* t : {L"矮", L"中", L"高"}) combo->Items().Add(t);

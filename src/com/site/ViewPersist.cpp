@@ -27,7 +27,7 @@ int32_t ReadInt(IStream& stream) {
 }
 void WriteText(IStream& stream, StringView text) {
     WriteInt(stream, int32_t(text.size()));
-    WriteBytes(stream, text.data(), ULONG(text.size() * sizeof(wchar_t)));
+    WriteBytes(stream, text.data(), ULONG(text.size()) * ULONG(sizeof(wchar_t)));
 }
 String ReadText(IStream& stream) {
     const int32_t n = ReadInt(stream);

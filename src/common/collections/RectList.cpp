@@ -12,7 +12,14 @@ TRectList::TRectList() {
     FRightIdx.SetDataSize(4);
 }
 
-TRectList::~TRectList() { Clear(); }
+TRectList::~TRectList() {
+    // Every rectangle still tells OnDelete it goes; a handler that throws cannot stop the list from
+    // going, and the rectangles it did not reach are freed with it.
+    try {
+        Clear();
+    } catch (...) {
+    }
+}
 
 int32_t TRectList::Lower(const TIntKeyArray& index, int32_t key) {
     int32_t i;
@@ -27,7 +34,7 @@ int32_t TRectList::Upper(const TIntKeyArray& index, int32_t key) {
 
 TGridRectangle* TRectList::RectAt(const TIntKeyArray& index, int32_t i) {
     TGridRectangle* rc;
-    std::memcpy(&rc, index.DataPtr(i), sizeof rc);
+    std::memcpy(&rc, index.DataPtr(i), sizeof(void*)); // the index's data is the pointer itself
     return rc;
 }
 
@@ -194,6 +201,7 @@ int32_t TRectList::UnionIntersects(int32_t& left, int32_t& top, int32_t& right, 
 int32_t TRectList::RemoveIntersecting(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const int32_t n = FindIntersecting(left, top, right, bottom);
     std::vector<TGridRectangle*> doomed;
+    doomed.reserve(size_t(n));
     for (int32_t i = 0; i < n; ++i) doomed.push_back(Found(i));
     for (TGridRectangle* rc : doomed) RemoveRect(rc);
     return n;

@@ -14,7 +14,7 @@ namespace {
 
 TSharedString* Shared(const uint8_t* elem) {
     TSharedString* s;
-    std::memcpy(&s, elem, sizeof s);
+    std::memcpy(&s, elem, sizeof(void*)); // the element holds the pointer itself
     return s;
 }
 
@@ -22,7 +22,7 @@ TSharedString* Shared(const uint8_t* elem) {
 void PutText(uint8_t* elem, StringView text) {
     TSharedString* fresh = text.empty() ? nullptr : new TSharedString{1, String(text)};
     TSharedString* old = Shared(elem);
-    std::memcpy(elem, &fresh, sizeof fresh);
+    std::memcpy(elem, &fresh, sizeof(void*));
     if (old && --old->RefCount == 0) delete old;
 }
 

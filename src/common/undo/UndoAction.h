@@ -71,9 +71,10 @@ public:
     TInterManagerLinkAction(TUndoAction* destAction, TUndoManager* destManager)
         : FDestAction(destAction), FDestManager(destManager) {}
 
-    String GetTitle() override { return FDestAction->Title(); }
-    void Redo() override { FDestAction->Redo(); }
-    void Undo() override { FDestAction->Undo(); }
+    // The child's action runs with its data in memory, even while the child keeps it in the swap file.
+    String GetTitle() override;
+    void Redo() override;
+    void Undo() override;
     TUndoAction* DestAction() const noexcept { return FDestAction; }
     TUndoManager* DestManager() const noexcept { return FDestManager; }
 

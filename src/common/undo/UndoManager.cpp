@@ -41,6 +41,39 @@ TUndoDataSwapManger& TUndoManager::GetSwapManager() {
     return *FSwapManager;
 }
 
+void TUndoManager::RunWithData(TUndoAction* action, const std::function<void()>& run) {
+    TUndoDataSwapManger* swap = FindSwapManager();
+    if (!swap || !swap->IsReleased(action)) {
+        run();
+        return;
+    }
+    swap->LoadAction(action);
+    try {
+        run();
+    } catch (...) {
+        try {
+            swap->SaveAction(action);
+        } catch (...) {
+        }
+        throw;
+    }
+    swap->SaveAction(action);
+}
+
+String TInterManagerLinkAction::GetTitle() {
+    String title;
+    FDestManager->RunWithData(FDestAction, [&] { title = FDestAction->Title(); });
+    return title;
+}
+
+void TInterManagerLinkAction::Redo() {
+    FDestManager->RunWithData(FDestAction, [&] { FDestAction->Redo(); });
+}
+
+void TInterManagerLinkAction::Undo() {
+    FDestManager->RunWithData(FDestAction, [&] { FDestAction->Undo(); });
+}
+
 void TUndoManager::Notify(const TUndoActionNotify& event, TUndoAction* action) {
     if (event) event(*this, action);
 }

@@ -52,6 +52,9 @@ public:
 
     // The own swap manager, else the parent's, else a new own one.
     virtual TUndoDataSwapManger& GetSwapManager();
+    // Runs `run` on one of this manager's actions with the action's data in memory: data that stands
+    // in the swap file is read back for the run and released again after it.
+    void RunWithData(TUndoAction* action, const std::function<void()>& run);
 
     TUndoActionNotify OnNewAction, OnFreeAction, OnUndoAction, OnRedoAction;
 

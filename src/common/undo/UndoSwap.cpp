@@ -18,8 +18,8 @@ void TUndoDataSwapManger::CloseStore() {
 
 void TUndoDataSwapManger::SaveAction(TUndoAction* action) {
     if (!action) return;
-    if (IsSwapped(action)) {
-        action->SwapData(nullptr, true);
+    if (const auto it = FBlockPointers.find(action); it != FBlockPointers.end()) {
+        if (!it->second.Released) it->second.Released = action->SwapData(nullptr, true);
         return;
     }
     FBufferStream.Reset();
@@ -27,7 +27,7 @@ void TUndoDataSwapManger::SaveAction(TUndoAction* action) {
     try {
         OpenStore();
         FBufferStream.SetPosition(0);
-        FBlockPointers[action] = FBufferStream.GetSize() > 0 ? FStoreBlocks->NewBlock(FBufferStream) : 0;
+        FBlockPointers[action] = TStored{FBufferStream.GetSize() > 0 ? FStoreBlocks->NewBlock(FBufferStream) : 0, true};
     } catch (...) {
         // The file failed: the action takes its data back from the buffer and stays in memory.
         FBufferStream.SetPosition(0);
@@ -39,19 +39,20 @@ void TUndoDataSwapManger::SaveAction(TUndoAction* action) {
 
 void TUndoDataSwapManger::LoadAction(TUndoAction* action) {
     const auto it = FBlockPointers.find(action);
-    if (it == FBlockPointers.end()) return;
-    if (it->second > 0) {
-        action->SwapData(FStoreBlocks->GetBlockShortly(it->second), false);
+    if (it == FBlockPointers.end() || !it->second.Released) return;
+    if (it->second.Block > 0) {
+        action->SwapData(FStoreBlocks->GetBlockShortly(it->second.Block), false);
     } else {
         FBufferStream.Reset();
         action->SwapData(&FBufferStream, false);
     }
+    it->second.Released = false;
 }
 
 void TUndoDataSwapManger::DeleteAction(TUndoAction* action) {
     const auto it = FBlockPointers.find(action);
     if (it == FBlockPointers.end()) return;
-    if (it->second > 0 && FStoreBlocks) FStoreBlocks->RemoveBlock(it->second, 0);
+    if (it->second.Block > 0 && FStoreBlocks) FStoreBlocks->RemoveBlock(it->second.Block, 0);
     FBlockPointers.erase(it);
     if (FBlockPointers.empty()) {
         CloseStore();

@@ -11,8 +11,10 @@
 #include "common/text/NumberText.h"
 #include "common/text/TextUtils.h"
 #include "grid/api/IntfFactory.h"
+#include "grid/measure/TextMeasure.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/StrUtils.h"
+#include "ui/graphics/GraphicsObjects.h"
 
 namespace {
 // The readable name of a class as the compiler spells its type.
@@ -44,7 +46,8 @@ bool TGridDataAxisInfo::GetAutoSize(int Index) {
 // --- life ---
 
 TCustomGridData::TCustomGridData()
-    : FColAxis(*this), FRowAxis(*this), FPaintCell(MakeRef<TSimpleGridCell>()), FGridCell(MakeRef<TGridCellImpl>()) {
+    : FColAxis(*this), FRowAxis(*this), FCellProp(MakeRef<TCellPropertyImpl>()), FPaintCell(MakeRef<TSimpleGridCell>()),
+      FGridCell(MakeRef<TGridCellImpl>()) {
     FStateStack.reserve(16);
     FStateStack.push_back(gssDefault);
     for (TSimpleGridCell* cell : {FPaintCell.Get(), static_cast<TSimpleGridCell*>(FGridCell.Get())}) {
@@ -78,11 +81,6 @@ void TCustomGridData::Unsupported() {
     throw EGridError(L"方法没有实现或不支持");
 }
 
-ICellProperty& TCustomGridData::DefaultCellProp() {
-    if (!FCellProp) FCellProp = CreateGridIntf<ICellProperty>();
-    return *FCellProp;
-}
-
 // --- names, flags and sizes ---
 
 String TCustomGridData::GetGridDataName() {
@@ -97,9 +95,9 @@ String TCustomGridData::GetGridDataName() {
 
 void TCustomGridData::SetGridDataName(const String&) { Unsupported(); }
 
-Ref<IColorPallette> TCustomGridData::GetBackPallette() { Unsupported(); }
-Ref<IColorPallette> TCustomGridData::GetFontPallette() { Unsupported(); }
-Ref<IColorPallette> TCustomGridData::GetEdgePallette() { Unsupported(); }
+Ref<IColorPallette> TCustomGridData::GetBackPallette() { return FCellProp->BackPallette(); }
+Ref<IColorPallette> TCustomGridData::GetFontPallette() { return FCellProp->FontPallette(); }
+Ref<IColorPallette> TCustomGridData::GetEdgePallette() { return FCellProp->EdgePallette(); }
 Ref<IGridCell> TCustomGridData::GetCells(int ColNum, int RowNum) {
     auto cell = MakeRef<TSimpleGridCell>();
     cell->SetGridData(this);
@@ -174,7 +172,9 @@ void TCustomGridData::SetCellData(int ColNum, int RowNum, const String& Value) {
 
 Ref<ICellProperty> TCustomGridData::GetCellProp(int, int) {
     DoUnsupported();
-    return CreateGridIntf<ICellProperty>();
+    auto prop = MakeRef<TSimpleCellProperty>();
+    prop->AssignPallettes(*FCellProp);
+    return prop.Get();
 }
 
 void TCustomGridData::SetCellProp(int, int, ICellProperty*) { Unsupported(); }
@@ -296,10 +296,72 @@ bool TCustomGridData::ExpandGridField(int& Left, int& Top, int& Right, int& Bott
 // --- layout ---
 
 void TCustomGridData::Reset(int, int) { Unsupported(); }
-void TCustomGridData::FontChanged(TFont&) { Unsupported(); }
-void TCustomGridData::BackColorChanged(TColor) { Unsupported(); }
-int TCustomGridData::CalcBestColWidth(int) { Unsupported(); }
-int TCustomGridData::CalcBestRowHeight(int) { Unsupported(); }
+void TCustomGridData::FontChanged(TFont& NewFont) {
+    FCellProp->FontDict()->SetDftFont(NewFont.Name());
+    FCellProp->FontSizeTable()->SetDftSize(NewFont.Size());
+    FCellProp->FontPallette()->SetDftColor(NewFont.Color());
+}
+
+void TCustomGridData::BackColorChanged(TColor NewColor) { FCellProp->BackPallette()->SetDftColor(NewColor); }
+
+namespace {
+// The best size from the largest and the smallest extent of the cells (the smallest starts at 0, so
+// it is negative only for cells that claim less than nothing); `current` is kept when it is larger
+// than what the smallest extent asks for and the largest one gives no more than that.
+int BestSize(int largest, int smallest, int current) {
+    const int best = largest + 5, floor = 5 - smallest;
+    return floor < best ? best : std::max(current, floor);
+}
+} // namespace
+
+// Widths in half-width units times half the font height; merged cells and empty texts do not count.
+int TCustomGridData::CalcBestColWidth(int Index) {
+    int largest = 0, smallest = 0;
+    const int rows = GetRowCount();
+    for (int r = 1; r < rows; ++r) {
+        Ref<IGridCell> cell = GetCellShortly(Index, r);
+        if (cell->IsMerged()) continue;
+        const String text = cell->GetShowText();
+        if (text.empty()) continue;
+        const int fh = cell->GetFontHeight();
+        int units;
+        if (cell->GetVertText())
+            units = 2 * CountTextLines(text, fh, GetRowHeights(r) - 5, cell->GetWrapLine(), cell->GetMultiLine());
+        else if (cell->GetWrapLine())
+            units = -2;
+        else if (cell->GetMultiLine())
+            units = MaxLineDisplayWidth(text);
+        else
+            units = int(text.size());
+        if (cell->GetIndent() > 0) units += 2 * cell->GetIndent();
+        const int extent = (units * std::abs(fh) + 1) / 2;
+        largest = std::max(largest, extent);
+        smallest = std::min(smallest, extent);
+    }
+    return BestSize(largest, smallest, GetColWidths(Index));
+}
+
+// Heights in lines of the font height and one pixel of leading, less the last leading.
+int TCustomGridData::CalcBestRowHeight(int Index) {
+    int largest = 0, smallest = 0;
+    const int cols = GetColCount();
+    for (int c = 1; c < cols; ++c) {
+        Ref<IGridCell> cell = GetCellShortly(c, Index);
+        if (cell->IsMerged()) continue;
+        const String text = cell->GetShowText();
+        if (text.empty()) continue;
+        const int fh = cell->GetFontHeight();
+        int lines;
+        if (cell->GetVertText())
+            lines = cell->GetWrapLine() ? -1 : cell->GetMultiLine() ? MaxLineLength(text) : int(text.size());
+        else
+            lines = CountTextLines(text, fh, GetColWidths(c) - 5, cell->GetWrapLine(), cell->GetMultiLine());
+        const int extent = lines * (std::abs(fh) + 1) - 1;
+        largest = std::max(largest, extent);
+        smallest = std::min(smallest, extent);
+    }
+    return BestSize(largest, smallest, GetRowHeights(Index));
+}
 void TCustomGridData::InsertCol(int, int) { Unsupported(); }
 void TCustomGridData::InsertRow(int, int) { Unsupported(); }
 void TCustomGridData::DeleteCol(int, int) { Unsupported(); }

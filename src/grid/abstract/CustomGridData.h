@@ -11,6 +11,7 @@
 #include "grid/api/GridDataEventAgent.h"
 #include "grid/api/GridDataIntf.h"
 #include "grid/api/GridError.h"
+#include "grid/cells/CellProperty.h"
 #include "grid/cursor/GridCell.h"
 
 class TCustomGridData;
@@ -104,7 +105,7 @@ public:
     // Through the installed text store when it handles the cell; raise otherwise.
     String GetCellData(int ColNum, int RowNum) override;
     void SetCellData(int ColNum, int RowNum, const String& Value) override;
-    // A new free property object, bound to no cell.
+    // A new free property object that shares the tables of the default one, bound to no cell.
     Ref<ICellProperty> GetCellProp(int ColNum, int RowNum) override;
     void SetCellProp(int ColNum, int RowNum, ICellProperty* Value) override;
     String GetCellClass(int ColNum, int RowNum) override;
@@ -224,8 +225,9 @@ protected:
     // Raises EGridError "方法没有实现或不支持".
     virtual void RaiseUnsupported();
 
-    // The shared default property object (its tables serve every property handed out), made on first use.
-    ICellProperty& DefaultCellProp();
+    // The shared default property object: its palettes, font dictionary and size table serve every
+    // property handed out.
+    ICellProperty& DefaultCellProp() { return *FCellProp; }
 
 private:
     // RaiseUnsupported, and the same error should an override return.
@@ -244,7 +246,7 @@ private:
     TGridDataRowAxisInfo FRowAxis;
     Ref<TGridDataEventAgent> FEventAgent;
     std::vector<TGridSpecialState> FStateStack;
-    Ref<ICellProperty> FCellProp;
+    Ref<TCellPropertyImpl> FCellProp;
     // Both cache-only and bound to this document, which they do not keep alive.
     Ref<TSimpleGridCell> FPaintCell;
     Ref<TGridCellImpl> FGridCell;

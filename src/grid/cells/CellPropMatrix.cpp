@@ -79,7 +79,7 @@ void TGridCellPropMatrix::LoadFromStream(TStream& stream, int32_t colCount, int3
     if (storage->ElemSize() != int32_t(sizeof(TGcpRec)) || storage->ColCount() < 2 || storage->RowCount() < 2)
         throw EGridCell(UnknownDataFormat);
     if ((colCount > 0 && storage->ColCount() != colCount) || (rowCount > 0 && storage->RowCount() != rowCount))
-        throw EGridCell(L"读数据错误，行列数不相符");
+        throw EGridCellCountMismatch(L"读数据错误，行列数不相符");
     // A snapshot that keeps fields cut at its border (undo data) has no whole fields to check.
     if (FCheckConjection) CheckMergeLinks(*storage);
     TFontNameDict fontDict;

@@ -90,7 +90,7 @@ public:
     // Version, storage, font names, sizes, font, background and edge palettes. Loading checks every
     // count, the record size and (while CheckConjection is on) the merge links, and leaves the matrix
     // as it was when it refuses.
-    // With counts above 0, a stream of other counts raises "读数据错误，行列数不相符".
+    // With counts above 0, a stream of other counts raises EGridCellCountMismatch "读数据错误，行列数不相符".
     void LoadFromStream(TStream& stream, int32_t colCount = 0, int32_t rowCount = 0);
     void SaveToStream(TStream& stream);
 

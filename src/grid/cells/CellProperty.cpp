@@ -170,6 +170,8 @@ void TCellProperty::Assign(ICellProperty* source) {
     SetVertText(source->GetVertText());
     SetHorzAlign(source->GetHorzAlign());
     SetVertAlign(source->GetVertAlign());
+    // An indent shares its bits with the alignment and the vertical text just written over it.
+    if (source->GetIndent() > 0) SetIndent(source->GetIndent());
     SetFontName(source->GetFontName());
     SetFontSize(source->GetFontSize());
     SetFontColor(source->GetFontColor());

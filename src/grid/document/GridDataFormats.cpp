@@ -155,7 +155,11 @@ void TRichGridData::LoadCellProp(TStream& Stream) {
     FUndoManager.ClearActions();
     BeginUndo();
     auto end = ScopeExit([&] { EndUndo(); });
-    FPropGrid.LoadFromStream(Stream, FColCount, FRowCount);
+    try {
+        FPropGrid.LoadFromStream(Stream, FColCount, FRowCount);
+    } catch (const EGridCellCountMismatch&) {
+        throw EGridDataError(CountMismatch); // the same error as for the other parts of the document
+    }
 }
 
 void TRichGridData::SaveCellProp(TStream& Stream) { FPropGrid.SaveToStream(Stream); }

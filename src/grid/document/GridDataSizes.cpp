@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "grid/document/RichGridData.h"
+#include "grid/measure/TextMeasure.h"
 #include "runtime/ScopeGuard.h"
+#include "ui/pictures/Picture.h"
 
 // --- sizes ---
 
@@ -139,39 +141,6 @@ void TRichGridData::SizingCut(TCommonArray& set, int count) {
 
 namespace {
 
-// Width units of a text: a character of code 256 or more counts 2, others 1; CR and LF split lines.
-std::vector<int> LineUnits(const String& text) {
-    std::vector<int> lines(1, 0);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t ch = text[i];
-        if (ch == L'\r' || ch == L'\n') {
-            if (ch == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-            lines.push_back(0);
-            continue;
-        }
-        lines.back() += ch >= 256 ? 2 : 1;
-    }
-    return lines;
-}
-
-// Lines that the text takes in `extent` pixels, a unit being half the font height wide. The cell
-// painter's own measure replaces this one once the rendering primitives are linked in.
-int LinesIn(const String& text, int extent, int fontHeight, bool wrap, bool multiLine) {
-    std::vector<int> lines = LineUnits(text);
-    if (!multiLine) {
-        int total = 0;
-        for (int units : lines) total += units;
-        lines.assign(1, total);
-    }
-    if (!wrap) return int(lines.size());
-    const int perLine = std::max(1, extent * 2 / std::max(1, fontHeight));
-    int count = 0;
-    for (int units : lines) count += std::max(1, (units + perLine - 1) / perLine);
-    return count;
-}
-
-int Longest(const std::vector<int>& lines) { return *std::max_element(lines.begin(), lines.end()); }
-
 // max + 5, unless the smallest (negative) measure asks for more: then the line keeps its size, raised
 // to that limit.
 int BestOf(int maxSize, int minSize, int current) {
@@ -179,30 +148,54 @@ int BestOf(int maxSize, int minSize, int current) {
     return limit >= result ? std::max(current, limit) : result;
 }
 
+// The width or height of a picture cell's picture; false when it has none.
+bool PictureExtent(IGridCell& cell, bool width, int& extent) {
+    Ref<ICellDataProperty> data = Ref<IGridCell>(&cell).As<ICellDataProperty>();
+    Ref<IGraphicCellData> graphic = data ? data->CreateCellData().As<IGraphicCellData>() : Ref<IGraphicCellData>();
+    TPicture* picture = graphic ? graphic->GetPicture() : nullptr;
+    if (!picture || picture->Empty()) return false;
+    extent = width ? picture->Width() : picture->Height();
+    return true;
+}
+
 } // namespace
 
+// A cell of a text type with no stored text shows nothing unless a listener makes its shown text, so
+// it is passed over without a cursor.
+bool TRichGridData::ShowsNothing(int col, int row, TCellDataType type) {
+    return (type == cdtAuto || type == cdtText) && !FEventAgent->HasCellShowTextConvetor() &&
+           GetCellText(col, row).empty();
+}
+
+// Cells are measured by what they show: the shown text, or a picture cell's picture.
 int TRichGridData::CalcBestColWidth(int Index) {
     CheckIndex(TCellAxis::Col, Index, 0, FColCount - 1);
     int maxW = 0, minW = 0;
     for (int r = 0; r < FRowCount; ++r) {
         const TGridField f = FPropGrid.GetCellField(Index, r);
         if (f.Right > f.Left) continue;
-        TSimpleCellProperty& p = FPropGrid.GetPropShortly(Index, r);
-        if (p.GetDataType() == cdtGraphic) continue; // pictures are measured by their cell data
-        const String text = GetCellData(Index, r);
-        if (text.empty()) continue;
-        const int fh = std::abs(p.GetFontHeight());
-        int units;
-        if (p.GetVertText())
-            units = 2 * LinesIn(text, GetRowHeights(r) - 5, fh, p.GetWrapLine(), p.GetMultiLine());
-        else if (p.GetWrapLine())
-            units = -2;
-        else if (p.GetMultiLine())
-            units = Longest(LineUnits(text));
-        else
-            units = int(text.size());
-        if (p.GetIndent() > 0) units += 2 * p.GetIndent();
-        const int width = (units * fh + 1) / 2;
+        const TCellDataType type = FPropGrid.GetPropShortly(Index, r).GetDataType();
+        if (ShowsNothing(Index, r, type)) continue;
+        Ref<IGridCell> cell = GetCellShortly(Index, r);
+        int width;
+        if (type == cdtGraphic) {
+            if (!PictureExtent(*cell, true, width)) continue;
+        } else {
+            const String text = cell->GetShowText();
+            if (text.empty()) continue;
+            const int fh = std::abs(cell->GetFontHeight());
+            int units;
+            if (cell->GetVertText())
+                units = 2 * CountTextLines(text, fh, GetRowHeights(r) - 5, cell->GetWrapLine(), cell->GetMultiLine());
+            else if (cell->GetWrapLine())
+                units = -2;
+            else if (cell->GetMultiLine())
+                units = MaxLineDisplayWidth(text);
+            else
+                units = int(text.size());
+            if (cell->GetIndent() > 0) units += 2 * cell->GetIndent();
+            width = (units * fh + 1) / 2;
+        }
         maxW = std::max(maxW, width);
         minW = std::min(minW, width);
     }
@@ -215,25 +208,24 @@ int TRichGridData::CalcBestRowHeight(int Index) {
     for (int c = 0; c < FColCount; ++c) {
         const TGridField f = FPropGrid.GetCellField(c, Index);
         if (f.Bottom > f.Top) continue;
-        TSimpleCellProperty& p = FPropGrid.GetPropShortly(c, Index);
-        if (p.GetDataType() == cdtGraphic) continue;
-        const String text = GetCellData(c, Index);
-        if (text.empty()) continue;
-        const int fh = std::abs(p.GetFontHeight());
+        const TCellDataType type = FPropGrid.GetPropShortly(c, Index).GetDataType();
+        if (ShowsNothing(c, Index, type)) continue;
+        Ref<IGridCell> cell = GetCellShortly(c, Index);
         int height;
-        if (p.GetVertText()) {
-            // Characters stack downwards, every one counting 1.
-            std::vector<int> lines(1, 0);
-            for (wchar_t ch : text) {
-                if (ch == L'\r' || ch == L'\n')
-                    lines.push_back(0);
-                else
-                    ++lines.back();
-            }
-            height = p.GetWrapLine() ? -1 : p.GetMultiLine() ? Longest(lines) : int(text.size());
+        if (type == cdtGraphic) {
+            if (!PictureExtent(*cell, false, height)) continue;
         } else {
-            const int extent = GetColWidths(c) - std::abs(p.GetIndent() * p.GetFontHeight()) - 5;
-            height = LinesIn(text, extent, fh, p.GetWrapLine(), p.GetMultiLine()) * (fh + 1) - 1;
+            const String text = cell->GetShowText();
+            if (text.empty()) continue;
+            const int fh = std::abs(cell->GetFontHeight());
+            if (cell->GetVertText()) {
+                // Characters stack downwards, every one counting 1.
+                height = cell->GetWrapLine() ? -1 : cell->GetMultiLine() ? MaxLineLength(text) : int(text.size());
+            } else {
+                const int extent = GetColWidths(c) - std::abs(cell->GetIndent() * fh) - 5;
+                height = CountTextLines(text, fh, extent, cell->GetWrapLine(), cell->GetMultiLine());
+            }
+            height = height * (fh + 1) - 1;
         }
         maxH = std::max(maxH, height);
         minH = std::min(minH, height);

@@ -376,6 +376,8 @@ private:
     void SetDftSize(TCellAxis axis, int value);
     void AfterCellChanged(int col, int row);
     void WorkOffSizing();
+    // The cell shows no text, known without a cursor.
+    bool ShowsNothing(int col, int row, TCellDataType type);
     // Sizing sets following structural edits.
     static void SizingInsert(TCommonArray& set, int index, int count);
     static void SizingDelete(TCommonArray& set, int index, int count);

@@ -326,15 +326,16 @@ void TGridDataExchangeUndoAction::DoRedo() { Exchange(FIndex1, FIndex2); }
 
 // --- copies ---
 
+// Whatever was copied, the block's earlier state is all that an undo needs.
 TGridDataCopyUndoAction::TGridDataCopyUndoAction(TRichGridData& gridData, IGridData* /*source*/, int sl, int st, int sr,
-                                                 int sb, int dl, int dt, bool doData, bool doProp, bool copyReadOnly)
-    : TGridDataUndoAction(gridData), FLeft(dl), FTop(dt), FWidth(sr - sl + 1), FHeight(sb - st + 1), FDoData(doData),
-      FDoProp(doProp), FCopyReadOnly(copyReadOnly) {
+                                                 int sb, int dl, int dt, bool doData, bool doProp,
+                                                 bool /*copyReadOnly*/)
+    : TGridDataUndoAction(gridData), FDoData(doData), FDoProp(doProp) {
     // One cell more on each side: the links of the neighbours of a pasted field change with it.
     FOldLeft = std::max(0, dl - 1);
     FOldTop = std::max(0, dt - 1);
-    FOldRight = std::min(gridData.GetColCount() - 1, dl + FWidth);
-    FOldBottom = std::min(gridData.GetRowCount() - 1, dt + FHeight);
+    FOldRight = std::min(gridData.GetColCount() - 1, dl + (sr - sl + 1));
+    FOldBottom = std::min(gridData.GetRowCount() - 1, dt + (sb - st + 1));
     FOldData = TGridSnapshot(gridData.SnapshotBlock(FOldLeft, FOldTop, FOldRight, FOldBottom));
     SaveSizes(FOldSizes);
 }

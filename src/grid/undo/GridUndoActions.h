@@ -201,9 +201,8 @@ private:
     // The block from (FOldLeft, FOldTop) to (FOldRight, FOldBottom): the target and a cell around
     // it where there is one, before and after the copy. The later state is taken at the first undo.
     TGridSnapshot FOldData, FNewData;
-    int FLeft, FTop, FWidth, FHeight;
     int FOldLeft, FOldTop, FOldRight, FOldBottom;
-    bool FDoData, FDoProp, FCopyReadOnly;
+    bool FDoData, FDoProp;                 // name the step
     std::vector<int> FOldSizes, FNewSizes; // stored sizes of the block's columns, then its rows
     bool FNewDataModified = false, FNewPropModified = false, FNewAxisModified = false;
     bool FNewInBlock = false; // the swap file's block holds FNewData too

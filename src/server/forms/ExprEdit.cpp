@@ -1,6 +1,7 @@
 #include "server/forms/ExprEdit.h"
 
 #include <richedit.h>
+#include <windowsx.h>
 
 #include "runtime/Format.h"
 #include "server/formula/SyntaxParser.h"
@@ -204,6 +205,10 @@ void TExprEdit::LsFuncDblClick() {
 }
 
 void TExprEdit::edtImportDblClick() {
+    // A double click on the title row is no choice of a field.
+    const DWORD at = ::GetMessagePos();
+    const POINT p = edtImport->ScreenToClient(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+    if (edtImport->MouseCoord(p.x, p.y).Y < 1) return;
     const int index = edtImport->ItemIndex();
     if (index >= 0) InsertText(edtImport->ValueAt(index));
 }

@@ -1,6 +1,9 @@
 #include "server/forms/LogForm.h"
 
+#include <algorithm>
+
 #include "runtime/Format.h"
+#include "runtime/Handle.h"
 #include "runtime/ScopeGuard.h"
 #include "ui/forms/Application.h"
 
@@ -8,6 +11,21 @@ namespace {
 // Posted to itself once the form shows, so that the run starts only after it is on the screen.
 constexpr UINT CM_STARTRUN = WM_USER + 1;
 constexpr int FormWidth = 389, CaptionHeight = 48, ButtonsHeight = 97, LogsHeight = 156;
+constexpr DWORD PumpInterval = 30; // ms between two rounds of the message queue during a run
+// The status text sits in the band below the caption, centred in it by its wrapped height.
+constexpr int TextTop = 20, TextLeft = 28, TextWidth = FormWidth - 40;
+
+// A label for texts that come from the run (file names may hold "&"): shown as they are.
+class TPlainLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TLabel::CreateParams(params);
+        params.Style |= SS_NOPREFIX;
+    }
+};
 
 template <class T> T* Put(T* control, TWinControl* parent, int x, int y, int w, int h) {
     control->SetParent(parent);
@@ -36,10 +54,10 @@ TLogForm::TLogForm(TComponent* owner) : TForm(owner) {
     Panel1 = Put(new TPanel(this), this, 0, 0, FormWidth, CaptionHeight);
     Panel1->SetColor(clWhite);
     Panel1->SetBevelOuter(TBevelCut::None);
-    lbCap = Put(new TLabel(this), Panel1, 12, 6, 0, 0);
+    lbCap = Put(new TPlainLabel(this), Panel1, 12, 6, 0, 0);
     TFont& bold = lbCap->Font();
     bold.SetStyle(TFontStyle::Bold);
-    lbTxt = Put(new TLabel(this), Panel1, 28, 24, FormWidth - 40, 18);
+    lbTxt = Put(new TPlainLabel(this), Panel1, TextLeft, TextTop, TextWidth, CaptionHeight - TextTop);
     lbTxt->SetAutoSize(false);
     lbTxt->SetWordWrap(true);
 
@@ -89,7 +107,19 @@ void TLogForm::Message(int32_t kind, AnsiView text) {
 
 void TLogForm::Status(AnsiView caption, AnsiView text) {
     lbCap->SetCaption(FromAnsi(caption));
-    lbTxt->SetCaption(FromAnsi(text));
+    const String body = FromAnsi(text);
+    const int band = CaptionHeight - TextTop;
+    int height = band;
+    {
+        WindowDC screen(nullptr);
+        HGDIOBJ old = ::SelectObject(screen.Get(), lbTxt->Font().Handle());
+        RECT r{0, 0, TextWidth, 0};
+        ::DrawTextW(screen.Get(), body.c_str(), int(body.size()), &r, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+        ::SelectObject(screen.Get(), old);
+        height = std::min<int>(band, r.bottom);
+    }
+    lbTxt->SetBounds(TextLeft, TextTop + (band - height) / 2, TextWidth, height);
+    lbTxt->SetCaption(body);
     Panel1->Update();
 }
 
@@ -105,9 +135,15 @@ void TLogForm::Progress(uint8_t kind, int32_t value, bool& proceed) {
         }
         break;
     case ProgressKind::Position:
-        Gauge->SetPosition(value);
         FLastPosition = value;
-        Application().ProcessMessages();
+        // Every record reports its position; the bar and the buttons are served a few dozen times a
+        // second, which looks the same and keeps a long run from spending its time on the queue.
+        if (const DWORD now = ::GetTickCount(); now - FLastPump >= PumpInterval || !FPumped) {
+            FPumped = true;
+            FLastPump = now;
+            Gauge->SetPosition(value);
+            Application().ProcessMessages();
+        }
         break;
     case ProgressKind::Done:
         Status(ToAnsi(L"传输数据"), ToAnsi(L"传输过程结束。"));
@@ -138,20 +174,29 @@ void TLogForm::StartRun() {
     FFinished = false;
     FRunning = true;
     auto done = ScopeExit([this] { FRunning = false; });
-    Ref<ITransScriptHost> host = FFrame ? FFrame->GetScriptHost() : nullptr;
-    if (host && host->Compile()) {
-        host->Run();
-    } else {
+    try {
+        Ref<ITransScriptHost> host = FFrame ? FFrame->GetScriptHost() : nullptr;
+        if (host && host->Compile()) host->Run();
+    } catch (const Exception& e) {
+        Message(MessageKind::Error, ToAnsi(e.Message()));
+    } catch (const std::exception& e) {
+        Message(MessageKind::Error, e.what());
+    }
+    // A failed compile has logged its error. A host may also end without a final report (it found
+    // nothing to map, or it raised): the form ends the run itself, or it could never be closed.
+    if (!FFinished) {
         bool proceed = true;
         Progress(ProgressKind::Done, 0, proceed);
     }
 }
 
 void TLogForm::btnCloseClick() {
-    if (!FCancelled)
-        FCancelled = true;
-    else if (FFinished)
+    if (!FCancelled) {
+        // A run that the user stopped stays on the screen with its count, as one with warnings does.
+        FCancelled = FKeepOpen = true;
+    } else if (FFinished) {
         Close();
+    }
 }
 
 void TLogForm::btnListClick() {
@@ -168,7 +213,7 @@ void TLogForm::WndProc(TMessage& m) {
         // The close box acts as the button does while the run goes on: it stops the run, and the
         // form stays until the run has ended.
         if (FRunning) {
-            FCancelled = true;
+            if (!FCancelled) btnCloseClick();
             return;
         }
         break;

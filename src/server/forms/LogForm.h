@@ -79,6 +79,8 @@ private:
     bool FFinished = false;
     bool FKeepOpen = false;
     int FLastPosition = 0;
+    DWORD FLastPump = 0; // when the run last served the message queue
+    bool FPumped = false;
 };
 
 // Runs the frame's transfer through the progress form, shown modally.

@@ -73,8 +73,9 @@ void TWinControl::CreateWnd() {
     CreateParams(p);
     if (p.SystemClass.empty()) {
         // The system's tab walk goes into our containers, so that the tab order of a form docked into
-        // a window of another library joins the one around it.
-        if (p.Style & WS_CHILD) p.ExStyle |= WS_EX_CONTROLPARENT;
+        // a window of another library joins the one around it. It only ever goes into such a window,
+        // never stops on it: a tab stop of ours without children (a painted button) is no container.
+        if ((p.Style & WS_CHILD) && (!(p.Style & WS_TABSTOP) || !FControls.empty())) p.ExStyle |= WS_EX_CONTROLPARENT;
         ::CreateWindowExW(p.ExStyle, ControlClassName(p.ClassStyle), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                           p.Height, p.WndParent, nullptr, ModuleInstance(), this);
     } else {
@@ -92,6 +93,18 @@ void TWinControl::CreateWnd() {
     }
     if (!FHandle) RaiseLastOSError(L"创建窗口");
     HandleCreated();
+}
+
+void TWinControl::SetTabStop(bool value) {
+    if (value == FTabStop) return;
+    FTabStop = value;
+    if (!FHandle) return;
+    const LONG style = ::GetWindowLongW(FHandle, GWL_STYLE);
+    ::SetWindowLongW(FHandle, GWL_STYLE, value ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    if (FDefWndProc || !(style & WS_CHILD)) return; // a system control is never a container of ours
+    const LONG ex = ::GetWindowLongW(FHandle, GWL_EXSTYLE);
+    const bool container = !value || !FControls.empty();
+    ::SetWindowLongW(FHandle, GWL_EXSTYLE, container ? ex | WS_EX_CONTROLPARENT : ex & ~WS_EX_CONTROLPARENT);
 }
 
 void TWinControl::AttachHandle(HWND wnd) {

@@ -86,7 +86,7 @@ public:
     bool Focused() const;
     virtual void SetFocus();
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool value) { FTabStop = value; }
+    void SetTabStop(bool value);
     int TabOrder() const;
     void SetTabOrder(int order);
     // The next (or previous) control inside this one after `current` that can take the focus, in tab

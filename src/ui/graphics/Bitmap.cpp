@@ -300,11 +300,11 @@ void TBitmap::SaveToStream(TStream& stream) {
     h.biSize = sizeof h, h.biWidth = FWidth, h.biHeight = FHeight, h.biPlanes = 1;
     h.biBitCount = WORD(Empty() ? 32 : int(FFormat));
     h.biCompression = FHasMasks ? BI_BITFIELDS : BI_RGB;
-    h.biSizeImage = DWORD(stride * FHeight);
+    h.biSizeImage = DWORD(stride) * DWORD(FHeight);
     h.biClrUsed = DWORD(colors.size());
     BITMAPFILEHEADER f{};
     f.bfType = 0x4D42;
-    f.bfOffBits = DWORD(sizeof f + sizeof h + extra);
+    f.bfOffBits = DWORD(sizeof f) + DWORD(sizeof h) + DWORD(extra);
     f.bfSize = f.bfOffBits + h.biSizeImage;
     stream.WriteBuffer(&f, sizeof f);
     stream.WriteBuffer(&h, sizeof h);

@@ -26,14 +26,15 @@ String ExtensionOf(StringView fileName) {
 }
 
 std::unique_ptr<TGraphic> GraphicForSignature(const uint8_t* b, size_t n) {
-    auto starts = [&](const char* sig, size_t len) { return n >= len && std::memcmp(b, sig, len) == 0; };
-    if (starts("BM", 2)) return std::make_unique<TBitmap>();
-    if (starts("\xFF\xD8\xFF", 3)) return std::make_unique<TJpegImage>();
-    if (starts("\x89PNG", 4)) return std::make_unique<TPngImage>();
-    if (starts("GIF8", 4)) return std::make_unique<TGifImage>();
-    if (starts("II*\0", 4) || starts("MM\0*", 4)) return std::make_unique<TTiffImage>();
-    if (starts("\0\0\1\0", 4)) return std::make_unique<TIcon>();
-    if (starts("\xD7\xCD\xC6\x9A", 4) || starts("\1\0\0\0", 4) || starts("\1\0\x09\0", 4) || starts("\2\0\x09\0", 4))
+    using namespace std::string_view_literals;
+    auto starts = [&](std::string_view sig) { return n >= sig.size() && std::memcmp(b, sig.data(), sig.size()) == 0; };
+    if (starts("BM"sv)) return std::make_unique<TBitmap>();
+    if (starts("\xFF\xD8\xFF"sv)) return std::make_unique<TJpegImage>();
+    if (starts("\x89PNG"sv)) return std::make_unique<TPngImage>();
+    if (starts("GIF8"sv)) return std::make_unique<TGifImage>();
+    if (starts("II*\0"sv) || starts("MM\0*"sv)) return std::make_unique<TTiffImage>();
+    if (starts("\0\0\1\0"sv)) return std::make_unique<TIcon>();
+    if (starts("\xD7\xCD\xC6\x9A"sv) || starts("\1\0\0\0"sv) || starts("\1\0\x09\0"sv) || starts("\2\0\x09\0"sv))
         return std::make_unique<TMetafile>();
     return nullptr;
 }

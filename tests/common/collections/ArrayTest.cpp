@@ -12,6 +12,7 @@ namespace {
 
 std::vector<int32_t> Values(const T32bArray& a) {
     std::vector<int32_t> v;
+    v.reserve(size_t(a.Count()));
     for (int32_t i = 0; i < a.Count(); ++i) v.push_back(a.Items(i));
     return v;
 }

@@ -195,3 +195,25 @@ TEST(RectList, RemovalsEventsAndStream) {
     EXPECT_RAISES(copy.LoadFromStream(huge), ERectError, L"268435456");
     EXPECT_EQ(copy.Count(), 3);
 }
+
+TEST(RectList, DestroyingTellsEveryRectangleEvenWhenAHandlerThrows) {
+    std::vector<int32_t> gone;
+    {
+        TRectList list;
+        list.SetOnDelete([&](TRectList&, TGridRectangle& rc) { gone.push_back(rc.Left()); });
+        list.AddRect(1, 1, 2, 2);
+        list.AddRect(5, 5, 6, 6);
+    }
+    EXPECT_EQ(gone, (std::vector<int32_t>{5, 1})); // last first
+    gone.clear();
+    {
+        TRectList list;
+        list.SetOnDelete([&](TRectList&, TGridRectangle& rc) {
+            gone.push_back(rc.Left());
+            throw ERectError(L"refused");
+        });
+        list.AddRect(1, 1, 2, 2);
+        list.AddRect(5, 5, 6, 6);
+    } // the handler's exception stays inside the destructor
+    EXPECT_EQ(gone, (std::vector<int32_t>{5}));
+}

@@ -278,3 +278,23 @@ TEST(UndoManager, RandomHistoryMatchesAModel) {
         EXPECT_GT(d.offered, 100);
     }
 }
+
+TEST(UndoManager, ThroughTheParentASwappedChildActionRunsWithItsData) {
+    Doc d;
+    TUndoManager parent, child;
+    parent.AddChildManager(&child);
+    child.SetCacheCount(1);
+    for (int i = 1; i <= 4; ++i) child.AddAction(Set(d, i % 4, i));
+    ASSERT_EQ(d.swapped, 3); // the child's three older actions are in the file
+    EXPECT_EQ(parent.GetUndoTitle(), L"撤销 单元格0");
+    parent.Undo(2);
+    EXPECT_EQ(parent.GetUndoTitle(), L"撤销 单元格2"); // the title of a swapped action comes from its data
+    parent.Undo(2);
+    EXPECT_EQ(d.cells, std::vector<int>(8, 0));
+    EXPECT_EQ(d.swapped, 3); // taken back only for the run, then released again
+    parent.Redo(4);
+    EXPECT_EQ(d.cells, std::vector<int>({4, 1, 2, 3, 0, 0, 0, 0}));
+    // The child still walks its own history with the right data.
+    child.Undo(4);
+    EXPECT_EQ(d.cells, std::vector<int>(8, 0));
+}

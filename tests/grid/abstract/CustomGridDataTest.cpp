@@ -215,12 +215,14 @@ TEST_F(CustomGridData, ClearingSkipsReadOnlyCellsUnlessTold) {
     EXPECT_EQ(model->Text(2, 2), L"2,2");
     EXPECT_EQ(model->Text(3, 3), L"3,3");
     EXPECT_EQ(model->Prop(1, 1).GetBackColor(), 0xFFu);
+    // Cleared properties take the document's defaults.
+    const TColor dft = model->GetBackPallette()->GetColor(0);
     model->ClearProp(1, 1, 2, 2, false);
-    EXPECT_EQ(model->Prop(1, 1).GetBackColor(), 0u);
+    EXPECT_EQ(model->Prop(1, 1).GetBackColor(), dft);
     EXPECT_EQ(model->Prop(2, 2).GetBackColor(), 0xFFu);
     model->Clear(1, 1, 2, 2, true);
     EXPECT_EQ(model->Text(2, 2), L"");
-    EXPECT_EQ(model->Prop(2, 2).GetBackColor(), 0u);
+    EXPECT_EQ(model->Prop(2, 2).GetBackColor(), dft);
     EXPECT_FALSE(model->Prop(2, 2).GetReadOnly());
     // Each cell was written in the clearing state, which is left afterwards.
     for (TGridSpecialState s : model->StatesSeen) EXPECT_EQ(s, gssClearing);
@@ -307,6 +309,89 @@ TEST_F(CustomGridData, EditedTextsSetTheAlignmentAndTheLineMode) {
         EXPECT_EQ(model->Prop(1, 1).GetHorzAlign(), c.After) << ToUtf8(c.Text);
         EXPECT_EQ(model->Prop(1, 1).GetMultiLine(), c.MultiLine) << ToUtf8(c.Text);
     }
+}
+
+TEST_F(CustomGridData, PropertiesShareTheDefaultTablesThatTheViewsFontAndColourSet) {
+    auto bare = MakeRef<TBareModel>();
+    IGridData& data = *bare;
+    Ref<IColorPallette> back = data.GetBackPallette(), font = data.GetFontPallette(), edge = data.GetEdgePallette();
+    ASSERT_TRUE(back && font && edge);
+    EXPECT_NE(back.Get(), font.Get());
+
+    TFont viewFont;
+    viewFont.SetName(L"黑体");
+    viewFont.SetSize(12);
+    viewFont.SetColor(0x0000FF);
+    data.FontChanged(viewFont);
+    data.BackColorChanged(0x00FFEE);
+    EXPECT_EQ(font->GetColor(0), 0x0000FFu);
+    EXPECT_EQ(back->GetColor(0), 0x00FFEEu);
+
+    // Every property handed out is free-standing but indexes the same tables.
+    Ref<ICellProperty> one = data.GetCellProp(1, 1), other = data.GetCellProp(2, 2);
+    ASSERT_TRUE(one && other);
+    EXPECT_NE(one.Get(), other.Get());
+    EXPECT_EQ(one->GetFontName(), L"黑体");
+    EXPECT_EQ(one->GetFontSize(), 12);
+    EXPECT_EQ(one->GetFontColor(), 0x0000FFu);
+    EXPECT_EQ(one->GetBackColor(), 0x00FFEEu);
+    one->SetBackColor(0x123456);
+    EXPECT_EQ(other->GetBackColor(), 0x00FFEEu);
+}
+
+TEST_F(CustomGridData, BestSizesMeasureTheShowTextsOfTheLine) {
+    // Widths of the test model are 60 + index, heights 20 + index; the font is 12 pixels high.
+    auto model = MakeRef<TCardModel>(6, 6);
+    auto put = [&](int col, int row, const wchar_t* text, auto setup) {
+        model->SetCellData(col, row, text);
+        setup(model->Prop(col, row));
+    };
+    auto plain = [](TTestProp&) {};
+    // Column 1: the widest cell is the multi-line one of 6 units; the merged cell does not count.
+    put(1, 1, L"abcd", plain);
+    put(1, 2, L"中文字", plain); // 3 characters
+    put(1, 3, L"ab\n中文字", [](TTestProp& p) { p.SetMultiLine(true); });
+    put(1, 4, L"a merged text far wider than the rest", plain);
+    model->Fields.push_back({1, 4, 2, 4});
+    put(1, 0, L"the header row is not measured", plain);
+    // Column 2: a wrapped text asks for less than nothing, so the width stays.
+    put(2, 1, L"wrapped text", [](TTestProp& p) { p.SetWrapLine(true); });
+    // Column 3: vertical text of one line is 2 units, less than 4 characters.
+    put(3, 1, L"abcd", plain);
+    put(3, 2, L"abcdef", [](TTestProp& p) { p.SetVertText(true); });
+    // Column 5: an indent of 1 adds 2 units to 2 characters.
+    put(5, 1, L"ab", [](TTestProp& p) { p.SetIndent(1); });
+    struct Case {
+        int Index;
+        int Width;
+    };
+    for (const Case& c : {Case{1, 36 + 5}, Case{2, 62}, Case{3, 24 + 5}, Case{4, 64}, Case{5, 24 + 5}})
+        EXPECT_EQ(model->CalcBestColWidth(c.Index), c.Width) << c.Index;
+
+    // Row 5: three lines of text; a wrapped line of 26 units at 8 units a line; 7 stacked characters.
+    put(1, 5, L"a\nb\nc", [](TTestProp& p) { p.SetMultiLine(true); });
+    EXPECT_EQ(model->CalcBestRowHeight(5), 3 * 13 - 1 + 5);
+    put(2, 5, L"abcdefghijklmnopqrstuvwxyz", [](TTestProp& p) { p.SetWrapLine(true); });
+    EXPECT_EQ(model->CalcBestRowHeight(5), 4 * 13 - 1 + 5);
+    put(3, 5, L"abcdefg", [](TTestProp& p) { p.SetVertText(true); });
+    EXPECT_EQ(model->CalcBestRowHeight(5), 7 * 13 - 1 + 5);
+    // A line without texts keeps its height.
+    auto empty = MakeRef<TCardModel>(4, 4);
+    EXPECT_EQ(empty->CalcBestRowHeight(2), 22);
+    EXPECT_EQ(empty->CalcBestColWidth(2), 62);
+
+    // Automatic size sets the best one.
+    struct TSizedModel : TCardModel {
+        int GetColWidths(int Index) override { return Index == 1 ? Width : TCardModel::GetColWidths(Index); }
+        void SetColWidths(int Index, int Value) override {
+            if (Index == 1) Width = Value;
+        }
+        int Width = 10;
+    };
+    auto sized = MakeRef<TSizedModel>();
+    sized->SetCellData(1, 1, L"abcdefghij");
+    sized->SetColAutoSize(1, true);
+    EXPECT_EQ(sized->Width, 60 + 5);
 }
 
 // Logs the counts announced to a column listener and refuses text changes in column 3.

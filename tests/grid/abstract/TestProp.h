@@ -93,7 +93,18 @@ public:
     bool GetLockStyle() override { return false; }
     void SetHeadStyle(bool) override {}
     void SetLockStyle(bool) override {}
-    void Assign(ICellProperty* Source) override { V = static_cast<TTestProp*>(Source)->V; }
+    // Another kind of property (the document's cleared defaults) gives the values the tests look at.
+    void Assign(ICellProperty* Source) override {
+        if (auto* same = dynamic_cast<TTestProp*>(Source)) {
+            V = same->V;
+            return;
+        }
+        V = {};
+        V.BackColor = Source->GetBackColor();
+        V.CanModify = Source->GetCanModify();
+        V.HorzAlign = Source->GetHorzAlign();
+        V.MultiLine = Source->GetMultiLine();
+    }
     void Refresh() override {}
     void Clear() override { V = {}; }
     void BeginUpdate() override {}

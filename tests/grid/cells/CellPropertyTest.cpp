@@ -61,6 +61,28 @@ TEST(CellProperty, ImplCopyKeepsTheSourceColours) {
     EXPECT_EQ(copy->GetFontColor(), 0x00654321u);
 }
 
+// Indent and alignment share their bits; a copy value by value keeps whichever the source has.
+TEST(CellProperty, ACopyValueByValueKeepsTheIndentOrTheAlignment) {
+    struct Case {
+        int Indent;
+        TCellTextAlign Horz;
+        bool Vert;
+    };
+    for (const Case c : {Case{3, ctaFore, false}, Case{0, ctaCenter, false}, Case{0, ctaBack, true}}) {
+        auto source = MakeRef<TCellPropertyImpl>(); // tables of its own, so the copy goes value by value
+        source->SetVertAlign(ctaBack);
+        source->SetHorzAlign(c.Horz);
+        source->SetVertText(c.Vert);
+        source->SetIndent(c.Indent);
+        auto copy = MakeRef<TCellPropertyImpl>();
+        copy->Assign(static_cast<ICellProperty*>(source.Get()));
+        EXPECT_EQ(copy->GetIndent(), c.Indent) << c.Indent;
+        EXPECT_EQ(copy->GetHorzAlign(), c.Horz) << c.Indent;
+        EXPECT_EQ(copy->GetVertText(), c.Vert) << c.Indent;
+        EXPECT_EQ(copy->GetVertAlign(), ctaBack) << c.Indent;
+    }
+}
+
 TEST(CellProperty, FieldsReadBackThroughTheTables) {
     Fixture f;
     Ref<ICellProperty> p = f.m.GetCellProp(2, 2);

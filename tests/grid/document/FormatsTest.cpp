@@ -310,7 +310,7 @@ TEST(GridFormats, BadCountsSizesAndLinksRaise) {
     other->SaveCellProp(otherProp);
     otherProp.SetPosition(0);
     auto target = Sample();
-    EXPECT_RAISES(target->LoadCellProp(otherProp), Exception, L"读数据错误，行列数不相符");
+    EXPECT_RAISES(target->LoadCellProp(otherProp), EGridDataError, L"读数据错误，行列数不相符");
     EXPECT_EQ(target->GetCellField(2, 3), (TGridField{2, 3, 3, 4})); // the matrix stayed as it was
 }
 

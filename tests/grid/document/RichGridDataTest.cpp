@@ -4,6 +4,7 @@
 #include "grid/api/IntfFactory.h"
 #include "grid/document/RichGridData.h"
 #include "support/Expect.h"
+#include "ui/graphics/Bitmap.h"
 
 namespace {
 
@@ -335,6 +336,43 @@ TEST(RichGridData, AutomaticSizesFollowTheTextOnceABatchEnds) {
     EXPECT_TRUE(doc->GetColAutoSize(2));
     doc->SetColAutoSize(2, false);
     EXPECT_FALSE(doc->GetColAutoSize(2));
+}
+
+// Shows the texts of column 4 as a long text, so that the shown text is what is measured.
+class TLongShow : public ComObject<ICellShowTextConvertor> {
+public:
+    void ConvertShowText(TSender*, int ColNum, int, const String&, String& ShowText) override {
+        if (ColNum == 4) ShowText = L"shown far wider";
+    }
+};
+
+TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
+    auto doc = NewDoc();
+    const int fh = std::abs(doc->GetPropShortly(1, 1)->GetFontHeight());
+    auto long_ = MakeRef<TLongShow>();
+    doc->GetEventAgent()->AddShowTextConvertor(long_.Get());
+    doc->SetCellData(4, 1, L"ab");
+    EXPECT_EQ(doc->CalcBestColWidth(4), (15 * fh + 1) / 2 + 5);
+
+    // A wrapped text of 18 units in a column of 62 pixels: 62 - 5 pixels hold 57 / fh * 2 units a line.
+    doc->SetColWidths(1, 62);
+    doc->GetCellProp(1, 3)->SetWrapLine(true);
+    doc->SetCellData(1, 3, L"abcdefghijklmnopqr");
+    const int perLine = 57 / fh * 2;
+    EXPECT_EQ(doc->CalcBestRowHeight(3), (18 + perLine - 1) / perLine * (fh + 1) - 1 + 5);
+
+    // A picture cell counts with its picture's size.
+    TBitmap bitmap(150, 30);
+    bitmap.Canvas().Brush().SetColor(0x0000FF);
+    bitmap.Canvas().FillRect(RECT{0, 0, 150, 30});
+    doc->GetCellProp(3, 2)->SetDataType(cdtGraphic);
+    Ref<IGraphicCellData> picture =
+        doc->GetCells(3, 2).As<ICellDataProperty>()->CreateCellData().As<IGraphicCellData>();
+    ASSERT_TRUE(picture);
+    picture->SaveGraphic(&bitmap, L".bmp");
+    EXPECT_EQ(doc->CalcBestColWidth(3), 150 + 5);
+    EXPECT_EQ(doc->CalcBestRowHeight(2), 30 + 5);
+    doc->GetEventAgent()->RemoveShowTextConvertor(long_.Get());
 }
 
 // The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,

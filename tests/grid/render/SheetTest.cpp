@@ -1,33 +1,13 @@
 // One sheet of cells drawn into a bitmap the way the view paints them: every background style, every
 // edge style, the alignments, vertical text and a picture. VT_SCREENSHOT names a folder to keep it in.
-#include <winternl.h>
-
 #include <cstdlib>
 
 #include "RenderFixture.h"
 #include "runtime/Format.h"
 #include "runtime/String.h"
+#include "support/Probes.h"
 
 namespace {
-
-// GetGuiResources where the system counts GDI objects; under Wine, which answers 0, the process's
-// handle table.
-int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
-    return n;
-}
 
 class SheetTest : public RenderTest {
 protected:

@@ -4,9 +4,8 @@
 
 #include "runtime/Windows.h"
 
-#include <winternl.h>
-
 #include "support/Expect.h"
+#include "support/Probes.h"
 #include "ui/Keys.h"
 #include "ui/forms/Form.h"
 #include "ui/grids/GridEditor.h"
@@ -345,36 +344,6 @@ TEST(CellGrid, TypingOpensTheEditor) {
     EXPECT_FALSE(g->EditorMode());
 }
 
-namespace {
-// GetGuiResources where the system counts them; where it answers 0 (Wine), the process's GDI handle table.
-int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
-    return n;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM n) {
-    ++*reinterpret_cast<int*>(n);
-    return TRUE;
-}
-int ThreadWindows() {
-    int n = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, LPARAM(&n));
-    return n;
-}
-} // namespace
-
 // Lists with their editors and buttons, shown, edited and freed again and again, leave no window
 // and no GDI object behind.
 TEST(KeyValueList, LeavesNothingBehind) {
@@ -387,10 +356,10 @@ TEST(KeyValueList, LeavesNothingBehind) {
     };
     once();
     Pump(20);
-    const int windows = ThreadWindows(), gdi = GdiObjectCount();
+    const int windows = ThreadWindowCount(), gdi = GdiObjectCount();
     ASSERT_GT(gdi, 0);
     for (int i = 0; i < 100; ++i) once();
     Pump(20);
-    EXPECT_EQ(ThreadWindows(), windows);
+    EXPECT_EQ(ThreadWindowCount(), windows);
     EXPECT_LE(GdiObjectCount(), gdi + 8);
 }

@@ -15,11 +15,11 @@ TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target,
 
 bool TPositionsEdit::IsValidChar(const TTypedAt&, wchar_t key) { return (key >= L'0' && key <= L'9') || key == L','; }
 
-void FillSeparatorNames(TRuvComboBox& combo) {
+void FillSeparatorNames(TVyxComboBox& combo) {
     ForEachSeparatorName([&](const AnsiString& name) { combo.Items().Add(FromAnsi(name)); });
 }
 
-void FillQuotes(TRuvComboBox& combo) {
+void FillQuotes(TVyxComboBox& combo) {
     for (const wchar_t* q : {L"\"", L"'", L"\\"}) combo.Items().Add(q);
 }
 

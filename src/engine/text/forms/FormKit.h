@@ -27,8 +27,8 @@ protected:
 };
 
 // A combo box filled with the nine separator names.
-void FillSeparatorNames(TRuvComboBox& combo);
-void FillQuotes(TRuvComboBox& combo);
+void FillSeparatorNames(TVyxComboBox& combo);
+void FillQuotes(TVyxComboBox& combo);
 
 // The first character from the third on that a file name may not hold, or -1.
 int BadFileNameChar(StringView path);

@@ -41,7 +41,7 @@ TTxtConf::~TTxtConf() {
 void TTxtConf::BuildPathPage() {
     TabPath = new TVyxTabSheet(this);
     TabPath->SetPageControl(pcWise);
-    edtPath = new TRuvCustomBtnEdit(this);
+    edtPath = new TVyxButtonEdit(this);
     PlaceLabel(TabPath, L"请选择您要打开的文件:", edtPath, 16, 20, 468);
     Place(edtPath, TabPath, 16, 38, 468, 21);
     edtPath->SetButtonType(TBtnKind::ebsEllipsis);
@@ -62,27 +62,27 @@ void TTxtConf::BuildRowPage() {
     for (TVyxRadioButton* r : {rbSpltter, rbFiled}) r->OnClick = [this](TControl&) { rbFiledClick(); };
 
     // Two rows of labelled fields: the separators on the left, the row counts on the right.
-    cbxRow = new TRuvComboBox(this);
+    cbxRow = new TVyxComboBox(this);
     PlaceLabel(TabRowInfo, L"行分隔符(&R)", cbxRow, 12, 57, 84);
     Place(cbxRow, TabRowInfo, 98, 54, 110, 21);
-    edtSkip = new TRuvCustomSpinEdit(this);
+    edtSkip = new TVyxSpinEdit(this);
     PlaceLabel(TabRowInfo, L"跳过行(&S)", edtSkip, 236, 57, 64);
     Place(edtSkip, TabRowInfo, 302, 54, 64, 21);
-    cbxQuote = new TRuvComboBox(this);
+    cbxQuote = new TVyxComboBox(this);
     PlaceLabel(TabRowInfo, L"文本限定符(&Q)", cbxQuote, 12, 83, 84);
     Place(cbxQuote, TabRowInfo, 98, 80, 110, 21);
-    edtTitle = new TRuvCustomSpinEdit(this);
+    edtTitle = new TVyxSpinEdit(this);
     PlaceLabel(TabRowInfo, L"标题行(&I)", edtTitle, 236, 83, 64);
     Place(edtTitle, TabRowInfo, 302, 80, 64, 21);
-    for (TRuvCustomSpinEdit* e : {edtSkip, edtTitle}) {
+    for (TVyxSpinEdit* e : {edtSkip, edtTitle}) {
         e->SetMinValue(0);
         e->SetMaxValue(100);
         e->SetZreoRange(true);
         e->OnChange = [this](TControl&) { edtTitleChange(); };
     }
-    for (TRuvComboBox* c : {cbxRow, cbxQuote}) c->OnChange = [this](TControl&) { cbxRowChange(); };
+    for (TVyxComboBox* c : {cbxRow, cbxQuote}) c->OnChange = [this](TControl&) { cbxRowChange(); };
 
-    RowView = new TRuvCustomMemo(this);
+    RowView = new TVyxMemo(this);
     PlaceLabel(TabRowInfo, L"文件预览:", RowView, 12, 110, 120);
     Place(RowView, TabRowInfo, 12, 126, 476, 78);
     RowView->SetReadOnly(true);
@@ -103,7 +103,7 @@ void TTxtConf::BuildColumnPage() {
     SubTabField->SetPageControl(pcSub);
     for (TVyxTabSheet* s : {SubTabCol, SubTabField}) s->SetTabVisible(false);
 
-    cbxCol = new TRuvComboBox(this);
+    cbxCol = new TVyxComboBox(this);
     PlaceLabel(SubTabCol, L"列分隔符(&R)", cbxCol, 12, 15, 84);
     Place(cbxCol, SubTabCol, 98, 12, 110, 21);
     cbLeaderChr = Place(new TVyxCheckBox(this), SubTabCol, 236, 14, 200, 17);

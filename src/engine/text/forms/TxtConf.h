@@ -29,15 +29,15 @@ public:
 
     TVyxPageControl* pcWise;
     TVyxTabSheet *TabPath, *TabRowInfo, *TabColInfo;
-    TRuvCustomBtnEdit* edtPath;
+    TVyxButtonEdit* edtPath;
     TVyxCheckBox* cbAlways;
     TVyxRadioButton *rbSpltter, *rbFiled;
-    TRuvComboBox *cbxRow, *cbxQuote;
-    TRuvCustomSpinEdit *edtSkip, *edtTitle;
-    TRuvCustomMemo* RowView;
+    TVyxComboBox *cbxRow, *cbxQuote;
+    TVyxSpinEdit *edtSkip, *edtTitle;
+    TVyxMemo* RowView;
     TVyxPageControl* pcSub;
     TVyxTabSheet *SubTabCol, *SubTabField;
-    TRuvComboBox* cbxCol;
+    TVyxComboBox* cbxCol;
     TVyxCheckBox* cbLeaderChr;
     TPositionsEdit* edtSplitter;
     TVyxListView* lvColView;

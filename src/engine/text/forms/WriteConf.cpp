@@ -22,17 +22,17 @@ TWriteConf::TWriteConf() {
 
     // Page 0: labels in one column, the fields beside them.
     TVyxTabSheet* p = VyxTabSheet1;
-    edtPath = new TRuvCustomBtnEdit(this);
+    edtPath = new TVyxButtonEdit(this);
     PlaceLabel(p, L"保存文件(&F)", edtPath, 16, 19, 80);
     Place(edtPath, p, 100, 16, 384, 21);
     edtPath->SetButtonType(TBtnKind::ebsEllipsis);
-    cbxRow = new TRuvComboBox(this);
+    cbxRow = new TVyxComboBox(this);
     PlaceLabel(p, L"行分隔符(&R)", cbxRow, 16, 49, 80);
     Place(cbxRow, p, 100, 46, 130, 21);
-    cbxCol = new TRuvComboBox(this);
+    cbxCol = new TVyxComboBox(this);
     PlaceLabel(p, L"列分隔符(&C)", cbxCol, 16, 79, 80);
     Place(cbxCol, p, 100, 76, 130, 21);
-    cbxQuote = new TRuvComboBox(this);
+    cbxQuote = new TVyxComboBox(this);
     PlaceLabel(p, L"限定隔符(&Q)", cbxQuote, 16, 109, 80);
     Place(cbxQuote, p, 100, 106, 130, 21);
     cbAlways = Place(new TVyxCheckBox(this), p, 100, 140, 240, 17);

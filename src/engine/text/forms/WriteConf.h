@@ -25,8 +25,8 @@ public:
 
     TVyxPageControl* VyxPageControl1;
     TVyxTabSheet *VyxTabSheet1, *VyxTabSheet2;
-    TRuvCustomBtnEdit* edtPath;
-    TRuvComboBox *cbxRow, *cbxCol, *cbxQuote;
+    TVyxButtonEdit* edtPath;
+    TVyxComboBox *cbxRow, *cbxCol, *cbxQuote;
     TVyxCheckBox *cbAlways, *cbAppend, *cbFieldName;
     TVyxListView* lvColums;
     TVyxButton *VyxButton1, *VyxButton2, *VyxButton3, *VyxButton4;
