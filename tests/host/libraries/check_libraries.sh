@@ -38,7 +38,8 @@ for name in VanteronOCX.ocx QORTransport.dll Plenvo.dll CePlenvo.dll; do
         echo "$name exports $(wc -l <<<"$exports") names, exactly those its hosts call"
     fi
 
-    if ! strings -el "$library" | grep -q '^FileDescription$'; then
+    # grep -q stops reading at the first match; the pipe then ends strings, which must not count as failure.
+    if ! { strings -el "$library" || true; } | grep -q '^FileDescription$'; then
         echo "FAIL $name has no version resource"
         status=1
     fi
