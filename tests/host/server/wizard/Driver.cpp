@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include <algorithm>
+#include <cstdio>
 
 TServerThread::TServerThread(const String& library) : FThread([this, library] { Run(library); }) {
     PumpUntil([this] { return FReady || FThreadId == DWORD(-1); });
@@ -162,23 +163,42 @@ bool DoubleClickUntil(POINT screen, const std::function<bool()>& done) {
 }
 
 void Click(HWND wnd, bool twice) {
+    // A click that comes while another window is still the active one may only activate.
+    HWND root = ::GetAncestor(wnd, GA_ROOT);
+    PumpUntil([&] { return ::GetForegroundWindow() == root; }, 1000);
     RECT r;
     ::GetWindowRect(wnd, &r);
     ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, twice);
 }
 
 bool Retype(HWND edit, StringView text, DWORD thread) {
-    RECT r;
-    ::GetWindowRect(edit, &r);
-    ClickAt(POINT{r.left + 8, (r.top + r.bottom) / 2});
-    if (!PumpUntil([&] { return FocusOf(thread) == edit; })) return false;
-    // Select everything by keys: Home, then Shift+End.
-    SendKey(VK_HOME);
-    SendKey(VK_END, true);
-    SendKey(VK_DELETE);
-    if (!PumpUntil([&] { return WindowText(edit).empty(); })) return false;
-    SendText(text);
-    return PumpUntil([&] { return WindowText(edit) == text; });
+    // Keys lost to a busy window are typed again: each step waits for what it should have done.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (FocusOf(thread) != edit) {
+            RECT r;
+            ::GetWindowRect(edit, &r);
+            ClickAt(POINT{r.left + 8, (r.top + r.bottom) / 2});
+            if (!PumpUntil([&] { return FocusOf(thread) == edit; }, 3000)) {
+                std::fprintf(stderr, "Retype: the edit did not take the focus\n");
+                continue;
+            }
+        }
+        SendKey(VK_END);
+        for (int n = 0; n < 3 && !WindowText(edit).empty(); ++n) {
+            SendKey(VK_HOME, true);
+            SendKey(VK_DELETE);
+            PumpUntil([&] { return WindowText(edit).empty(); }, 2000);
+        }
+        if (!WindowText(edit).empty()) {
+            std::fprintf(stderr, "Retype: the old text stayed: %s\n", ToUtf8(WindowText(edit)).c_str());
+            continue;
+        }
+        SendText(text);
+        if (PumpUntil([&] { return WindowText(edit) == text; }, 5000)) return true;
+        std::fprintf(stderr, "Retype: typed %s, the edit holds %s\n", ToUtf8(text).c_str(),
+                     ToUtf8(WindowText(edit)).c_str());
+    }
+    return false;
 }
 
 namespace {
@@ -218,8 +238,13 @@ TBox WaitBox(int ms, DWORD process) {
 bool Answer(const TBox& box, int id) {
     HWND button = ::GetDlgItem(box.Wnd, id);
     if (!button) return false;
-    Click(button);
-    return PumpUntil([&] { return !::IsWindow(box.Wnd) || !::IsWindowVisible(box.Wnd); });
+    auto gone = [&] { return !::IsWindow(box.Wnd) || !::IsWindowVisible(box.Wnd); };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (gone()) return true;
+        Click(button);
+        if (PumpUntil(gone, 4000)) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -246,4 +271,36 @@ bool Painted() {
 void Shot(const char* name) {
     PumpUntil(Painted, 3000);
     Capture(name);
+}
+
+namespace {
+struct TSignature {
+    DWORD Process;
+    String Text;
+};
+BOOL CALLBACK SignTop(HWND wnd, LPARAM p) {
+    auto& s = *reinterpret_cast<TSignature*>(p);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(wnd, &process);
+    if (process != s.Process || !::IsWindowVisible(wnd)) return TRUE;
+    s.Text += L"[" + WindowText(wnd) + L"]";
+    for (HWND w : Visible(wnd)) s.Text += WindowText(w) + (::IsWindowEnabled(w) ? L"|" : L"~");
+    return TRUE;
+}
+} // namespace
+
+String ScreenSignature(DWORD process) {
+    TSignature s{process};
+    ::EnumWindows(SignTop, LPARAM(&s));
+    return s.Text;
+}
+
+bool Press(HWND wnd, DWORD process) {
+    const String before = ScreenSignature(process);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Click(wnd);
+        if (PumpUntil([&] { return ScreenSignature(process) != before; }, 4000)) return true;
+        if (!::IsWindow(wnd) || !::IsWindowVisible(wnd)) return true;
+    }
+    return false;
 }

@@ -64,6 +64,11 @@ void ClickAt(POINT screen, bool twice = false);
 void Click(HWND wnd, bool twice = false);
 // Double-clicks until `done` holds (up to three times); a double click lost to a slow window is made again.
 bool DoubleClickUntil(POINT screen, const std::function<bool()>& done);
+// What the windows of a process show: their texts and enabled states.
+String ScreenSignature(DWORD process = ::GetCurrentProcessId());
+// Clicks a button whose click changes what the windows show, and clicks it again (up to three times in
+// all) when nothing changed: a click lost to a busy window is made again.
+bool Press(HWND wnd, DWORD process = ::GetCurrentProcessId());
 // Clicks into an edit, waits for its focus, and types the text in place of what it held.
 bool Retype(HWND edit, StringView text, DWORD thread);
 

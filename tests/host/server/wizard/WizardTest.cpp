@@ -73,19 +73,39 @@ protected:
         HWND next = FindText(wizard, L"下一步(&N)");
         if (!next) next = FindText(wizard, L"完成(&F)");
         ASSERT_TRUE(next);
-        Click(next);
+        const bool finishing = WindowText(next) == L"完成(&F)";
+        if (finishing) {
+            // The last click may end the call at once; a second one would land elsewhere.
+            Click(next);
+            PumpUntil([&] { return server->Done() || ScreenSignature().find(L"完成(&F)") == String::npos; }, 4000);
+            return;
+        }
+        ASSERT_TRUE(Press(next));
     }
 
+    // The wizard once it is the active window with the focus inside: a click before that only activates it.
     static HWND OpenWizard() {
         HWND wizard = WaitTopWindow(L"配置向导");
         EXPECT_TRUE(wizard);
+        EXPECT_TRUE(PumpUntil([&] {
+            HWND focus = FocusOf(Ui());
+            return ::GetForegroundWindow() == wizard && focus && ::IsChild(wizard, focus);
+        }));
         return wizard;
     }
     // The scheme page: a new scheme of that name.
     static void NewScheme(HWND wizard, StringView name) {
         ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
-        Click(FindText(wizard, L"新建方案导入"));
-        Next(wizard);
+        // The task's button paints its check only: a lost click shows as the wrong sheet after Next.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Click(FindText(wizard, L"新建方案导入"));
+            Next(wizard);
+            if (WaitText(wizard, L"名称(&M):")) break;
+            if (FindText(wizard, L"导入引擎(&E):")) {
+                ASSERT_TRUE(Press(FindText(wizard, L"上一步(&B)")));
+            }
+            ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
+        }
         ASSERT_TRUE(WaitText(wizard, L"名称(&M):"));
         ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), name, Ui()));
         Next(wizard);
@@ -150,9 +170,8 @@ protected:
     }
     // Clicks the expression of a row and waits for its editor.
     static HWND ExpressionEditor(HWND grid, int item) {
-        ClickAt(RowPoint(grid, item, 220));
         HWND edit = nullptr;
-        PumpUntil([&] {
+        auto ready = [&] {
             auto edits = FindClass(grid, L"Edit");
             if (edits.empty()) return false;
             RECT r;
@@ -160,8 +179,12 @@ protected:
             const POINT p = RowPoint(grid, item, 220);
             edit = edits[0];
             return r.top <= p.y && p.y < r.bottom && FocusOf(Ui()) == edit;
-        });
-        return edit;
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ClickAt(RowPoint(grid, item, 220));
+            if (PumpUntil(ready, 3000)) return edit;
+        }
+        return nullptr;
     }
     // The formula editor opened from a row's ellipsis or the filter's button.
     static HWND FormulaEditor() { return WaitTopWindow(L"公式编辑"); }
@@ -258,7 +281,7 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
     HWND grid = MappingGrid(wizard);
     ASSERT_TRUE(grid);
     Shot("wizard_mapping");
-    Click(FindText(wizard, L"..."));
+    ASSERT_TRUE(Press(FindText(wizard, L"...")));
     HWND editor = FormulaEditor();
     ASSERT_TRUE(editor);
     HWND expr = FindClass(editor, L"Edit").at(0);
@@ -269,20 +292,23 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
     SendText(L" 0");
     ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"VAL(Import(2))> 0"; }));
     Shot("formula_editor_filter");
-    Click(FindText(editor, L"确定"));
+    ASSERT_TRUE(Press(FindText(editor, L"确定")));
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(editor); }));
     ASSERT_TRUE(PumpUntil([&] { return WindowText(FindClass(wizard, L"Edit").at(0)) == L"VAL(Import(2))> 0"; }));
 
     HWND cell = ExpressionEditor(grid, 1);
     ASSERT_TRUE(cell);
+    editor = nullptr;
     HWND ellipsis = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         for (HWND w : Visible(grid))
             if (w != cell && ClassOf(w) == L"VtControl") ellipsis = w;
         return ellipsis != nullptr;
     }));
-    Click(ellipsis);
-    editor = FormulaEditor();
+    for (int attempt = 0; attempt < 3 && !editor; ++attempt) {
+        Click(ellipsis);
+        PumpUntil([&] { return (editor = TopWindow(L"公式编辑")) != nullptr; }, 4000);
+    }
     ASSERT_TRUE(editor);
     expr = FindClass(editor, L"Edit").at(0);
     ASSERT_TRUE(PumpUntil([&] { return WindowText(expr) == L"Import(1)"; }));
@@ -304,7 +330,7 @@ TEST_F(Wizard, ANewReadSchemeRunsAndRunsAgainFromWhatItGaveBack) {
         return _wcsicmp(WindowText(expr).c_str(), L"Trim(Import(1))") == 0;
     })) << ToUtf8(WindowText(expr));
     Shot("formula_editor_field");
-    Click(FindText(editor, L"确定"));
+    ASSERT_TRUE(Press(FindText(editor, L"确定")));
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(editor); }));
 
     cell = ExpressionEditor(grid, 2);
@@ -368,10 +394,10 @@ TEST_F(Wizard, ANewWriteSchemeWritesItsFileAndWritesItAgainFromWhatItGaveBack) {
     Shot("wizard_schemes_write");
 
     // The default scheme cannot be deleted; another one is deleted only when the user says yes.
-    Click(FindText(wizard, L"删除(&D)"));
+    ASSERT_TRUE(Press(FindText(wizard, L"删除(&D)")));
     EXPECT_EQ(ToUtf8(Expect(IDOK, "scheme_delete_default")), ToUtf8(L"提示:默认方案不允许删除！"));
     SelectScheme(wizard, L"Stock");
-    Click(FindText(wizard, L"删除(&D)"));
+    ASSERT_TRUE(Press(FindText(wizard, L"删除(&D)")));
     EXPECT_EQ(ToUtf8(Expect(IDNO, "scheme_delete_ask")), ToUtf8(L"提示信息:您确认删除方案\"Stock\"吗?"));
 
     // A name that a scheme has is refused; the same letters in another case make a scheme of their own.
@@ -454,11 +480,11 @@ TEST_F(Wizard, BackAndAnotherEngineStartTheEngineAfresh) {
     ASSERT_TRUE(Retype(FindClass(wizard, L"Edit").at(0), folder->File(L"assets.txt"), Ui()));
     SendKey(VK_RETURN);
     ASSERT_TRUE(WaitText(wizard, L"文件预览:"));
-    Click(back);
+    ASSERT_TRUE(Press(back));
     ASSERT_TRUE(WaitText(wizard, L"请选择您要打开的文件:"));
-    EXPECT_EQ(ToUtf8(WindowText(FindClass(wizard, L"Edit").at(0))), ToUtf8(folder->File(L"assets.txt")))
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(FindClass(wizard, L"Edit").at(0)) == folder->File(L"assets.txt"); }))
         << "back inside the engine's pages keeps what was typed";
-    Click(back);
+    ASSERT_TRUE(Press(back));
     ASSERT_TRUE(WaitText(wizard, L"导入引擎(&E):"));
     // Another engine, then the first one again: the engine configured so far is gone.
     ChooseEngine(wizard, L"导入引擎(&E):", L"WinCe设备文本格式");
@@ -466,12 +492,12 @@ TEST_F(Wizard, BackAndAnotherEngineStartTheEngineAfresh) {
     Next(wizard);
     ASSERT_TRUE(WaitText(wizard, L"请选择您要打开的文件:"));
     EXPECT_EQ(WindowText(FindClass(wizard, L"Edit").at(0)), L"");
-    Click(back);
+    ASSERT_TRUE(Press(back));
     ASSERT_TRUE(WaitText(wizard, L"导入引擎(&E):"));
-    Click(back);
+    ASSERT_TRUE(Press(back));
     ASSERT_TRUE(WaitText(wizard, L"名称(&M):")) << "back to the scheme page's last step";
     EXPECT_EQ(ToUtf8(WindowText(FindClass(wizard, L"Edit").at(0))), ToUtf8(L"新方案"));
-    Click(back);
+    ASSERT_TRUE(Press(back));
     ASSERT_TRUE(WaitText(wizard, L"新建方案导入"));
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindowEnabled(back); })) << "the first sheet";
     SendKey(VK_ESCAPE);
@@ -541,7 +567,7 @@ TEST_F(Wizard, EverySheetCancelsAndTabCrossesIntoTheEnginesPages) {
             ASSERT_TRUE(MappingGrid(wizard));
             if (stop == 7) {
                 // The formula editor's own cancel leaves the filter as it was.
-                Click(FindText(wizard, L"..."));
+                ASSERT_TRUE(Press(FindText(wizard, L"...")));
                 HWND editor = FormulaEditor();
                 ASSERT_TRUE(editor);
                 ASSERT_TRUE(Retype(FindClass(editor, L"Edit").at(0), L"丢掉", Ui()));
@@ -555,7 +581,7 @@ TEST_F(Wizard, EverySheetCancelsAndTabCrossesIntoTheEnginesPages) {
             return;
         }
         if (stop % 2)
-            Click(FindText(wizard, L"关闭"));
+            Press(FindText(wizard, L"关闭"));
         else
             SendKey(VK_ESCAPE); // from the focused control, ours or the engine's
         ASSERT_TRUE(server->WaitDone());
@@ -639,7 +665,7 @@ TEST_F(Wizard, TheSchemeMethodsGiveTheSchemesText) {
     ASSERT_TRUE(WaitText(wizard, L"新建方案导出"));
     Next(wizard);
     EXPECT_EQ(ToUtf8(Expect(IDOK, "scheme_none_chosen")), ToUtf8(L"提示:请选择方案"));
-    Click(FindText(wizard, L"关闭"));
+    Press(FindText(wizard, L"关闭"));
     ASSERT_TRUE(server->WaitDone());
     EXPECT_EQ(empty.ToString(), L"");
 }
