@@ -18,8 +18,11 @@ set(CMAKE_SHARED_LINKER_FLAGS_CHECKED "")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-cast-function-type -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-fno-strict-aliasing>)
-# An assertion names its module as src/..., not by where the checkout happens to lie.
-add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# An assertion names its module as src/..., not by where the checkout happens to lie; ccache with a
+# base folder hands the compiler paths relative to the build folder instead.
+file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= -fmacro-prefix-map=${source_from_build}/=)
 # At -O2 this compiler's flow-based bounds warnings fire inside the system and library headers
 # (__readfsdword, std::copy of a fixed array) where nothing is out of bounds. The checked flavour's
 # library assertions and trapping checks watch the same accesses at run time.

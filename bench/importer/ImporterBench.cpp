@@ -1,11 +1,14 @@
 // The card model's figures: loading and verifying rows against Python's csv module reading and
 // converting the same file, time and memory per row as the file grows, and deleting the valid rows.
+// Then the built control's: opening, verifying, changing the column order and importing, per row as
+// the file grows, and draining the rows in batches against one import of everything.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "ControlBench.h"
 #include "importer/model/CSVHelper.h"
 #include "importer/model/DataSet.h"
 #include "importer/verify/InstructionVerifier.h"
@@ -18,6 +21,16 @@ String gFixtures; // the folder peer.py wrote, as a Windows path
 String SourceFile(StringView name) {
     const char* root = std::getenv("VT_SOURCE_DIR");
     return L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
+}
+
+String ReadGbk(const String& path) {
+    AnsiString bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return FromGbk(bytes);
 }
 
 std::unique_ptr<TCSVHelper> Csv(const String& path) {
@@ -104,5 +117,46 @@ int main(int argc, char** argv) {
     const double removal = (b.remove / b.valid) / (a.remove / a.valid);
     bench::Row("card model: delete all valid rows, a row at " + n + " vs " + m, bench::Time(b.remove / b.valid),
                bench::Time(a.remove / a.valid), removal, "<= 1.3", removal <= 1.3);
+
+    if (FAILED(::OleInitialize(nullptr))) return 1;
+    const TControlTexts texts = {{L"DoSetStructure", ReadGbk(SourceFile(L"structure.csv"))},
+                                 {L"DoSetBasedata", ReadGbk(gFixtures + L"\\basedata.csv")},
+                                 {L"DoSetSysParams", ReadGbk(SourceFile(L"sysparams.csv"))},
+                                 {L"DoSetInstruction", ReadGbk(SourceFile(L"program.csv"))}};
+    constexpr int batch = 1000;
+    auto rowsFile = [](int rows) { return gFixtures + L"\\rows" + std::to_wstring(rows) + L".csv"; };
+    TControlRun c, d;
+    try {
+        c = MeasureControl(texts, rowsFile(small), batch);
+        d = MeasureControl(texts, rowsFile(large), batch);
+    } catch (const Exception& e) {
+        std::printf("importer: the control could not be measured: %s\n", ToUtf8(e.Message()).c_str());
+        return 1;
+    }
+    bench::Row("control: DoOpenFile " + n + " rows vs the model's load+verify", bench::Time(d.open),
+               bench::Time(b.loadVerify), d.open / b.loadVerify, "<= 2.5", d.open <= 2.5 * b.loadVerify);
+    const struct {
+        const char* job;
+        double small, large;
+    } perRows[] = {{"DoOpenFile", c.open, d.open},
+                   {"DoVerify", c.verify, d.verify},
+                   {"DoSetColumnOrder", c.order, d.order},
+                   {"DoImport of all", c.importAll, d.importAll}};
+    for (const auto& r : perRows) {
+        const double ratio = (r.large / large) / (r.small / small);
+        bench::Row(std::string("control: ") + r.job + ", a row at " + n + " vs " + m, bench::Time(r.large / large),
+                   bench::Time(r.small / small), ratio, "<= 1.5", ratio <= 1.5);
+    }
+    const double drain = d.drain / d.importAll;
+    bench::Row("control: " + n + " rows by DoImport(" + bench::Count(batch) + ") vs one DoImport", bench::Time(d.drain),
+               bench::Time(d.importAll), drain, "<= 10", drain <= 10);
+    for (const TControlRun* r : {&c, &d}) {
+        const bool once = r->drained == r->valid && r->distinct == r->valid && r->importedAll == r->valid;
+        bench::Row("control: valid rows handed over once, " + bench::Count(r->valid) + " in " +
+                       bench::Count(r->batches) + " batches",
+                   bench::Count(r->distinct), bench::Count(r->valid), double(r->distinct) / std::max(r->valid, 1),
+                   "= 1", once);
+    }
+    ::OleUninitialize();
     return 0;
 }

@@ -96,7 +96,9 @@ inline void SendMouse(POINT screen, DWORD buttons = 0) {
         Pump(5);
     }
     if (buttons) {
-        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | buttons;
+        // The button event carries the point as well: under load the display may hand over an older
+        // pointer position late, and a bare button event would land there.
+        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
         ::SendInput(1, &i, sizeof i);
     }
 }

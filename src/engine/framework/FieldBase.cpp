@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/NumText.h"
+
 TCollectObject::~TCollectObject() {
     IUnknown* owner = std::exchange(FController, nullptr);
     for (LONG n = FRefCount.exchange(0); owner && n > 0; --n) owner->Release();
@@ -60,11 +62,8 @@ bool ParseDateTimeText(AnsiView text, double& value) {
 AnsiString FieldReaderValueText(IFieldReader& reader) {
     if (reader.IsEmpty()) return {};
     const int32_t type = reader.GetFieldType();
-    if (type == FieldType::Extended) {
-        char text[64];
-        const auto r = std::to_chars(text, text + sizeof text, double(reader.GetAsExtended()));
-        return AnsiString(text, r.ptr);
-    }
+    // The host reads this text back in the user's number form, the one it writes extended values in.
+    if (type == FieldType::Extended) return ToAnsi(FloatToStr(reader.GetAsExtended()));
     if (type == FieldType::Time || type == FieldType::Date || type == FieldType::DateTime)
         return DateTimeText(reader.GetAsDateTime(), type);
     return {};

@@ -35,7 +35,19 @@ const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separa
     TQualifiedScanner::State state;
     const char* resume;
     if (const char* found = scanner.Scan(buf, buf + len, true, state, resume)) return found;
-    return state.InQuote ? nullptr : buf + len;
+    if (state.InQuote || !len) return nullptr;
+    // The walk ends on the end only when its last step, over a quote, a bracket or a byte that may
+    // start one, takes it there; plain bytes after the last such step leave nothing to find.
+    const AnsiView text(buf, len);
+    size_t last = 0;
+    for (size_t i = 0; i < len; i += CharLength(text, i)) last = i;
+    if (len - last != 1) return nullptr;
+    const bool brackets = !open.empty() && !close.empty();
+    auto endsWith = [&](AnsiView token) { return !token.empty() && text.ends_with(token); };
+    auto startsToken = [&](AnsiView token) { return !token.empty() && token[0] == buf[last]; };
+    const bool stepped = separatorChars.find(buf[last]) != AnsiView::npos || endsWith(quote) || startsToken(quote) ||
+                         (brackets && (endsWith(open) || endsWith(close) || startsToken(open) || startsToken(close)));
+    return stepped ? buf + len : nullptr;
 }
 
 const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars) {

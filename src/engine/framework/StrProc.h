@@ -15,8 +15,8 @@ const char* StrPosLen(const char* buf, size_t len, AnsiView pattern);
 // First `separator` outside quoted and bracketed text (brackets count only when both are set).
 const char* StrScanQualified(const char* buf, size_t len, AnsiView separator, AnsiView close, AnsiView open,
                              AnsiView quote);
-// The same with a set of single-byte separators. Returns buf + len when the walk reaches the end
-// outside quotes, nullptr when an open quote runs to the end.
+// The same with a set of single-byte separators. Returns buf + len when the walk steps onto the end
+// outside quotes, nullptr when an open quote runs to the end or no separator, quote or bracket is left.
 const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separatorChars, AnsiView close, AnsiView open,
                                     AnsiView quote);
 const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars);

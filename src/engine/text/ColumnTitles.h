@@ -1,5 +1,5 @@
 // The column names of a text file, by 0-based column. A column without a name answers its default
-// name ("列1" ...). Titles read from a file line are used without their surrounding blanks.
+// name ("列(1)" ...). Titles read from a file line are used without their surrounding blanks.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "engine/text/TxtImport.h"
 
+#include <optional>
+
 #include "engine/framework/Options.h"
 #include "engine/text/Separators.h"
 
@@ -79,7 +81,9 @@ void TTxtImport::SetFileName(AnsiView name) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
     try {
-        FFile = std::make_unique<TFileStream>(path, FileMode::OpenRead | FileMode::ShareDenyWrite);
+        // Others may go on writing the file, as they may while the configuration page shows it: a file
+        // that a spreadsheet program holds open is still read.
+        FFile = std::make_unique<TFileStream>(path, FileMode::OpenRead | FileMode::ShareDenyNone);
     } catch (const EStreamError&) {
         return; // the engine stays without a file; SetOptions reports it
     }
@@ -116,16 +120,16 @@ AnsiString TTxtImport::GetOptions() {
     if (FFixedFile && !FFileName.empty()) text.Add(ToAnsi(L"文件名"), FFileName);
     if (FSkipRows > 0) text.Add(ToAnsi(L"跳过行数"), std::to_string(FSkipRows));
     if (FTitleRow > 0) text.Add(ToAnsi(L"标题行"), std::to_string(FTitleRow));
-    if (!FReader.GetRowSeparator().empty()) text.Add(ToAnsi(L"行分隔符"), SeparatorToName(FReader.GetRowSeparator()));
+    // The separators are written even when empty (as "<无>"), so that read back by a new engine the
+    // text gives it these settings, not the defaults. A fixed-width file keeps only its positions.
+    text.Add(ToAnsi(L"行分隔符"), SeparatorToName(FReader.GetRowSeparator()));
     if (!FReader.GetColumnPositions().empty()) {
         text.Add(ToAnsi(L"固定列分隔符"), PositionsToText(FReader.GetColumnPositions()));
     } else {
         text.Add(ToAnsi(L"文本限定符"), SeparatorToName(FReader.GetQuote()));
-        if (!FReader.GetColumnSeparator().empty()) {
-            AnsiString name = SeparatorToName(FReader.GetColumnSeparator());
-            if (FReader.GetLeading()) name = ToAnsi(L"前导字符:") + name;
-            text.Add(ToAnsi(L"列分隔符"), name);
-        }
+        AnsiString name = SeparatorToName(FReader.GetColumnSeparator());
+        if (FReader.GetLeading()) name = ToAnsi(L"前导字符:") + name;
+        text.Add(ToAnsi(L"列分隔符"), name);
     }
     return text.Text();
 }
@@ -133,13 +137,20 @@ AnsiString TTxtImport::GetOptions() {
 int32_t TTxtImport::SetOptions(AnsiView options) {
     TStringStream stream{AnsiString(options)};
     TOPtionsReader reader(stream);
+    // The file opens once the whole text is applied: its name stands before the separators, and read
+    // with the defaults a file of other line breaks would be one record as long as the file.
+    struct TSetting {
+        TTxtImport* Engine;
+        std::optional<AnsiString> FileName;
+    } setting{this, {}};
     reader.RegisterHandler(
         ToAnsi(L"文件名"),
-        [](void* self, const AnsiString& v) {
-            static_cast<TTxtImport*>(self)->SetFileName(v);
-            static_cast<TTxtImport*>(self)->FFixedFile = true;
+        [](void* data, const AnsiString& v) {
+            auto* s = static_cast<TSetting*>(data);
+            s->FileName = v;
+            s->Engine->FFixedFile = true;
         },
-        this);
+        &setting);
     reader.RegisterHandler(
         ToAnsi(L"跳过行数"),
         [](void* self, const AnsiString& v) { static_cast<TTxtImport*>(self)->FSkipRows = ToInt(v); }, this);
@@ -173,5 +184,6 @@ int32_t TTxtImport::SetOptions(AnsiView options) {
         },
         this);
     reader.Execute();
+    if (setting.FileName) SetFileName(*setting.FileName);
     return FFile ? 0 : errImportFileOpen;
 }

@@ -236,6 +236,57 @@ void TGridAxisView::SetVisible(int Index, bool Visible) {
     if (FAfterHide) FAfterHide(this, Index, Visible);
 }
 
+void TGridAxisView::SetVisibles(int FromIndex, const std::vector<bool>& Visible) {
+    const int count = Count();
+    const int skip = std::max(0, -FromIndex);
+    const int from = FromIndex + skip;
+    const int n = int(std::min<int64_t>(int64_t(Visible.size()) - skip, int64_t(count) - from));
+    if (n <= 0) return;
+    std::vector<bool> hidden(static_cast<size_t>(n));
+    std::vector<int> changed;
+    for (int i = 0; i < n; ++i) {
+        const int index = from + i;
+        const bool was = GetVisible(index), wanted = Visible[size_t(i + skip)];
+        bool canChange = wanted != was;
+        if (canChange && FBeforeHide) FBeforeHide(this, index, wanted, canChange);
+        hidden[size_t(i)] = canChange ? !wanted : !was;
+        if (canChange) changed.push_back(index);
+    }
+    if (changed.empty()) return;
+    for (int index : changed)
+        if (FExpandSum >= 0 && index >= FHeadTop && index < FHideTop)
+            FExpandSum += GetVisible(index) ? -Size(index) : Size(index);
+    // Only the stretch that changed is rewritten.
+    const int first = changed.front(), last = changed.back();
+    FHideRows.Assign(first, std::vector<bool>(hidden.begin() + (first - from), hidden.begin() + (last - from) + 1));
+    if (first == 0) UpdateHeadStart();
+    if (first < FScrollTop) UpdateScrollStart();
+    const auto in = [&](int lo, int hi) {
+        const auto at = std::lower_bound(changed.begin(), changed.end(), lo);
+        return at != changed.end() && *at < hi;
+    };
+    if (in(FTailTop, FHideTop)) UpdateTailHeight();
+    if (first == 0 || in(FHeadTop, FHideTop)) DoScrollChange();
+    DoScrollUpdate(first);
+    if (FAfterHide)
+        for (int index : changed) FAfterHide(this, index, GetVisible(index));
+}
+
+void TGridAxisView::DeleteMarked(int FromIndex, const std::vector<bool>& Removed) {
+    if (FromIndex < 0 || FHideRows.Empty()) return;
+    const auto first = std::find(Removed.begin(), Removed.end(), true);
+    if (first == Removed.end()) return;
+    FHideRows.DeleteMarked(FromIndex, Removed);
+    Recalc();
+    DoScrollUpdate(FromIndex + int(first - Removed.begin()));
+}
+
+std::vector<bool> TGridAxisView::GetVisibles(int FromIndex, int Count) {
+    std::vector<bool> visible = FHideRows.HiddenOf(FromIndex, Count);
+    visible.flip();
+    return visible;
+}
+
 void TGridAxisView::ResetVisible() {
     if (FHideRows.Empty()) return;
     const int first = FHideRows.First();

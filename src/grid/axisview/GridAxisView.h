@@ -117,6 +117,18 @@ public:
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
 
+    // Shows or hides the indices FromIndex .. FromIndex + Visible.size() - 1 at once, Visible[i]
+    // telling index FromIndex + i (indices beyond the axis are left out). Each index that changes is
+    // offered to BeforeHide first and told to AfterHide once all have changed, as SetVisible does for
+    // one; the hidden set is rebuilt in one pass, and the zones are recomputed and the view told
+    // (DoScrollUpdate from the first changed index) once.
+    void SetVisibles(int FromIndex, const std::vector<bool>& Visible);
+    // The indices FromIndex + i marked in Removed have left the axis's document (its count change
+    // follows): their hidden marks go and the later marks move down over them, so that each line
+    // keeps its visibility. The zone boundaries stay; the zones are recomputed once.
+    void DeleteMarked(int FromIndex, const std::vector<bool>& Removed);
+    // GetVisible of FromIndex .. FromIndex + Count - 1, read off the hidden set at once.
+    std::vector<bool> GetVisibles(int FromIndex, int Count);
     // The number of visible indices in FromIndex .. ToIndex.
     int CalcVisibeRows(int FromIndex, int ToIndex);
     int GetHideTop() const { return FHideTop; }

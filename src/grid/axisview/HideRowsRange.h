@@ -23,6 +23,9 @@ public:
     void Hide(int32_t index);
     void Show(int32_t index);
     void Clear();
+    // Replaces the marks of `from` .. from + hidden.size() - 1 by `hidden`, index by index, in one
+    // pass over the set: the other marks stay, and the running counts are rebuilt once.
+    void Assign(int32_t from, const std::vector<bool>& hidden);
 
     // Hidden indices below `index`.
     int64_t HiddenBefore(int32_t index);
@@ -31,6 +34,12 @@ public:
     // The lowest visible index >= index, and the highest visible index <= index (-1 when none).
     int32_t NextVisible(int32_t index) const;
     int32_t PrevVisible(int32_t index) const;
+
+    // The indices from + i marked in `removed` leave the axis: their marks go and the marks after
+    // them move down over them, in one pass.
+    void DeleteMarked(int32_t from, const std::vector<bool>& removed);
+    // Whether each of from .. from + count - 1 is hidden, read off the ranges.
+    std::vector<bool> HiddenOf(int32_t from, int32_t count) const;
 
     // Line edits: marks at or beyond `index` move by `count`; deleted marks go.
     void Insert(int32_t index, int32_t count);

@@ -234,8 +234,9 @@ void TGridGeometry::BeginUpdate() {
 }
 
 void TGridGeometry::EndUpdate() {
-    if (FView.FGridData) FView.FGridData->EndIgnoreUpdate();
+    // An end without its beginning has nothing to close, in the view or in its document.
     if (FView.FUpdateCount <= 0) return;
+    if (FView.FGridData) FView.FGridData->EndIgnoreUpdate();
     if (--FView.FUpdateCount > 0 || !FView.HandleAllocated()) return;
     HWND h = FView.Handle();
     ::SendMessageW(h, WM_SETREDRAW, TRUE, 0);

@@ -4,6 +4,8 @@
 
 #include "grid/api/CellDataIntf.h"
 #include "grid/view/GridGeometry.h"
+#include "grid/view/GridPainter.h"
+#include "runtime/ScopeGuard.h"
 
 namespace {
 constexpr UINT_PTR ScrollTimerId = 1;
@@ -95,10 +97,10 @@ bool TGridViewMouseTracker::FillHandleHit(int X, int Y) {
     TCustomGridView& v = FView;
     if (!v.FOptions.Contains(gaoSelectionExpand) || !v.HasCurrent() || v.FSelection->Range()->GetCount() != 1)
         return false;
-    const TGridField f = v.FSelection->SelField();
-    TGridGeometry& g = v.Geometry();
-    const int xe = g.ToShow(Axis(true).GetStopPos(f.Right)) - 1;
-    const int ye = g.ToShow(Axis(false).GetStopPos(f.Bottom)) - 1;
+    // Only where the handle is drawn.
+    POINT corner;
+    if (!v.Painter().FillHandleCorner(corner)) return false;
+    const int xe = corner.x - 1, ye = corner.y - 1;
     return std::abs(X - xe) <= 2 && std::abs(Y - ye) <= 2;
 }
 
@@ -541,6 +543,14 @@ void TGridViewMouseTracker::CellClick(int ColNum, int RowNum) {
     } else if (type == cdtControl) {
         Ref<IControlCellData> control = cell.As<IControlCellData>();
         if (!control || control->GetControlFormat() != 0) return;
+        // The flip and the write-back are one step for undo: one Ctrl+Z takes the click back whole.
+        // A document without undo (an outside store) has no groups to open.
+        Ref<IGridData> doc = v.FGridData;
+        const bool group = doc->GetUndoManager() != nullptr;
+        if (group) doc->BeginGroupUndo(L"单元格数据编辑");
+        auto close = ScopeExit([&] {
+            if (group) doc->EndGroupUndo();
+        });
         control->SetCheckState(control->GetCheckState() == 1 ? 0 : 1);
         v.SetEditData(field.Left, field.Top, cell->GetCellData(), true);
     }

@@ -198,16 +198,27 @@ void TGridPainter::UpdatePageMarks() {
 
 // ---- Fill handle -------------------------------------------------------------------------------------
 
-void TGridPainter::DrawFillHandle(TCanvas& Canvas) {
-    if (!FView.FOptions.Contains(gaoSelectionExpand) || FView.FSelection->Range()->GetCount() != 1) return;
+bool TGridPainter::FillHandleCorner(POINT& Corner) {
+    if (!FView.FOptions.Contains(gaoSelectionExpand) || !FView.FGridData || FView.FSelection->Range()->GetCount() != 1)
+        return false;
     const TGridField f = FView.FSelection->SelField();
-    if (f.Right >= FView.FColCount || f.Bottom >= FView.FRowCount) return;
-    if (!FView.FColAxis->GetShowing(f.Right) || !FView.FRowAxis->GetShowing(f.Bottom)) return;
-    int s, right, bottom;
-    FView.FColAxis->CalcShowRange(f.Right, f.Right, s, right);
-    FView.FRowAxis->CalcShowRange(f.Bottom, f.Bottom, s, bottom);
-    right = FView.Geometry().ToShow(right);
-    bottom = FView.Geometry().ToShow(bottom);
-    const RECT handle{right - 4, bottom - 4, right + 1, bottom + 1};
+    if (f.Right < 0 || f.Bottom < 0 || f.Right >= FView.FColCount || f.Bottom >= FView.FRowCount) return false;
+    if (!FView.FColAxis->GetShowing(f.Right) || !FView.FRowAxis->GetShowing(f.Bottom)) return false;
+    // The corner must be on screen: a line cut off by the tail or the window's edge shows no end, and a
+    // handle drawn where it is cut would be moved along with the cells when the view scrolls.
+    int left, top, right, bottom;
+    FView.FColAxis->CalcShowRange(f.Right, f.Right, left, right);
+    FView.FRowAxis->CalcShowRange(f.Bottom, f.Bottom, top, bottom);
+    if (right - left < FView.FGridData->GetColAxisInfo()->GetSize(f.Right) ||
+        bottom - top < FView.FGridData->GetRowAxisInfo()->GetSize(f.Bottom))
+        return false;
+    Corner = POINT{FView.Geometry().ToShow(right), FView.Geometry().ToShow(bottom)};
+    return true;
+}
+
+void TGridPainter::DrawFillHandle(TCanvas& Canvas) {
+    POINT c;
+    if (!FillHandleCorner(c)) return;
+    const RECT handle{c.x - 4, c.y - 4, c.x + 1, c.y + 1};
     ::FillRect(Canvas.Handle(), &handle, FView.FActiveBrush.Handle());
 }

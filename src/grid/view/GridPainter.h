@@ -26,6 +26,9 @@ public:
     void DrawSplitLines(TCanvas& Canvas);
     void DrawPageMarks(TCanvas& Canvas, const RECT& CellRect, const TGridField& Field);
     void UpdatePageMarks();
+    // Where the fill handle sits (the screen point where the single selection rectangle ends); false
+    // when none is drawn: without the option, with several rectangles, or with the corner off screen.
+    bool FillHandleCorner(POINT& Corner);
     // The right or bottom edge of a cell, with the style and colour that the view lends to an automatic
     // edge: the border settings on the first and last lines, the edge settings between them.
     void EdgeOf(int ColNum, int RowNum, bool Right, TCellEdgeStyle& Style, TColor& Color);

@@ -203,6 +203,12 @@ void TGridScroller::UpdateScrollBars() {
                         1,
                         axis.GetScrollPos(),
                         0};
+        // Setting a bar repaints it at once, which costs milliseconds: a bar that shows the same
+        // already is left alone.
+        SCROLLINFO shown{sizeof(shown), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        if (::GetScrollInfo(FView.Handle(), cols ? SB_HORZ : SB_VERT, &shown) && shown.nMin == info.nMin &&
+            shown.nMax == info.nMax && shown.nPage == info.nPage && shown.nPos == info.nPos)
+            continue;
         ::SetScrollInfo(FView.Handle(), cols ? SB_HORZ : SB_VERT, &info, TRUE);
     }
 }

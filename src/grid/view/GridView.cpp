@@ -179,11 +179,14 @@ void TCustomGridView::SetGridData(IGridData* Value) {
     if (FGridData) {
         HookDocument(false);
         if (FGridSplitter) FGridSplitter->SetGridData(nullptr);
+        // An update batch open now goes on over the new document: the old one has its brackets closed.
+        for (int i = 0; i < FUpdateCount; ++i) FGridData->EndIgnoreUpdate();
     }
     FColAxis->SetAxisInfo(nullptr);
     FRowAxis->SetAxisInfo(nullptr);
     FGridData = Value;
     if (FGridData) {
+        for (int i = 0; i < FUpdateCount; ++i) FGridData->BeginIgnoreUpdate();
         FColAxis->SetAxisInfo(FGridData->GetColAxisInfo().Get());
         FRowAxis->SetAxisInfo(FGridData->GetRowAxisInfo().Get());
         HookDocument(true);

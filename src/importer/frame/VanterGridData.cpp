@@ -117,12 +117,45 @@ int TVanterGridData::CalcBestRowHeight(int) { return DefaultRowHeight; }
 int TVanterGridData::CalcBestColWidth(int Index) { return GetColWidths(Index); }
 
 void TVanterGridData::Reset(int NewColCount, int NewRowCount) {
+    const size_t lines = size_t(std::max(NewRowCount, 0));
     if (NewRowCount != FRowCount) {
         FRowCount = NewRowCount;
-        FRowHeights.assign(size_t(std::max(NewRowCount, 0)), 0);
-        FIndex.resize(size_t(std::max(NewRowCount, 0)));
+        if (FLinesKept) {
+            FRowHeights.resize(lines, 0);
+        } else {
+            FRowHeights.assign(lines, 0);
+            FMeasured.clear();
+        }
+        FIndex.resize(lines);
     }
+    if (!FLinesKept) FMeasured.clear();
+    FMeasured.resize(lines, false);
+    FLinesKept = false;
     FColCount = NewColCount;
+}
+
+void TVanterGridData::DropLines(const std::vector<bool>& removed, bool texts) {
+    // Item `first` + i belongs to data row i: heights are kept from line 0, texts from line 1.
+    auto compact = [&removed](auto& items, size_t first) {
+        size_t out = first;
+        for (size_t line = first; line < items.size(); ++line) {
+            const size_t row = line - first;
+            if (row < removed.size() && removed[row]) continue;
+            if (out != line) items[out] = std::move(items[line]);
+            ++out;
+        }
+        items.resize(out);
+    };
+    FMeasured.resize(FRowHeights.size(), false);
+    compact(FRowHeights, 1);
+    compact(FMeasured, 1);
+    if (texts) compact(FIndex, 0);
+    FLinesKept = true;
+}
+
+const String& TVanterGridData::IndexText(int RowNum) const noexcept {
+    static const String none;
+    return RowNum >= 1 && size_t(RowNum) <= FIndex.size() ? FIndex[size_t(RowNum - 1)] : none;
 }
 
 void TVanterGridData::CopyToClipBoard(int Left, int Top, int Right, int Bottom) {
@@ -184,7 +217,12 @@ void TVanterGridData::ResetData() {
         EventAgent().UpdateCells(0, 0, cols - 1, rows - 1);
         EventAgent().UpdateConjCells(0, 0, cols - 1, rows - 1);
     }
-    for (int line = 0; line < rows; ++line) SetRowAutoSize(line, true);
+    FMeasured.resize(size_t(std::max(rows, 0)), false);
+    for (int line = 0; line < rows; ++line)
+        if (!FMeasured[size_t(line)]) {
+            SetRowAutoSize(line, true);
+            FMeasured[size_t(line)] = true;
+        }
 }
 
 // --- the data grid ---
@@ -285,6 +323,16 @@ bool TDataSetGridData::GetRowVisible(int RowNum) {
     if (!IsDataLine(RowNum)) return true;
     DataSet().SetRowIndex(RowNum - 1);
     return DataSet().RowVisible();
+}
+
+bool TDataSetGridData::TLineFilter::Visible(int RowNum) {
+    TDataField* filter = FData.DataSet().FilterField();
+    // Whether a row shows depends only on the entry its category refers to (none included).
+    if (!FData.IsDataLine(RowNum) || !filter || !filter->BaseDataRef()) return FData.GetRowVisible(RowNum);
+    FData.DataSet().SetRowIndex(RowNum - 1);
+    auto [known, fresh] = FKnown.try_emplace(filter->FindEntry(), false);
+    if (fresh) known->second = FData.DataSet().RowVisible();
+    return known->second;
 }
 
 String TDataSetGridData::GetEditData(int ColNum, int RowNum) {

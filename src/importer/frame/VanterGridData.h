@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/abstract/CustomGridData.h"
@@ -55,8 +56,15 @@ public:
     virtual void DataChanged() {}
     virtual bool GetRowVisible(int RowNum) = 0;
 
-    // Makes the document follow the data set's counts.
+    // Makes the document follow the data set's counts. Lines measured before and kept through
+    // DropLines are not measured again.
     void ResetData();
+    // The data rows marked in `removed` (by data row index) are about to leave the data set: their
+    // lines' heights go with them, and with `texts` their column-0 texts too, so that the lines of
+    // the rows that stay keep theirs until the next ResetData.
+    void DropLines(const std::vector<bool>& removed, bool texts);
+    // The column-0 text of a line; empty beyond the lines.
+    const String& IndexText(int RowNum) const noexcept;
 
 protected:
     // The property object whose tables every cell's property shares; its defaults are the grid's font.
@@ -67,6 +75,8 @@ protected:
 private:
     std::vector<String> FIndex;       // column 0 of lines 1..
     std::vector<int32_t> FRowHeights; // 0 stands for 20
+    std::vector<bool> FMeasured;      // lines whose height ResetData has worked out
+    bool FLinesKept = false;          // DropLines ran: the next Reset keeps what is left
     TDataSet& FDataSet;               // not owned
     int32_t FUpdateCount = 0;
     // The counts as the views know them (those of the last Reset), for the After notifications.
@@ -87,6 +97,17 @@ public:
     void SetDataText(int ColNum, int RowNum, const String& Value) override;
     void DataChanged() override;
     bool GetRowVisible(int RowNum) override;
+    // GetRowVisible for many lines under one column order: the rows of a category share its answer,
+    // which is worked out once. Valid while the order and the base data stay.
+    class TLineFilter {
+    public:
+        explicit TLineFilter(TDataSetGridData& data) : FData(data) {}
+        bool Visible(int RowNum);
+
+    private:
+        TDataSetGridData& FData;
+        std::unordered_map<const TBaseDataEntry*, bool> FKnown;
+    };
     // The text that the in-place editor starts with.
     String GetEditData(int ColNum, int RowNum);
     // Another column order was applied: every column may have another field, width and title.

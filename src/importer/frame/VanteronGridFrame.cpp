@@ -1,7 +1,9 @@
 #include "importer/frame/VanteronGridFrame.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "grid/axisview/GridAxisView.h"
 #include "importer/verify/InstructionVerifier.h"
 #include "importer/workbook/ExcelLoader.h"
 #include "runtime/Format.h"
@@ -17,6 +19,12 @@ StringView ExtensionOf(StringView fileName) {
     const size_t slash = fileName.find_last_of(L"\\/");
     if (dot == StringView::npos || (slash != StringView::npos && slash > dot)) return {};
     return fileName.substr(dot);
+}
+
+// Shows and hides the lines first .. of an axis in one change where the axis takes one.
+void SetLinesVisible(IGridAxisView& axis, int first, const std::vector<bool>& visible) {
+    if (auto* bulk = dynamic_cast<TGridAxisView*>(&axis)) return bulk->SetVisibles(first, visible);
+    for (size_t i = 0; i < visible.size(); ++i) axis.SetVisible(first + int(i), visible[i]);
 }
 
 bool IsWorkbookName(StringView fileName) {
@@ -260,8 +268,9 @@ String TFrameVanteronGrid::DataSetSetFieldsOrder(StringView orderName) {
         FDataGridData->OrderChanged();
         const TDisplayFields* order = FDataSet->DisplayFields();
         const int shown = order ? order->DisplayCount() : 0;
-        const int last = FDataGridData->GetColCount() - 1;
-        for (int c = 1; c <= last; ++c) FDataGrid->SetColVisible(c, c <= shown);
+        std::vector<bool> columns(size_t(std::max(FDataGridData->GetColCount() - 1, 0)));
+        for (size_t c = 0; c < columns.size(); ++c) columns[c] = int(c) < shown;
+        SetLinesVisible(*FDataGrid->GetColAxis(), 1, columns);
     }
     RefreshRows();
     return result;
@@ -296,10 +305,32 @@ int32_t TFrameVanteronGrid::DataSetDeleteRows(int32_t maxCount) {
         FMsgGrid->EndUpdate();
         FDataGrid->EndUpdate();
     });
+    // The rows that go, as the data set chooses them: the first maxCount valid ones. The lines of
+    // the others keep their heights and message numbers.
+    std::vector<bool> going(size_t(FDataSet->RowCount()));
+    for (int32_t i = 0, n = 0; i < FDataSet->RowCount() && n < maxCount; ++i)
+        if (FDataSet->Row(i).State() == drs_OK) going[size_t(i)] = true, ++n;
     const int32_t removed = FDataSet->DeleteRows(0, maxCount);
+    VT_ASSERT(removed == int32_t(std::count(going.begin(), going.end(), true)));
+    FDataGridData->DropLines(going, false);
+    FMsgGridData->DropLines(going, true);
+    // The lines of the rows that went leave both views with their marks; the others keep theirs and
+    // are only numbered again. Without rows, the empty line is shown as a refresh shows it.
+    auto* dataAxis = dynamic_cast<TGridAxisView*>(FDataGrid->GetRowAxis().Get());
+    auto* msgAxis = dynamic_cast<TGridAxisView*>(FMsgGrid->GetRowAxis().Get());
+    const bool follow = dataAxis && msgAxis && FDataSet->RowCount() > 0;
+    if (follow) {
+        dataAxis->DeleteMarked(1, going);
+        msgAxis->DeleteMarked(1, going);
+    }
     FDataGridData->ResetData();
     FMsgGridData->ResetData();
-    RefreshRows();
+    if (follow) {
+        const int lines = FDataGridData->GetRowCount() - 1;
+        ShowMessagePanel(NumberLines(dataAxis->GetVisibles(1, lines), msgAxis->GetVisibles(1, lines)) > 0);
+    } else {
+        RefreshRows();
+    }
     return removed;
 }
 
@@ -359,6 +390,23 @@ void TFrameVanteronGrid::DataSetRowVerified(int32_t rowIndex, TDataRow& row) {
     if (FEditCount == 0) ShowMessagePanel(NumberVisibleRows(*FMsgGrid) > 0);
 }
 
+int32_t TFrameVanteronGrid::NumberLines(const std::vector<bool>& dataLines, const std::vector<bool>& msgLines) {
+    // Lines that keep their number (most of them, after a batch went) cost no notification.
+    int32_t dataNumber = 0, msgNumber = 0;
+    auto number = [](TVanterGridData& data, int line, int32_t& count) {
+        wchar_t digits[12];
+        wchar_t* start = std::end(digits);
+        for (uint32_t n = uint32_t(++count); n > 0 || start == std::end(digits); n /= 10) *--start = L'0' + n % 10;
+        const StringView text(start, size_t(std::end(digits) - start));
+        if (data.IndexText(line) != text) data.SetCellData(0, line, String(text));
+    };
+    for (size_t i = 0; i < dataLines.size() && i < msgLines.size(); ++i) {
+        if (dataLines[i]) number(*FDataGridData, int(i) + 1, dataNumber);
+        if (msgLines[i]) number(*FMsgGridData, int(i) + 1, msgNumber);
+    }
+    return msgNumber;
+}
+
 void TFrameVanteronGrid::RefreshRows() {
     const int rows = FDataGridData->GetRowCount();
     FDataGrid->BeginUpdate();
@@ -371,20 +419,20 @@ void TFrameVanteronGrid::RefreshRows() {
     auto idle = ScopeExit([&] { LeaveBusy(); });
     BeginProgress(rows - 1, {});
     auto progress = ScopeExit([&] { EndProgress(); });
-    int32_t dataNumber = 0, msgNumber = 0;
-    const bool viewsCurrent = FDataGrid->GetRowCount() >= rows && FMsgGrid->GetRowCount() >= rows;
-    // Lines that keep their state and number (most of them, after a batch went) cost no notification.
-    auto show = [](TGridView& view, TVanterGridData& data, int line, bool visible, int32_t& number) {
-        if (view.GetRowVisible(line) != visible) view.SetRowVisible(line, visible);
-        if (!visible) return;
-        const String text = std::to_wstring(++number);
-        if (data.GetCellData(0, line) != text) data.SetCellData(0, line, text);
-    };
-    for (int a = 1; a < rows && viewsCurrent; ++a) {
-        const bool visible = FDataGridData->GetRowVisible(a);
-        show(*FDataGrid, *FDataGridData, a, visible, dataNumber);
-        show(*FMsgGrid, *FMsgGridData, a, visible && FMsgGridData->GetRowVisible(a), msgNumber);
-        StepProgress(1);
+    int32_t msgNumber = 0;
+    if (rows > 1 && FDataGrid->GetRowCount() >= rows && FMsgGrid->GetRowCount() >= rows) {
+        // The lines' new visibility first, then one change of each view's axis, then the numbers.
+        std::vector<bool> dataLines(size_t(rows - 1)), msgLines(size_t(rows - 1));
+        TDataSetGridData::TLineFilter filter(*FDataGridData);
+        for (int a = 1; a < rows; ++a) {
+            const bool visible = filter.Visible(a);
+            dataLines[size_t(a - 1)] = visible;
+            msgLines[size_t(a - 1)] = visible && FMsgGridData->GetRowVisible(a);
+            StepProgress(1);
+        }
+        SetLinesVisible(*FDataGrid->GetRowAxis(), 1, dataLines);
+        SetLinesVisible(*FMsgGrid->GetRowAxis(), 1, msgLines);
+        msgNumber = NumberLines(dataLines, msgLines);
     }
     ShowMessagePanel(msgNumber > 0);
 }
@@ -392,6 +440,7 @@ void TFrameVanteronGrid::RefreshRows() {
 // --- progress ---
 
 void TFrameVanteronGrid::PumpMessages() {
+    if (FProgressBar1->Visible() && FProgressBar1->Position() != FBarPosition) FProgressBar1->SetPosition(FBarPosition);
     FLastPump = ::GetTickCount();
     Application().ProcessMessages();
 }
@@ -406,6 +455,7 @@ void TFrameVanteronGrid::BeginProgress(int max, StringView text) {
         ::SetWindowPos(FProgressBar1->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     FStep = std::max(max / 100, 1);
     FProgress = 0;
+    FBarPosition = 0;
     FLastPump = ::GetTickCount();
     if (!text.empty()) {
         FLabel1->SetCaption(text);
@@ -421,9 +471,10 @@ void TFrameVanteronGrid::BeginProgress(int max, StringView text) {
 void TFrameVanteronGrid::StepProgress(int) {
     if (++FProgress >= FStep) {
         FProgress = 0;
-        FProgressBar1->SetPosition(FProgressBar1->Position() + FStep);
+        FBarPosition = std::min(FBarPosition + FStep, FProgressBar1->Max());
     }
-    // A pump costs far more than a row: it runs only when the user would notice the wait.
+    // A pump costs far more than a row: it runs only when the user would notice the wait. The bar
+    // is moved there too, since only a pump paints it, and moving it costs as much as a pump.
     if (::GetTickCount() - FLastPump >= PumpInterval) PumpMessages();
 }
 

@@ -68,6 +68,8 @@ public:
     TMsgGridData& MsgGridData() noexcept { return *FMsgGridData; }
     TPanel& PanelMessage() noexcept { return *FPanelMessage; }
     TProgressBar& ProgressBar() noexcept { return *FProgressBar1; }
+    // Where the bar stands after the steps so far; the bar shows it from the next pump on.
+    int32_t ProgressPosition() const noexcept { return FBarPosition; }
     TPopupMenu& DataMenu() noexcept { return *FPopupMenu1; }
     TPopupMenu& MsgMenu() noexcept { return *FPopupMenu2; }
     // The editor plug-in of a data cell; nullptr for a column without one.
@@ -90,6 +92,9 @@ private:
     void EndEdit();
     int32_t NumberVisibleRows(TGridView& view);
     void RefreshRows();
+    // Writes the running numbers into column 0 of the lines shown in each grid (line i + 1 for entry
+    // i); gives the message grid's count.
+    int32_t NumberLines(const std::vector<bool>& dataLines, const std::vector<bool>& msgLines);
     void ShowMessagePanel(bool show);
     void DataGridAfterSelectCell(int col, int row);
     void MsgGridAfterSelectCell(int col, int row);
@@ -120,7 +125,8 @@ private:
 
     int32_t FStep = 1;
     int32_t FProgress = 0;
-    DWORD FLastPump = 0; // tick of the last pump of a progress step
+    int32_t FBarPosition = 0; // where the bar stands, as the steps counted it; shown at each pump
+    DWORD FLastPump = 0;      // tick of the last pump of a progress step
     TGridView* FDataGrid;
     TGridView* FMsgGrid;
     TGridDropDownListbox* FTFList = nullptr; // components of the data grid

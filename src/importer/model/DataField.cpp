@@ -142,10 +142,15 @@ bool TDataField::StoreValue(TCell& cell, const TValue& value, bool raiseError) {
         case ft_Num:
             result.Kind = TValueKind::Float;
             result.Float = value.ToFloat();
+            // A program's overflow (1.7E308 * 10) is no number the host could store.
+            if (!std::isfinite(result.Float)) RaiseConvert(value, L"数值");
             break;
         case ft_Date: {
+            // A date is stored as it is, so long as it is a day that has a date's text (a program's
+            // arithmetic can leave the years 1 to 9999); any other value must be a day of the range.
             const double v = value.ToFloat();
-            if (value.Kind() != TValueKind::Date && !(v >= 0 && v <= MaxDate)) throw Exception(L"日期不在有效范围内");
+            const bool date = value.Kind() == TValueKind::Date;
+            if (date ? !textforms::HasDateText(v) : !(v >= 0 && v <= MaxDate)) throw Exception(L"日期不在有效范围内");
             result.Kind = TValueKind::Date;
             result.Float = v;
             break;

@@ -179,9 +179,10 @@ void TDataSet::ReadStructureFields(TCSVHelper& csv) {
         whole->FFields.push_back(f);
         FFieldIds.emplace(FoldCase(id), f);
         FFields.push_back(std::move(field));
+        // Shown at once: should a later line fail, the fields read so far are still checked.
+        whole->FDisplayCount = FieldCount();
         csv.Next();
     }
-    whole->FDisplayCount = FieldCount();
 }
 
 void TDataSet::ReadColumnOrders(TCSVHelper& csv) {
@@ -204,20 +205,30 @@ void TDataSet::ReadColumnOrders(TCSVHelper& csv) {
         if (!FCurrentDisplayFields) FCurrentDisplayFields = o;
         csv.Next();
         std::vector<bool> named(FFields.size());
-        while (!csv.Eof() && csv.ColView(0).empty()) {
-            const StringView id = csv.ColView(1);
-            TDataField* field = FindField(id);
-            if (!field) csv.RaiseErrorMessage(L"列顺序\"" + name + L"\"中字段未找到:" + String(id));
-            // A field named twice keeps its first place: the order still holds every field once.
-            if (!named[size_t(field->DataIndex())]) {
-                named[size_t(field->DataIndex())] = true;
-                o->FFields.push_back(field);
+        // The order is completed also when one of its lines fails: it stays registered as far as it
+        // was read, and the format check needs every field in it.
+        const auto complete = [&] {
+            o->FDisplayCount = o->FFields.empty() ? FieldCount() : o->Count();
+            for (const auto& field : FFields)
+                if (!named[size_t(field->DataIndex())]) o->FFields.push_back(field.get());
+        };
+        try {
+            while (!csv.Eof() && csv.ColView(0).empty()) {
+                const StringView id = csv.ColView(1);
+                TDataField* field = FindField(id);
+                if (!field) csv.RaiseErrorMessage(L"列顺序\"" + name + L"\"中字段未找到:" + String(id));
+                // A field named twice keeps its first place: the order still holds every field once.
+                if (!named[size_t(field->DataIndex())]) {
+                    named[size_t(field->DataIndex())] = true;
+                    o->FFields.push_back(field);
+                }
+                csv.Next();
             }
-            csv.Next();
+        } catch (...) {
+            complete();
+            throw;
         }
-        o->FDisplayCount = o->FFields.empty() ? FieldCount() : o->Count();
-        for (const auto& field : FFields)
-            if (!named[size_t(field->DataIndex())]) o->FFields.push_back(field.get());
+        complete();
     }
 }
 

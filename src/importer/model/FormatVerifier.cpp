@@ -42,13 +42,16 @@ bool TFormatVerifier::Verify() {
             formatList += (formatList.empty() ? L"" : L"、") + field->Name();
         }
     }
-    // A hidden value that fails its check is dropped when it could not go to the host (a number, a
-    // date, a boolean or a reference of the wrong kind): one such value would stop the whole transfer.
+    // A hidden value that fails its check is dropped when it could not go to the host as a value of
+    // its column: a number, date, boolean or reference of the wrong kind would stop the whole
+    // transfer, and a text in a whole-number column would reach the host as it is. A negative whole
+    // number can go and stays.
     for (int32_t i = shown; i < order->Count(); ++i) {
         const TDataField* field = order->FFields[size_t(i)];
         TCell& cell = row.Col(field->DataIndex());
         if (cell.IsEmptyOrNull() || field->CheckFormat(cell)) continue;
-        if (!field->CheckNumFormat(cell) || (field->Type() != ft_Int && field->Type() != ft_Char)) cell = TCell();
+        if (field->Type() == ft_Int && cell.Kind == TValueKind::Int) continue;
+        cell = TCell();
     }
     if (formatList.empty() && scaleList.empty()) return true;
     row.AddErrMsg(formatList.empty() ? FMsgScaleFormatError + L"：" + scaleList : FMsgFormatError + L"：" + formatList);

@@ -227,7 +227,8 @@ std::optional<double> TextToDate(StringView text) {
 std::optional<double> IsoDate(StringView text) {
     size_t i = 0;
     int y = 0, m = 0, d = 0;
-    if (!ReadNumber(text, i, 4, y) || i >= text.size()) return std::nullopt;
+    // A year of one or two digits is the locale's to read: it lies in the two-digit-year window.
+    if (!ReadNumber(text, i, 4, y) || i < 3 || i >= text.size()) return std::nullopt;
     const wchar_t separator = text[i];
     if (separator != L'-' && separator != L'/' && separator != L'.') return std::nullopt;
     ++i;
@@ -252,9 +253,11 @@ std::optional<double> IsoDate(StringView text) {
     return *date >= 0 ? *date + time : *date - time;
 }
 
+bool HasDateText(double date) { return date >= -693593 && date < 2958466; }
+
 String DateToText(double date) {
     // A day number beyond the years 1 to 9999 (a program's arithmetic) shows as the number it is.
-    if (!(date >= -693593 && date < 2958466)) return FloatToText(date);
+    if (!HasDateText(date)) return FloatToText(date);
     int y = 0, m = 0, d = 0;
     CivilFromDays(int64_t(std::trunc(date)), y, m, d);
     // Written by hand: this runs for every date cell that goes to the host.
@@ -272,7 +275,7 @@ String DateToText(double date) {
 }
 
 String DateTimeToText(double date) {
-    if (!(date >= -693593 && date < 2958466)) return FloatToText(date);
+    if (!HasDateText(date)) return FloatToText(date);
     String text = DateToText(date);
     const double fraction = std::fabs(date - std::trunc(date));
     const int seconds = int(std::lround(fraction * 86400.0));

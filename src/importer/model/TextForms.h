@@ -32,6 +32,8 @@ std::optional<double> EncodeDate(int year, int month, int day);
 // read without system calls; any other text as the user's locale reads dates and times.
 std::optional<double> TextToDate(StringView text);
 std::optional<double> IsoDate(StringView text);
+// Whether the day number lies in the years 1 to 9999, which the date texts can write.
+bool HasDateText(double date);
 // "YYYY-MM-DD".
 String DateToText(double date);
 // "YYYY-MM-DD", followed by " hh:mm:ss" when the date has a time.

@@ -69,14 +69,14 @@ public:
     // 0 on success, 201 for an unknown name, 202 for unfitting arguments. With checkOnly the provider sets
     // at least the result type and has no side effect.
     virtual int Execute(AnsiView name, std::span<TSyntaxData* const> args, bool checkOnly, TCommonData& result) = 0;
+    // A text of the provider's own for an error code; empty when it has none.
+    virtual String GetErrorText(int code) = 0;
     // Runs `f`, a function of this provider's own table, as Execute runs it by its name; a caller that
     // found the function already spares the provider a second lookup.
     virtual int ExecuteFunction(const TSyntaxFunction& f, std::span<TSyntaxData* const> args, bool checkOnly,
                                 TCommonData& result) {
         return Execute(f.Name, args, checkOnly, result);
     }
-    // A text of the provider's own for an error code; empty when it has none.
-    virtual String GetErrorText(int code) = 0;
 };
 VT_UUID(ISyntaxFunctionListener, "57D00B02-5680-48E4-832A-58765428084E")
 

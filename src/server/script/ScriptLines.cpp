@@ -42,6 +42,17 @@ int32_t PlainImport(AnsiView text) {
     return ec == std::errc() && end == number.data() + number.size() ? index : -1;
 }
 
+// The text before a "//" comment that stands outside double quotes. The parser would cut the comment
+// itself, but inside SetExport(...) it would take the closing parenthesis with it.
+AnsiView WithoutComment(AnsiView text) {
+    bool quoted = false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        if (!quoted && text[i] == '/' && text[i + 1] == '/') return TrimBytes(text.substr(0, i));
+    }
+    return text;
+}
+
 AnsiString SetExportCall(AnsiView index, AnsiView value) {
     return "SetExport(" + AnsiString(index) + ", " + Trimmed(value) + ")";
 }
@@ -52,13 +63,15 @@ TScriptLine ReadScriptLine(AnsiView line) {
     const size_t eq = line.find('=');
     if (eq == AnsiView::npos) return out;
     const AnsiView left = TrimBytes(line.substr(0, eq));
-    const AnsiView right = TrimBytes(line.substr(eq + 1));
+    AnsiView right = TrimBytes(line.substr(eq + 1));
     if (right.empty()) return out;
     if (SameAscii(left, "Filter")) {
         out.Kind = TScriptLine::Filter;
         out.Formula = right;
         return out;
     }
+    right = WithoutComment(right);
+    if (right.empty()) return out;
     if (left.size() < 7 || !SameAscii(left.substr(0, 6), "Export")) return out;
     const size_t open = left.find('(');
     const size_t close = open == AnsiView::npos ? open : left.find(')', open + 1);

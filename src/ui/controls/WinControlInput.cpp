@@ -170,11 +170,8 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_MOUSEWHEEL: {
         POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
         if (MouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(m.WParam)), GET_WHEEL_DELTA_WPARAM(m.WParam), p)) return;
-        // Not taken: the parent may scroll.
-        if (FParent && FParent->HandleAllocated()) {
-            m.Result = ::SendMessageW(FParent->Handle(), m.Msg, m.WParam, m.LParam);
-            return;
-        }
+        // Not taken: the window's own procedure scrolls a system control, and the default procedure
+        // hands the wheel on to the parent.
         break;
     }
     case WM_LBUTTONDOWN:

@@ -229,9 +229,6 @@ TEST_F(CeEngine, TheLibraryHasItsThirtyFourFunctionsNamesAndOptions) {
     EXPECT_EQ(setOptions(import, Options({{L"包含标题", "0"}}).c_str()), 0);
     EXPECT_EQ(lib.Text("EngineGetOptions", import),
               Options({{L"文件名", "\\a.txt"}, {L"数据列", ToAnsi(L"编号,盘点标志,备注")}, {L"包含标题", "0"}}));
-    auto configInit = lib.Get<int32_t(__stdcall*)(void*, HWND, int32_t, void**)>("ConfigInit");
-    void* form = reinterpret_cast<void*>(1);
-    EXPECT_NE(configInit(import, nullptr, 0, &form), 0); // the forms are not there yet
     fina(import);
 }
 

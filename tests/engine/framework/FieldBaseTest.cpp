@@ -119,6 +119,27 @@ TEST(FieldBase, NumbersIntoTextAsTheSystemWritesThem) {
     }
 }
 
+// An extended value crosses the library boundary as text in the system's number form, the one in which
+// the host writes extended values and reads them back.
+TEST(FieldBase, ExtendedValuesAsText) {
+    class TExtendedReader : public TCustomFieldReader {
+    public:
+        TExtendedReader() : TCustomFieldReader(nullptr) {}
+        bool IsEmpty() override { return false; }
+        int32_t GetFieldType() override { return FieldType::Extended; }
+        long double GetAsExtended() override { return Value; }
+        long double Value = 0;
+    } reader;
+    const struct {
+        long double Value;
+        const char* Text;
+    } cases[] = {{0.1L, "0.1"}, {-2.5L, "-2.5"}, {1.0L / 3, "0.333333333333333"}, {1e20L, "1E20"}, {-1e-7L, "-1E-7"}};
+    for (const auto& c : cases) {
+        reader.Value = c.Value;
+        EXPECT_EQ(FieldReaderValueText(reader), c.Text);
+    }
+}
+
 TEST(FieldBase, NamesAndEmptyValues) {
     TRecordingWriter writer;
     EXPECT_EQ(writer.GetName(), ToAnsi(L"列(0)"));

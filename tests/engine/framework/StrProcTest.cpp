@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/framework/StrProc.h"
 
 namespace {
@@ -41,6 +43,18 @@ TEST(StrProc, QualifiedScanSkipsQuotesBracketsAndTrailBytes) {
     EXPECT_EQ(StrScanQualifiedLeading(leading.data(), leading.size(), "|,", {}, {}, "\"") - leading.data(), 5);
     EXPECT_EQ(StrScanQualifiedLeading(leading.data(), 4, ",", {}, {}, "\"") - leading.data(), 4); // the end
     EXPECT_EQ(StrScanQualifiedLeading(leading.data(), 3, ",", {}, {}, "\""), nullptr);            // an open quote
+    // The end when the walk steps onto it; nothing when no separator, quote or bracket is left.
+    const struct {
+        const char* Text;
+        int End; // offset of the result, -1 for none
+    } walks[] = {{"ab", -1}, {"\"a\"b", -1}, {"a{|}", 4}, {"{a}b", -1}, {"a\"b\"", 4}, {"a{", 2}, {"", -1}};
+    for (const auto& w : walks) {
+        const size_t n = std::strlen(w.Text);
+        const char* found = StrScanQualifiedLeading(w.Text, n, "|", "}", "{", "\"");
+        EXPECT_EQ(found ? int(found - w.Text) : -1, w.End) << w.Text;
+    }
+    const AnsiString han = ToAnsi(L"a東"); // 東 ends in "|"
+    EXPECT_EQ(StrScanQualifiedLeading(han.data(), han.size(), "|", {}, {}, "\""), nullptr);
 }
 
 TEST(StrProc, SplitPadRemove) {

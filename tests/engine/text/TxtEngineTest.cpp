@@ -110,6 +110,69 @@ TEST(TxtImport, OwnOptionsRestoreTheSettings) {
     ::DeleteFileW(path.c_str());
 }
 
+// Whatever separators the engine reads with, empty ones included, its own option string gives a new
+// engine the same. A fixed-width file keeps its positions and its row separator.
+TEST(TxtImport, OwnOptionsRestoreEverySeparator) {
+    const struct {
+        const char *Row, *Quote, *Column;
+        bool Leading;
+        std::vector<int32_t> Positions;
+    } cases[] = {
+        {"", "\"", ";", false, {}},         {"\r\n", "", "", false, {}}, {"|", "'", ",", true, {}},
+        {"\r\n", "\"", ";", false, {3, 6}}, {"", "\"", ";", false, {4}}, {"\n", "", "", true, {}},
+    };
+    for (const auto& c : cases) {
+        auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+        TRuvTextReader& r = engine->Reader();
+        r.SetRowSeparator(c.Row), r.SetQuote(c.Quote), r.SetColumnSeparator(c.Column), r.SetLeading(c.Leading);
+        r.SetColumnPositions(c.Positions);
+        auto copy = Ref<TTxtImport>::Adopt(new TTxtImport);
+        copy->SetOptions(engine->GetOptions());
+        const TRuvTextReader& back = copy->Reader();
+        const auto shown = testing::PrintToString(engine->GetOptions());
+        EXPECT_EQ(back.GetRowSeparator(), c.Row) << shown;
+        EXPECT_EQ(back.GetQuote(), c.Quote) << shown;
+        EXPECT_EQ(back.GetColumnSeparator(), c.Column) << shown;
+        EXPECT_EQ(back.GetLeading(), c.Leading) << shown;
+        EXPECT_EQ(copy->Reader().GetColumnPositions(), c.Positions) << shown;
+    }
+}
+
+// The file named first in the option string is read with the separators that follow it: a file of
+// line feeds is not taken for one long record of the default separator.
+TEST(TxtImport, TheFileIsReadWithTheSeparatorsThatFollowItsName) {
+    const String path = TempFile(L"txt-import-lf.txt");
+    AnsiString lines;
+    for (int i = 0; i < 20000; ++i) lines += "a|" + std::to_string(i) + "\n"; // more than a buffer
+    Save(path, lines);
+    auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+    engine->Reader().SetMaxRecordSize(1000);
+    TOptionText options;
+    options.Add(ToAnsi(L"文件名"), ToAnsi(path));
+    options.Add(ToAnsi(L"行分隔符"), ToAnsi(L"换行"));
+    options.Add(ToAnsi(L"列分隔符"), ToAnsi(L"竖线"));
+    ASSERT_NO_THROW(ASSERT_EQ(engine->SetOptions(options.Text()), 0));
+    EXPECT_EQ(Row(*engine), (std::vector<AnsiString>{"a", "0"})); // the first record, before First
+    engine->Fina();
+    ::DeleteFileW(path.c_str());
+}
+
+// A file that another program holds open for writing, letting others read it (as a spreadsheet
+// program does), is read as the configuration page's preview reads it.
+TEST(TxtImport, ReadsAFileThatAnotherProgramHoldsOpen) {
+    const String path = TempFile(L"txt-import-held.txt");
+    Save(path, "a;b");
+    HANDLE held =
+        ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
+    EXPECT_EQ(engine->SetOptions(Opt(L"文件名", ToAnsi(path))), 0);
+    EXPECT_EQ(Row(*engine), (std::vector<AnsiString>{"a", "b"}));
+    engine->Fina();
+    ::CloseHandle(held);
+    ::DeleteFileW(path.c_str());
+}
+
 TEST(TxtExport, WritesTitlesRecordsAndAppends) {
     const String path = TempFile(L"txt-export\\sub\\out.txt");
     auto engine = Ref<TTxtExport>::Adopt(new TTxtExport);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/streams/MemStream.h"
@@ -278,6 +280,128 @@ TEST(AxisView, CountsAgreeWithAWalk) {
             for (int k = 10; k <= b; ++k) rows += visible(k);
             ASSERT_EQ(v.CalcVisibeRows(10, b), rows) << i << " " << b;
         }
+    }
+}
+
+// Many indices at once end where the same changes one by one end, with the events of each index.
+TEST(AxisView, ShowsAndHidesManyIndicesAtOnce) {
+    struct {
+        const char* name;
+        int from;
+        std::vector<bool> visible;
+    } const cases[] = {
+        {"every other line", 1, {false, true, false, true, false, true, false, true, false, true, false}},
+        {"title and head", 0, {false, false, false}},
+        {"shows again what was hidden", 2, {true, true, true, true, true, true}},
+        {"tail only", 50, {false, true, false}},
+        {"beyond the axis is left out", 57, {false, false, false, false, false, false}},
+        {"before the axis is left out", -2, {false, false, true, false}},
+        {"nothing changes", 10, {true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAxisFixture bulk(60, 10, 95), single(60, 10, 95);
+        for (TAxisFixture* f : {&bulk, &single}) {
+            for (int i = 0; i < 60; ++i) f->info->Sizes[i] = 5 + i % 7;
+            for (int i : {3, 4, 5, 21, 51}) f->view->SetVisible(i, false);
+            f->view->SetScrollTop(3);
+            f->view->SetTailTop(50);
+            f->view->SetHideTop(58);
+            f->view->SetViewTop(10);
+        }
+        std::vector<String> log;
+        bulk.view->SetBeforeHide([&](TSender*, int index, bool show, bool& canChange) {
+            log.push_back(L"before " + std::to_wstring(index) + (show ? L" show" : L" hide"));
+            canChange = index != 7; // refused, here and one by one
+        });
+        bulk.view->SetAfterHide([&](TSender*, int index, bool show) {
+            log.push_back(L"after " + std::to_wstring(index) + (show ? L" show" : L" hide"));
+        });
+        bulk.view->SetOnScrollUpdate([&](TSender*, int from) { log.push_back(L"update " + std::to_wstring(from)); });
+        bulk.view->SetVisibles(c.from, c.visible);
+
+        std::vector<String> befores, afters;
+        int first = -1;
+        for (int i = 0; i < int(c.visible.size()); ++i) {
+            const int index = c.from + i;
+            if (index < 0 || index >= 60 || single.view->GetVisible(index) == c.visible[size_t(i)]) continue;
+            const String what = std::to_wstring(index) + (c.visible[size_t(i)] ? L" show" : L" hide");
+            befores.push_back(L"before " + what);
+            if (index == 7) continue;
+            single.view->SetVisible(index, c.visible[size_t(i)]);
+            afters.push_back(L"after " + what);
+            if (first < 0) first = index;
+        }
+        // The view is told once from the first changed index (and once more from the tail when the
+        // change moved it), however many indices changed.
+        std::vector<String> updates;
+        std::erase_if(log, [&](const String& entry) {
+            if (entry.starts_with(L"update ")) updates.push_back(entry);
+            return entry.starts_with(L"update ");
+        });
+        befores.insert(befores.end(), afters.begin(), afters.end());
+        EXPECT_EQ(log, befores);
+        if (first < 0) {
+            EXPECT_TRUE(updates.empty());
+        } else {
+            ASSERT_FALSE(updates.empty());
+            EXPECT_LE(updates.size(), 2u);
+            EXPECT_EQ(updates.back(), L"update " + std::to_wstring(first));
+        }
+        TGridAxisView &a = *bulk.view, &b = *single.view;
+        EXPECT_EQ(ZonesOf(a), ZonesOf(b));
+        EXPECT_EQ(a.GetExpandHeight(), b.GetExpandHeight());
+        EXPECT_EQ(a.GetScrollPos(), b.GetScrollPos());
+        EXPECT_EQ(a.GetTailHeight(), b.GetTailHeight());
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_EQ(a.GetVisible(i), b.GetVisible(i)) << i;
+            ASSERT_EQ(a.CalcVisibeRows(0, i), b.CalcVisibeRows(0, i)) << i;
+        }
+    }
+}
+
+// Scattered indices that leave the axis take their marks along; every other index keeps its own.
+TEST(AxisView, ScatteredIndicesLeaveWithTheirMarks) {
+    const std::vector<int> hiddenAt = {0, 2, 3, 4, 9, 10, 11, 12, 20, 35, 36, 37, 38, 39};
+    const struct {
+        const char* name;
+        int from;
+        std::vector<int> removed; // indices
+    } cases[] = {
+        {"every other one", 1, {1, 3, 5, 7, 9, 11, 13}},
+        {"a whole hidden range", 5, {9, 10, 11, 12}},
+        {"part of a range and what follows it", 30, {36, 37, 40, 41}},
+        {"nothing hidden goes", 1, {5, 6, 7}},
+        {"beyond the last mark", 45, {45, 46, 47}},
+        {"none", 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAxisFixture f(50, 10, 95);
+        for (int i : hiddenAt) f.view->SetVisible(i, false);
+        std::vector<bool> marks(size_t(20));
+        std::vector<bool> expected;
+        for (int i = 0; i < 50; ++i) {
+            const bool gone = std::find(c.removed.begin(), c.removed.end(), i) != c.removed.end();
+            if (gone)
+                marks[size_t(i - c.from)] = true;
+            else
+                expected.push_back(f.view->GetVisible(i));
+        }
+        int updated = -1;
+        f.view->SetOnScrollUpdate([&](TSender*, int from) { updated = from; });
+        f.view->DeleteMarked(c.from, marks);
+        // The document's count change follows.
+        f.info->Sizes.resize(expected.size());
+        f.view->AfterCountChange(nullptr, 50);
+        for (int i = 0; i < int(expected.size()); ++i) ASSERT_EQ(f.view->GetVisible(i), expected[size_t(i)]) << i;
+        EXPECT_EQ(f.view->GetVisibles(0, int(expected.size())), expected);
+        const std::vector<bool> tail = f.view->GetVisibles(3, 5);
+        EXPECT_EQ(tail, std::vector<bool>(expected.begin() + 3, expected.begin() + 8));
+        EXPECT_EQ(updated, c.removed.empty() ? -1 : c.removed.front());
+        int rows = 0;
+        for (int i = 1; i < int(expected.size()); ++i) rows += expected[size_t(i)];
+        EXPECT_EQ(f.view->CalcVisibeRows(1, int(expected.size()) - 1), rows);
     }
 }
 

@@ -148,6 +148,24 @@ TEST(Geometry, AnUpdateBatchRepaintsOnceAtItsEnd) {
     const RECT cell = v.GetCellRect(1, 1, false);
     EXPECT_EQ(pending.left, cell.left - 2);
     EXPECT_EQ(pending.bottom, cell.bottom + 1);
+    // An end without a beginning leaves the view and its document as they were.
+    w.Pump();
+    EXPECT_NO_THROW(v.EndUpdate());
+    EXPECT_FALSE(v.Updating());
+    v.GetGridData()->SetCellData(3, 3, L"之后");
+    EXPECT_TRUE(::GetUpdateRect(v.Handle(), &pending, FALSE)) << "the document still tells the view what changed";
+    // A document bound inside a batch takes the batch over; the old one is left closed.
+    w.Pump();
+    Ref<IGridData> old = v.GetGridData();
+    v.BeginUpdate();
+    Ref<IGridData> other = v.NewGridData();
+    v.SetGridData(other.Get());
+    EXPECT_NO_THROW(v.EndUpdate());
+    EXPECT_NO_THROW(old->BeginIgnoreUpdate());
+    EXPECT_NO_THROW(old->EndIgnoreUpdate());
+    w.Pump();
+    other->SetCellData(3, 3, L"新的");
+    EXPECT_TRUE(::GetUpdateRect(v.Handle(), &pending, FALSE));
 }
 
 } // namespace

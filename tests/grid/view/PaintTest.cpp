@@ -2,7 +2,10 @@
 // grid whose title row is hidden, and the paint events.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ViewWindow.h"
+#include "ui/Keys.h"
 #include "ui/graphics/Colors.h"
 
 namespace {
@@ -97,6 +100,67 @@ TEST(Paint, EventsAroundThePaintAndEachCell) {
     EXPECT_EQ(cells, 9);
     const RECT drawn = v.GetCellRect(2, 2, false);
     EXPECT_EQ(At(*shot, drawn.left + 4, drawn.top + 4), 0x00FF00u);
+}
+
+// Title cells of selected lines stand out: a line held whole gets the sunken look, one that the
+// selection only meets the raised one, both in bold; with whole-row ranges only the title column does.
+TEST(Paint, TitlesOfSelectedLinesStandOut) {
+    TViewWindow w;
+    TGridView& v = *w.Grid;
+    IGridData& d = *v.GetGridData();
+    d.SetColCount(6);
+    d.SetRowCount(6);
+    struct TSeen {
+        TCellBGStyle Style = cbsAuto;
+        bool Bold = false;
+    };
+    std::map<std::pair<int, int>, TSeen> seen;
+    v.SetBeforeDrawCell([&](TSender*, TCanvas&, IGridCell* cell, const RECT&, bool&, TGraphic*&) {
+        seen[{cell->GetColNum(), cell->GetRowNum()}] = TSeen{cell->GetBackStyle(), cell->GetFontBold()};
+    });
+    w.FullRepaint();
+    const TSeen plain = seen[{0, 2}];
+    ASSERT_FALSE(plain.Bold);
+    const TSeen raised{cbsTLRaised, true}, sunken{cbsSunken, true};
+    struct TCase {
+        const char* Name;
+        TGridField Sel;
+        bool RowRange;
+        // The title column's cells of rows 1 .. 5, then the title row's of columns 1 .. 5; 0 plain,
+        // 1 raised, 2 sunken.
+        int Rows[5], Cols[5];
+    };
+    const TCase cases[] = {
+        {"a block", {2, 2, 3, 3}, false, {0, 1, 1, 0, 0}, {0, 1, 1, 0, 0}},
+        {"a whole row", {1, 4, 5, 4}, false, {0, 0, 0, 2, 0}, {1, 1, 1, 1, 1}},
+        {"a whole column", {2, 1, 2, 5}, false, {1, 1, 1, 1, 1}, {0, 2, 0, 0, 0}},
+        {"whole-row ranges", {1, 4, 5, 4}, true, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        TGridActOptions o = DefaultGridActOptions;
+        if (c.RowRange) o.Include(gaoRowRange);
+        v.SetOptions(o);
+        v.SelectField(c.Sel.Left, c.Sel.Top, c.Sel.Right, c.Sel.Bottom);
+        seen.clear();
+        auto shot = w.FullRepaint();
+        if (c.Sel.Left == 1 && !c.RowRange) Capture("view_whole_row_selected");
+        for (int i = 1; i <= 5; ++i) {
+            for (bool title : {true, false}) {
+                const int want = title ? c.Rows[i - 1] : c.Cols[i - 1];
+                const int col = title ? 0 : i, row = title ? i : 0;
+                const TSeen is = seen[{col, row}];
+                const TSeen expect = want == 0 ? plain : want == 1 ? raised : sunken;
+                EXPECT_EQ(is.Style, expect.Style) << c.Name << " at " << col << "," << row;
+                EXPECT_EQ(is.Bold, expect.Bold) << c.Name << " at " << col << "," << row;
+            }
+        }
+        // The look reaches the screen: the raised and sunken bevels start with other colours.
+        const RECT r0 = v.GetCellRect(0, c.Sel.Top, false);
+        const RECT r1 = v.GetCellRect(0, 1, false);
+        if (c.Rows[c.Sel.Top - 1] != 0 && c.Rows[0] == 0) {
+            EXPECT_NE(At(*shot, r0.left + 1, r0.top), At(*shot, r1.left + 1, r1.top)) << c.Name;
+        }
+    }
 }
 
 } // namespace

@@ -94,6 +94,13 @@ const TStep Steps[] = {
      [](TGridView& v) {
          Select(v, {1, 4, v.GetColCount() - 1, 6}, 1, 4);
      }},
+    // The view's own selection calls repaint what they change, the title cells of the lines included.
+    {L"select through the view", [](TGridView& v) { v.SelectField(3, 3, 5, 6); }},
+    // The cell lies partly under the tail: the view scrolls to show it whole.
+    {L"current cell through the view", [](TGridView& v) { v.SetCurrent(6, 8); }},
+    {L"whole rows through the view", [](TGridView& v) { v.SelectField(1, 3, v.GetColCount() - 1, 4); }},
+    {L"everything through the view", [](TGridView& v) { v.SelectAll(); }},
+    {L"nothing through the view", [](TGridView& v) { v.SelectNone(); }},
     {L"hide a row", [](TGridView& v) { v.SetRowVisible(7, false); }},
     {L"show it again", [](TGridView& v) { v.SetRowVisible(7, true); }},
     {L"hide a column", [](TGridView& v) { v.SetColVisible(5, false); }},
@@ -109,6 +116,15 @@ const TStep Steps[] = {
          Scroll(v, false, SB_LINEDOWN);
          Scroll(v, true, SB_LINEDOWN);
      }},
+    // A merged field that reaches from above the first shown row: its hidden part changes.
+    {L"field across the top",
+     [](TGridView& v) {
+         v.SetTopRow(10);
+         v.SetLeftCol(7);
+     }},
+    {L"taller row above the top", [](TGridView& v) { v.GetGridData()->SetRowHeights(9, 45); }},
+    {L"text of the field", [](TGridView& v) { v.GetGridData()->SetCellData(8, 9, L"上面的文字"); }},
+    {L"back to the left", [](TGridView& v) { v.SetLeftCol(3); }},
     {L"far down", [](TGridView& v) { v.SetTopRow(1500); }},
 };
 

@@ -38,8 +38,9 @@ for name in VanteronOCX.ocx QORTransport.dll Plenvo.dll CePlenvo.dll; do
         echo "$name exports $(wc -l <<<"$exports") names, exactly those its hosts call"
     fi
 
-    # grep -q stops reading at the first match; the pipe then ends strings, which must not count as failure.
-    if ! { strings -el "$library" || true; } | grep -q '^FileDescription$'; then
+    # grep reads to the end (no -q): quitting at the first match would stop strings with SIGPIPE, which
+    # pipefail takes for a failure.
+    if ! strings -el "$library" | grep '^FileDescription$' >/dev/null; then
         echo "FAIL $name has no version resource"
         status=1
     fi

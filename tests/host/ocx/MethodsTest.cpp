@@ -333,3 +333,78 @@ TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
     Capture("ocx_mended");
     EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"5");
 }
+
+namespace {
+// The visible list box of this thread (the drop-down list of a cell), or nullptr.
+HWND OpenList() {
+    struct TFind {
+        HWND Found = nullptr;
+        static BOOL CALLBACK Check(HWND wnd, LPARAM param) {
+            wchar_t name[32];
+            auto* find = reinterpret_cast<TFind*>(param);
+            if (::IsWindowVisible(wnd) && ::GetClassNameW(wnd, name, 32) && String(name) == L"ListBox") {
+                find->Found = wnd;
+                return FALSE;
+            }
+            ::EnumChildWindows(wnd, Check, param);
+            return find->Found ? FALSE : TRUE;
+        }
+    } find;
+    ::EnumThreadWindows(::GetCurrentThreadId(), TFind::Check, reinterpret_cast<LPARAM>(&find));
+    return find.Found;
+}
+} // namespace
+
+TEST(OcxMethods, ARowIsMendedWithTheKeyboardThroughADropDown) {
+    TTempFolder folder;
+    TDialogWatcher watcher;
+    THostWindow host;
+    Ref<IDispatch> control = host.Control();
+    ASSERT_TRUE(control);
+    PushSamples(control.Get(), watcher);
+    const String cards = folder.File(L"cards.csv");
+    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
+    OpenThroughDialog(control.Get(), watcher, cards);
+    ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
+    Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
+    auto until = [&](auto done) { return HostLoopUntil(done, active.Get()); };
+    // Card 4 names a category that does not exist. Its category cell (the third field, after the number
+    // column and fields of 90 and 120) is chosen, and its drop-down opened and worked by keys alone.
+    POINT at{2 + 40 + 90 + 120 + 50, 2 + 4 * 20 + 10};
+    ::ClientToScreen(host.Container(), &at);
+    SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(at, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(until([&] { return ::IsChild(host.Container(), ::GetFocus()); }));
+    // F2 edits the cell, and the list of a reference column drops down with it.
+    SendKey(VK_F2);
+    ASSERT_TRUE(until([] { return OpenList() != nullptr; }));
+    HWND editor = ::GetFocus();
+    auto editorText = [&] {
+        wchar_t text[128];
+        return String(text, size_t(std::max(::GetWindowTextW(editor, text, 128), 0)));
+    };
+    Capture("ocx_dropdown_opened");
+    // Down walks the list, the editor showing each entry, until the office equipment is reached.
+    for (int guard = 0; guard < 10 && editorText().substr(0, 4) != L"0202"; ++guard) {
+        const String before = editorText();
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(until([&] { return editorText() != before; })) << ToUtf8(before);
+    }
+    ASSERT_EQ(editorText().substr(0, 4), L"0202");
+    Capture("ocx_dropdown_open");
+    SendKey(VK_RETURN);
+    ASSERT_TRUE(until([] { return OpenList() == nullptr; }));
+    ASSERT_TRUE(until([&] { return CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString() == L"5"; }));
+    Capture("ocx_dropdown_mended");
+
+    // Batches of two: every valid card reaches the host once, the mended one among them.
+    std::vector<String> imported;
+    for (int batch = 0; batch < 10; ++batch) {
+        const std::vector<String> keys = Keys(CallByName(control.Get(), L"DoImport", {2}).ToString());
+        if (keys.empty()) break;
+        imported.insert(imported.end(), keys.begin(), keys.end());
+    }
+    EXPECT_EQ(imported.size(), 5u);
+    EXPECT_EQ(std::set<String>(imported.begin(), imported.end()).size(), imported.size());
+    EXPECT_EQ(std::count(imported.begin(), imported.end(), L"ZC2026004"), 1);
+}

@@ -85,6 +85,15 @@ void HostLoop(int ms, IOleInPlaceActiveObject* active) {
     } while (int(::GetTickCount() - end) < 0);
 }
 
+bool HostLoopUntil(const std::function<bool()>& done, IOleInPlaceActiveObject* active, int ms) {
+    const DWORD end = ::GetTickCount() + DWORD(ms);
+    while (!done()) {
+        if (int(::GetTickCount() - end) >= 0) return done();
+        HostLoop(10, active);
+    }
+    return true;
+}
+
 namespace {
 LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SIZE) {

@@ -2,6 +2,7 @@
 // host window with the system's ActiveX container and the host's own message loop.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 #include "runtime/Interface.h"
@@ -30,6 +31,9 @@ void PutByName(IDispatch* object, StringView name, const TVariant& value);
 
 // Pumps the thread's messages as a host does, giving keys to the active object first.
 void HostLoop(int ms, IOleInPlaceActiveObject* active = nullptr);
+
+// Pumps as HostLoop does until `done()` holds or `ms` have passed; gives its last answer.
+bool HostLoopUntil(const std::function<bool()>& done, IOleInPlaceActiveObject* active = nullptr, int ms = 10000);
 
 // A top-level window of the test holding one container window per control, side by side.
 class THostWindow {

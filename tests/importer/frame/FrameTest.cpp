@@ -153,8 +153,9 @@ TEST(ImporterFrame, RowsLoadingRefuseEditsAndCallsAndLoadWhole) {
     String many = L"分类,名称,数量\n";
     for (int i = 0; i < 30000; ++i) many += L"电脑,第" + std::to_wstring(i) + L"台,1\n";
     // While the rows load, the pumped messages try a paste, an edit and a second load.
+    const auto csv = Csv(many);
     bool tried = false;
-    UINT_PTR timer = StartTimer(20, [&] {
+    UINT_PTR timer = StartTimer(10, [&] {
         if (tried || !f->Busy()) return;
         tried = true;
         Clipboard().SetAsText(L"粘贴");
@@ -165,7 +166,9 @@ TEST(ImporterFrame, RowsLoadingRefuseEditsAndCallsAndLoadWhole) {
         EXPECT_RAISES(f->DataSetLoadStructure(*Csv(SmallStructure)), Exception, L"正在加载数据");
     });
     auto stop = ScopeExit([&] { StopTimer(timer); });
-    EXPECT_EQ(f->DataSetLoadRows(*Csv(many)), L"30000\r\n");
+    // The timer is due before the load starts, so that its first pump already finds it.
+    ::Sleep(30);
+    EXPECT_EQ(f->DataSetLoadRows(*csv), L"30000\r\n");
     EXPECT_TRUE(tried) << "the load pumped no message";
     EXPECT_EQ(f.Text(2, 1), L"第0台");
     EXPECT_EQ(f.Text(2, 2), L"第1台");
@@ -248,7 +251,12 @@ TEST(ImporterFrame, TheProgressBarMovesInHundredths) {
         f->BeginProgress(c.Max, L"");
         EXPECT_TRUE(f->ProgressBar().Visible());
         for (int i = 0; i < c.Steps; ++i) f->StepProgress(1);
-        EXPECT_EQ(f->ProgressBar().Position(), std::min(c.Position, c.Max)) << c.Max << " " << c.Steps;
+        EXPECT_EQ(f->ProgressPosition(), std::min(c.Position, c.Max)) << c.Max << " " << c.Steps;
+        // The bar is moved where it is painted: at the next pump of a step.
+        ::Sleep(120);
+        f->StepProgress(1);
+        const int steps = c.Steps + 1, step = std::max(c.Max / 100, 1);
+        EXPECT_EQ(f->ProgressBar().Position(), std::min(steps / step * step, c.Max)) << c.Max << " " << c.Steps;
         f->EndProgress();
         EXPECT_FALSE(f->ProgressBar().Visible());
     }
@@ -291,4 +299,39 @@ TEST(ImporterFrame, TheCategoryListWritesTheChosenEntry) {
     EXPECT_EQ(f.Text(1, 3), L"电脑");
     f->DataSetSetFieldsOrder(L"设备");
     EXPECT_TRUE(f->DataGrid().GetRowVisible(3)); // a computer is equipment
+}
+
+// Rows that stay after a batch went keep their lines' numbers and heights; only the lines that moved
+// are told.
+TEST(ImporterFrame, RowsThatStayKeepTheirLinesWhenABatchGoes) {
+    TFrameFixture f;
+    String rows = L"分类,名称,数量,金额,日期,进口,部门,备注\n";
+    for (const wchar_t* count : {L"1", L"x", L"2", L"y", L"3", L"4"})
+        rows += String(L"电脑,台式机,") + count + L",4,2024-01-06,否,财务,b\n";
+    f->DataSetLoadRows(*Csv(rows));
+    f->DataSetSetFieldsOrder(L"全部");
+    TGridView& msg = f->MsgGrid();
+    ASSERT_TRUE(msg.GetRowVisible(4));
+    f->MsgGridData().SetRowHeights(4, 55); // the user made the second message line taller
+    const int plain = f->MsgGridData().GetRowHeights(2);
+
+    EXPECT_EQ(f->DataSetDeleteRows(2), 2);
+    ASSERT_EQ(f->DataGrid().GetRowCount(), 5);
+    for (int line = 1; line <= 4; ++line) EXPECT_EQ(f.Text(0, line), std::to_wstring(line));
+    EXPECT_EQ(f.Text(3, 1), L"x");
+    EXPECT_EQ(f.Text(3, 2), L"y");
+    for (int line = 1; line <= 4; ++line) EXPECT_EQ(msg.GetRowVisible(line), line <= 2) << line;
+    EXPECT_EQ(f.MsgText(0, 1), L"1");
+    EXPECT_EQ(f.MsgText(0, 2), L"2");
+    EXPECT_EQ(f.MsgText(2, 2), L"2"); // its line in the data grid
+    EXPECT_EQ(f->MsgGridData().GetRowHeights(1), plain);
+    EXPECT_EQ(f->MsgGridData().GetRowHeights(2), 55);
+
+    EXPECT_EQ(f->DataSetDeleteRows(10), 2);
+    ASSERT_EQ(f->DataGrid().GetRowCount(), 3);
+    EXPECT_EQ(f->MsgGridData().GetRowHeights(2), 55);
+    EXPECT_EQ(f.MsgText(0, 2), L"2");
+    EXPECT_TRUE(f->PanelMessage().Visible());
+    EXPECT_EQ(f->DataSetDeleteRows(10), 0);
+    EXPECT_EQ(f->DataSetVerify(), 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Fixture.h"
 #include "importer/model/InfoReporter.h"
 #include "importer/model/TextForms.h"
@@ -40,6 +42,7 @@ TEST(Rows, StoringTextsByFieldKind) {
         {L"JE", L"0.1", true, TValueKind::Float, L"0.1", L"0.1", L"0.1"},
         {L"RQ", L"2026-03-15", true, TValueKind::Date, L"2026-03-15", L"2026-03-15", L"2026-03-15"},
         {L"RQ", L"2026/3/5", true, TValueKind::Date, L"2026-03-05", L"2026-03-05", L"2026-03-05"},
+        {L"RQ", L"26/3/5", true, TValueKind::Date, L"2026-03-05", L"2026-03-05", L"2026-03-05"}, // the year window
         {L"RQ", L"1880-01-01", false, TValueKind::Text, L"1880-01-01", L"1880-01-01", L"1880-01-01"},
         {L"RQ", L"2026-13-01", false, TValueKind::Text, L"2026-13-01", L"2026-13-01", L"2026-13-01"},
         {L"JK", L"是", true, TValueKind::Bool, L"True", L"是", L"是"},
@@ -86,6 +89,28 @@ TEST(Rows, WrongValuesForTheHost) {
     EXPECT_TRUE(r.F(L"资产分类").trySetAsType(TValue(), true));
     EXPECT_RAISES(r.F(L"资产分类").trySetAsType(TValue::Int(1), false), Exception, L"基础数据内部存储格式错误");
     EXPECT_RAISES(r.F(L"RQ").trySetAsType(TValue::Int(600000), true), Exception, L"日期不在有效范围内");
+    // What a program computes goes into a field only when the host could take it: a date beyond the
+    // years 1 to 9999, or a number that is no finite number, is refused like a text would be.
+    const struct {
+        const wchar_t* field;
+        TValue value;
+        const wchar_t* kept;
+    } refused[] = {
+        {L"RQ", TValue::Date(1E300), L"1E300"},       {L"RQ", TValue::Date(-700000), L"-700000"},
+        {L"RQ", TValue::Date(std::nan("")), L"NAN"},  {L"JE", TValue::Float(HUGE_VAL), L"INF"},
+        {L"JE", TValue::Float(std::nan("")), L"NAN"},
+    };
+    for (const auto& c : refused) {
+        TDataField& f = r.F(c.field);
+        EXPECT_THROW(f.trySetAsType(c.value, true), Exception) << ToUtf8(c.kept);
+        EXPECT_FALSE(f.trySetAsType(c.value, false)) << ToUtf8(c.kept);
+        EXPECT_EQ(f.GetValue().Kind(), TValueKind::Text) << ToUtf8(c.kept);
+        EXPECT_EQ(f.GetAsString(tm_Display), c.kept);
+        EXPECT_FALSE(f.checkFormat()) << ToUtf8(c.kept);
+    }
+    // A date stays as it is, the empty period's 1889-12-30 too.
+    EXPECT_TRUE(r.F(L"RQ").trySetAsType(TValue::Date(-3652), true));
+    EXPECT_EQ(r.F(L"RQ").GetAsString(tm_Server), L"1889-12-30");
     EXPECT_TRUE(r.F(L"SL").trySetAsType(TValue::Float(2.5), true));
     EXPECT_EQ(r.F(L"SL").GetValue().AsInt(), 2); // halves to even
     EXPECT_RAISES(r.F(L"MC").FindEntry(), Exception, L"无效的基础数据引用");
@@ -179,6 +204,27 @@ TEST(Rows, HiddenValuesThatCannotGoToTheHost) {
     int32_t from = 0;
     EXPECT_EQ(ds.SaveRows(host, from, 10, true), 1);
     EXPECT_EQ(host.SaveToText(), L"FL,MC,SL,JE,RQ,JK,BM,ZCDL\r\n21,甲,,,,True,,2\r\n");
+}
+
+TEST(Rows, HiddenWholeNumberFields) {
+    // 数量 and 台数 are not shown for 电脑: the text in 数量 cannot go to the host's whole-number column
+    // and is dropped; the whole number -2 in 台数 can go and stays.
+    TDataSet ds;
+    ds.LoadStructure(
+        *Csv(L"基础数据,表名,基础数据标识,基础数据标题,引用\n,T1,资产大类,大类,\n"
+             L",T2,资产分类,分类,资产大类\n"
+             L"字段列表,字段名,字段标识,字段标题,字段类型,字段宽度,过滤\n,FL,资产分类,分类,REF:资产分类,,\n"
+             L",MC,MC,名称,CHAR,,\n,SL,SL,数量,INT,,\n,TS,TS,台数,INT,,\n"
+             L"列顺序,设备,资产分类.资产大类,in,02\n,MC\n"));
+    ds.AppendBaseData(*Csv(SmallBaseData));
+    ds.LoadVerifiers(*Csv(L""), {});
+    ds.LoadRows(*Csv(L"分类,名称,数量,台数\n0201,甲,abc,-2\n0201,乙,1.5,3\n"), nullptr);
+    EXPECT_EQ(ds.Row(0).State(), drs_OK);
+    EXPECT_EQ(ds.Row(1).State(), drs_OK);
+    TCSVHelper host;
+    int32_t from = 0;
+    EXPECT_EQ(ds.SaveRows(host, from, 10, true), 2);
+    EXPECT_EQ(host.SaveToText(), L"FL,MC,SL,TS,ZCDL\r\n21,甲,,-2,2\r\n21,乙,,3,2\r\n");
 }
 
 TEST(Rows, OutputNamesSharedByTwoFields) {

@@ -7,6 +7,8 @@ namespace {
 const wchar_t* const Tables = L"基础数据,表名,基础数据标识,基础数据标题,引用\n,T,资产大类,大类,\n";
 const wchar_t* const FieldsHeader = L"字段列表,字段名,字段标识,字段标题,字段类型,字段宽度,过滤\n";
 
+String head() { return String(Tables) + FieldsHeader; }
+
 String StructureError(StringView text) {
     TDataSet ds;
     try {
@@ -92,6 +94,29 @@ TEST(Structure, Errors) {
     for (const auto& c : cases) EXPECT_EQ(StructureError(c.text), c.message) << ToUtf8(c.text);
     // The filter text matches in any letter case and stands without a line number when wrong.
     EXPECT_EQ(StructureError(head + L",A,A,甲,CHAR,,\n列顺序,甲,资产分类.资产大类,IN\n"), L"(none)");
+}
+
+TEST(Structure, FailedStructureStillChecksRows) {
+    // A structure that fails stays as far as it was read; its orders still hold every field, and the
+    // fields read so far are checked.
+    TDataSet fields;
+    EXPECT_THROW(fields.LoadStructure(*Csv(head() + L",SL,SL,数量,INT,,\n,X,X,乙,坏,,\n")), Exception);
+    EXPECT_EQ(fields.AllFields()->DisplayCount(), 1);
+    fields.LoadRows(*Csv(L"数量\n-1\n"), nullptr);
+    EXPECT_EQ(fields.Row(0).State(), drs_Error);
+
+    TDataSet order;
+    const String text = SmallStructure;
+    EXPECT_THROW(order.LoadStructure(*Csv(text.substr(0, text.find(L",MC\n")) + L",JE\n,XX\n")), Exception);
+    TDisplayFields* equipment = order.FindFieldsOrder(L"设备");
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_EQ(equipment->Count(), order.FieldCount());
+    EXPECT_EQ(equipment->DisplayCount(), 1);
+    order.AppendBaseData(*Csv(SmallBaseData));
+    order.LoadVerifiers(*Csv(L""), {});
+    order.LoadRows(*Csv(L"分类,金额\n0201,abc\n"), nullptr);
+    EXPECT_EQ(order.Row(0).State(), drs_Error);
+    EXPECT_EQ(order.Row(0).BuildErrMsg(), L"字段格式错误，或基础数据参考无效：JE");
 }
 
 TEST(Structure, SixteenColumnOrdersAtMost) {

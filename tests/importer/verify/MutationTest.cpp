@@ -67,11 +67,16 @@ void RunAll(const String texts[5], TTally& tally) {
     step([&] { ds.LoadSysParams(*Csv(texts[2])); });
     step([&] { LoadVerifiers(ds, *Csv(texts[3])); });
     step([&] { ds.LoadRows(*Csv(texts[4]), nullptr); });
-    step([&] {
+    // Every valid row goes to the host: no value of one can stop the transfer.
+    try {
         TCSVHelper host;
         int32_t from = 0;
         ds.SaveRows(host, from, 1000, true);
-        from = 0;
+    } catch (const Exception& e) {
+        ADD_FAILURE() << "valid rows could not go to the host: " << ToUtf8(e.Message());
+    }
+    step([&] {
+        int32_t from = 0;
         TCSVHelper file;
         ds.SaveRows(file, from, 1000, false);
         ds.SetDisplayFieldsOrder(L"房屋及车辆");

@@ -67,7 +67,7 @@ TEST_F(Loader, FindsLibrariesAndSubFoldersNamedLikeThem) {
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->GetType(), 3);
     EXPECT_EQ(bare->GetDescription(), "");
-    // EXPECT_RAISES(bare->CreateEngine(), ETransEngineError, L"Bare\t\r\n初始化失败！");
+    EXPECT_RAISES(bare->CreateEngine(), ETransEngineError, L"Bare\t\r\n初始化失败！");
 }
 
 TEST_F(Loader, ReadsTypedFieldsAndAnswersForMissingFunctions) {

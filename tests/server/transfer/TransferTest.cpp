@@ -345,12 +345,17 @@ TEST(ScriptLines, ReadAsMappingsFiltersOrInvalid) {
         {"Export(0)=if \"a THEN b\" = Import(1) then 1", TScriptLine::Mapping,
          "IF \"a THEN b\" = Import(1) THEN SetExport(0, 1)", -1},
         {"Export(0)=IFX(1)", TScriptLine::Mapping, "SetExport(0, IFX(1))", -1},
+        // A comment ends the expression, not the call around it.
+        {"Export(1)=Import(0) // 编号", TScriptLine::Mapping, "SetExport(1, Import(0))", 0},
+        {"Export(1)=Import(0) + \"//\" // x", TScriptLine::Mapping, "SetExport(1, Import(0) + \"//\")", -1},
+        {"Export(0)=IF 1=1 THEN 2 // else 3", TScriptLine::Mapping, "IF 1=1 THEN SetExport(0, 2)", -1},
+        {"Export(0)=// nothing", TScriptLine::Invalid, "", -1},
         {"FILTER = Import(0) > 1", TScriptLine::Filter, "Import(0) > 1", -1},
         {"Import(0)", TScriptLine::Invalid, "", -1},
         {"Expo(1)=2", TScriptLine::Invalid, "", -1},
     };
     for (const auto& c : cases) {
-        const TScriptLine read = ReadScriptLine(c.line);
+        const TScriptLine read = ReadScriptLine(ToAnsi(FromUtf8(c.line)));
         EXPECT_EQ(read.Kind, c.kind) << c.line;
         EXPECT_EQ(read.Formula, c.formula) << c.line;
         EXPECT_EQ(read.Source, c.source) << c.line;
@@ -449,4 +454,203 @@ TEST(RecordsText, GivesWhatTheSystemConversionGives) {
         EXPECT_TRUE(StringView(b, ::SysStringLen(b)) == FromAnsi(all)) << all.substr(0, 20);
         ::SysFreeString(b);
     }
+}
+
+namespace {
+// A port of typed, named fields without records; an export port grows and retypes its fields as told.
+template <class Face, class FieldBase> class TTypedPort : public ComObject<Face> {
+public:
+    explicit TTypedPort(std::vector<int32_t> types) {
+        for (int32_t t : types) Add(t);
+    }
+    int32_t GetFieldCount() override { return int32_t(FFields.size()); }
+    Ref<ITransField> FindField(AnsiView) override { return nullptr; }
+    Ref<ITransField> GetField(int32_t index) override {
+        if (index < 0 || index >= GetFieldCount()) return nullptr;
+        return Ref<ITransField>(static_cast<ITransField*>(FFields[size_t(index)].get()));
+    }
+    int32_t DataCount() { return 0; }
+    void First() {}
+    void Next() {}
+    bool Eof() { return true; }
+    void SetFieldCount(int32_t count) {
+        while (GetFieldCount() < count) Add(0);
+    }
+    void SetFieldType(int32_t index, int32_t type) { FFields[size_t(index)]->Type = type; }
+    void Append() {}
+    void Post() {}
+    std::vector<int32_t> Types() const {
+        std::vector<int32_t> out;
+        for (const auto& f : FFields) out.push_back(f->Type);
+        return out;
+    }
+
+private:
+    struct TField : FieldBase {
+        TField(IUnknown* port, int32_t index, int32_t type) : FieldBase(port), Index(index), Type(type) {
+            this->FName = "f" + std::to_string(index);
+        }
+        int32_t GetFieldType() override { return Type; }
+        int32_t GetIndex() override { return Index; }
+        int32_t Index, Type;
+    };
+    void Add(int32_t type) {
+        FFields.push_back(std::make_unique<TField>(static_cast<IUnknown*>(this), GetFieldCount(), type));
+    }
+    std::vector<std::unique_ptr<TField>> FFields;
+};
+
+class TTypedImport : public TTypedPort<IImport, TCustomFieldReader> {
+public:
+    using TTypedPort::TTypedPort;
+    int32_t DataCount() override { return TTypedPort::DataCount(); }
+    void First() override {}
+    void Next() override {}
+    bool Eof() override { return true; }
+};
+
+class TTypedExport : public TTypedPort<IExport, TCustomFiledWriter> {
+public:
+    using TTypedPort::TTypedPort;
+    void SetFieldCount(int32_t count) override { TTypedPort::SetFieldCount(count); }
+    void SetFieldType(int32_t index, int32_t type) override { TTypedPort::SetFieldType(index, type); }
+    void Append() override {}
+    void Post() override {}
+};
+} // namespace
+
+// Each export field takes the first unused import field of its own type, else of a compatible one; a
+// field without a type takes the first unused one and its type; an empty export takes the import's fields.
+TEST(ScriptHost, AutoMapMatchesTypesAndGivesTypesToUntypedFields) {
+    struct Case {
+        std::vector<int32_t> import, exportTypes;
+        const char* script;
+        std::vector<int32_t> typesAfter; // of the export fields
+    } cases[] = {
+        {{65, 6}, {6, 65}, "Export(0)=Import(1)\r\nExport(1)=Import(0)\r\n", {6, 65}},
+        {{50, 65}, {49, 0}, "Export(0)=Import(1)\r\nExport(1)=Import(0)\r\n", {49, 50}},
+        {{6}, {33, 65}, "Export(1)=Import(0)\r\n", {33, 65}},  // a GUID takes no integer
+        {{65}, {65, 65}, "Export(0)=Import(0)\r\n", {65, 65}}, // nothing left for the second
+        {{6, 65, 50}, {}, "Export(0)=Import(0)\r\nExport(1)=Import(1)\r\nExport(2)=Import(2)\r\n", {6, 65, 50}},
+    };
+    for (const auto& c : cases) {
+        auto host = MakeRef<TNamedHost>();
+        auto source = MakeRef<TTypedImport>(c.import);
+        auto target = MakeRef<TTypedExport>(c.exportTypes);
+        host->SetImport(source);
+        host->SetExport(target);
+        host->AutoMap();
+        EXPECT_EQ(host->GetScript(), c.script);
+        EXPECT_EQ(target->Types(), c.typesAfter);
+        if (c.exportTypes.empty()) {
+            EXPECT_EQ(target->GetField(2)->GetName(), "f2");
+        }
+    }
+}
+
+// Another port clears the script; the same port again clears it only when its field count changed (an
+// import's only while the export had no fields).
+TEST(ScriptHost, NewPortsClearTheScript) {
+    auto host = MakeRef<TNamedHost>();
+    auto source = MakeRef<TTypedImport>(std::vector<int32_t>{65});
+    auto target = MakeRef<TTypedExport>(std::vector<int32_t>{65});
+    host->SetImport(source);
+    host->SetExport(target);
+    host->SetScript("Export(0)=Import(0)");
+    host->SetImport(source);
+    host->SetExport(target);
+    EXPECT_FALSE(host->IsEmpty()) << "the same ports";
+    target->SetFieldCount(2);
+    host->SetExport(target);
+    EXPECT_TRUE(host->IsEmpty()) << "the export has another field count";
+
+    host->SetScript("Export(0)=Import(0)");
+    source->SetFieldCount(3);
+    host->SetImport(source);
+    EXPECT_FALSE(host->IsEmpty()) << "the export had fields";
+    host->SetImport(MakeRef<TTypedImport>(std::vector<int32_t>{65}));
+    EXPECT_TRUE(host->IsEmpty()) << "another import";
+
+    auto empty = MakeRef<TTypedExport>(std::vector<int32_t>{});
+    host->SetExport(empty);
+    host->SetScript("Export(0)=Import(0)");
+    host->SetImport(host->GetImport());
+    EXPECT_FALSE(host->IsEmpty()) << "the same import with the same count";
+    host->SetImport(source);
+    host->SetScript("Export(0)=Import(0)");
+    source->SetFieldCount(4);
+    host->SetImport(source);
+    EXPECT_TRUE(host->IsEmpty()) << "an export without fields, an import with another count";
+}
+
+namespace {
+// An import that notes the options it is given and offers options of two lines.
+class TNotingImport : public TQorImport {
+public:
+    AnsiString GetName() override { return ToAnsi(L"记录导入"); }
+    AnsiString GetOptions() override { return "a=1\r\nb=2"; }
+    int32_t SetOptions(AnsiView options) override {
+        Given = options;
+        return 0;
+    }
+    static inline AnsiString Given;
+};
+
+class TFrameKeys : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        StartFormulaLibrary();
+        GetScriptHosts().Register(MakeRef<TNamedHostFactory>());
+        GetEngineFactories().Register(MakeRef<TTestFactory<TNotingImport, 1>>(L"记录导入"));
+        GetEngineFactories().Register(MakeRef<TTestFactory<TRefusingImport, 1>>(L"拒绝导入"));
+        GetEngineFactories().Register(MakeRef<TTestFactory<TQorExport, 2>>(L"测试导出"));
+    }
+    static void TearDownTestSuite() {
+        FreeTransRegistries();
+        StopFormulaLibrary();
+    }
+    std::vector<std::pair<int32_t, String>> Load(std::initializer_list<std::pair<const wchar_t*, String>> records) {
+        sink->Messages.clear();
+        TStringStream text(Config(records));
+        frame.LoadFromStream(text);
+        return sink->Messages;
+    }
+
+    Ref<TRecordingSink> sink = MakeRef<TRecordingSink>();
+    TTransFrame frame;
+};
+} // namespace
+
+// An engine's option text keeps its line breaks through a saved configuration, with a tab after each.
+TEST_F(TFrameKeys, OptionTextsWithLineBreaksComeBackWithTabs) {
+    frame.SetEvents(sink);
+    Load({{L"导入引擎名称", L"记录导入"}});
+    ASSERT_TRUE(frame.GetImportEngine());
+    TStringStream saved;
+    frame.SaveToStream(saved, false);
+    EXPECT_NE(saved.DataString().find("a=1\r\n\tb=2"), AnsiString::npos) << saved.DataString();
+
+    TTransFrame second;
+    TNotingImport::Given.clear();
+    TStringStream again(saved.DataString());
+    second.LoadFromStream(again);
+    EXPECT_EQ(TNotingImport::Given, "a=1\r\n\tb=2") << saved.DataString();
+    EXPECT_TRUE(sink->Messages.empty());
+}
+
+// What each key reports when what it needs is missing, and which failures stop the text.
+TEST_F(TFrameKeys, KeysWithoutWhatTheyNeedWarnOrStop) {
+    frame.SetEvents(sink);
+    using M = std::vector<std::pair<int32_t, String>>;
+    EXPECT_EQ(
+        Load({{L"导入引擎配置", L"x=1"}, {L"导出引擎配置", L"x=1"}, {L"传输脚本", L"Export(0)=1"}}),
+        (M{{2, L"设置引擎属性时引擎没找到"}, {2, L"设置引擎属性时引擎没找到"}, {2, L"设置脚本时脚本解释器没找到"}}));
+    EXPECT_EQ(Load({{L"脚本解释器", L"无此解释器"}, {L"导出引擎名称", L"测试导出"}}),
+              (M{{2, L"无此解释器脚本解释器没找到"}}));
+    EXPECT_TRUE(frame.GetExportEngine()) << "a warning lets the text go on";
+    const Ref<ITransEngine> target = frame.GetExportEngine();
+    EXPECT_EQ(Load({{L"导入引擎名称", L"拒绝导入"}, {L"导出引擎名称", L"测试导出"}}),
+              (M{{3, L"拒绝导入引擎初始化失败！"}}));
+    EXPECT_EQ(frame.GetExportEngine(), target) << "an error stops the text";
+    EXPECT_EQ(Load({{L"命令", L"别的"}}), M{});
 }

@@ -1,5 +1,7 @@
-// Start-up of the text engine library: the creators of the two text engines, the name, the
-// description and the kinds it serves. Nothing else runs under the loader lock.
+// Start-up of the text engine library: the flat scroll bars of the control kit, the creators of the two
+// text engines, the name, the description and the kinds it serves. Nothing else runs under the loader
+// lock: the scroll-bar hook only takes its place in the window layer, and makes no window.
+#include "controls/ScrollBarHook.h"
 #include "engine/exports/EnginePort.h"
 #include "engine/text/TxtExport.h"
 #include "engine/text/TxtImport.h"
@@ -12,6 +14,7 @@ Ref<ITransEngine> CreateImport() { return Ref<ITransEngine>::Adopt(new TTxtImpor
 Ref<ITransEngine> CreateExport() { return Ref<ITransEngine>::Adopt(new TTxtExport); }
 
 void Startup() {
+    SetScrollBarPacking(true);
     SetEngineCreator(EngineKind::Import, CreateImport);
     SetEngineCreator(EngineKind::Export, CreateExport);
     SetEngineInfo(L"文本文件", L"对任意字符串分隔的行和任意字符串分隔的列的纯文本文件分解或合成。",
@@ -32,6 +35,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         FinalizeEnginePort();
         // On FreeLibrary the window classes go, so that a later load finds none with a dead procedure.
         if (!reserved) {
+            SetScrollBarPacking(false);
             Application().Finalize();
             ShutdownWindowLayer();
         }

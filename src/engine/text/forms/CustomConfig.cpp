@@ -17,7 +17,10 @@ TCustomConfig::~TCustomConfig() {
 
 bool TCustomConfig::Init(HWND parent, int32_t mode) {
     SetParentWindow(parent);
-    if (Ref<ITransEngine> engine = GetEngine()) FEngineHandle = LiveHandles::AddEngine(engine);
+    // A working engine that the host holds already (a form that edits its engine in place) stays the
+    // host's: the form takes out of the list only what it put in.
+    if (Ref<ITransEngine> engine = GetEngine(); engine && !LiveHandles::FindEngine(engine.Get()))
+        FEngineHandle = LiveHandles::AddEngine(engine);
     FMode = mode;
     SetAlign(TAlign::Client);
     Show();

@@ -1,7 +1,6 @@
 #include "engine/text/forms/WriteConf.h"
 
 #include "engine/text/Separators.h"
-#include "runtime/Format.h"
 #include "runtime/StrUtils.h"
 #include "ui/services/FileDialog.h"
 
@@ -55,6 +54,7 @@ TWriteConf::TWriteConf() {
     lvColums->SetHideSelection(false);
     lvColums->SetReadOnly(true);
     lvColums->SetTabStop(true);
+    FColumns = std::make_unique<TColumnListEditor>(*lvColums);
     int y = 12;
     for (auto [button, caption] : {std::pair{&VyxButton1, L"增加"}, std::pair{&VyxButton2, L"删除"},
                                    std::pair{&VyxButton3, L"上移"}, std::pair{&VyxButton4, L"下移"}}) {
@@ -130,33 +130,10 @@ void TWriteConf::edtPathButtonClick() {
 
 void TWriteConf::edtPathChange() { cbAlways->SetEnabled(!edtPath->Text().empty()); }
 
-// "增加": a new column named after the number of columns before it.
-void TWriteConf::VyxButton1Click() {
-    const int n = lvColums->ItemCount();
-    lvColums->AddItem({Format(L"新列%d", n), {}});
-}
-
-// "删除": the selected column goes; the one now at its place (or the last) is selected.
-void TWriteConf::VyxButton2Click() {
-    const int index = lvColums->ItemIndex();
-    if (index < 0) return;
-    lvColums->DeleteItem(index);
-    const int next = std::min(index, lvColums->ItemCount() - 1);
-    lvColums->SetItemIndex(next);
-}
-
-// "上移" and "下移": the selected column moves one place; the ends stay where they are.
-void TWriteConf::VyxButton3Click() { MoveColumn(-1); }
-void TWriteConf::VyxButton4Click() { MoveColumn(1); }
-
-void TWriteConf::MoveColumn(int by) {
-    const int index = lvColums->ItemIndex();
-    const int to = index + by;
-    if (index < 0 || to < 0 || to >= lvColums->ItemCount()) return;
-    lvColums->MoveItem(index, to);
-    lvColums->SetItemIndex(to);
-    lvColums->SetFocus();
-}
+void TWriteConf::VyxButton1Click() { FColumns->Add(); }
+void TWriteConf::VyxButton2Click() { FColumns->Delete(); }
+void TWriteConf::VyxButton3Click() { FColumns->Move(-1); }
+void TWriteConf::VyxButton4Click() { FColumns->Move(1); }
 
 bool TWriteConf::CheckSucceed() {
     switch (CurrentPage()) {

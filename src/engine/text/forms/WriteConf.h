@@ -3,7 +3,10 @@
 // engine that the host sees while the pages are open.
 #pragma once
 
+#include <memory>
+
 #include "engine/text/TxtExport.h"
+#include "engine/text/forms/ColumnList.h"
 #include "engine/text/forms/CustomConfig.h"
 #include "engine/text/forms/FormKit.h"
 
@@ -39,8 +42,8 @@ public:
     void VyxButton4Click();
 
 private:
-    void MoveColumn(int by);
     void TabSheetShow(TControl& sheet);
     Ref<TTxtExport> FEngine; // counted, so that a host that finalises the engine first leaves no dangling form
     Ref<TTxtExport> FPreview;
+    std::unique_ptr<TColumnListEditor> FColumns; // over lvColums
 };

@@ -3,6 +3,7 @@
 // The list's keys run through the program's own message loop, the calendar's straight to the window
 // as a host's loop gives them.
 #include "ViewWindow.h"
+#include "common/undo/UndoManager.h"
 #include "grid/api/CellDataIntf.h"
 #include "grid/editors/GridDropDownCalendar.h"
 #include "grid/editors/GridDropDownListbox.h"
@@ -23,13 +24,16 @@ void SelectFocused(TViewWindow& W, int Col, int Row) {
     ASSERT_EQ(::GetFocus(), W.View->Handle());
 }
 
-// The program's own message loop, which hands key-downs to the controls' key handling first.
-void AppPump(int Ms) {
-    const DWORD end = ::GetTickCount() + DWORD(Ms);
-    do {
+// The program's own message loop, which hands key-downs to the controls' key handling first, run
+// until the condition holds or 10 s have passed; its last answer.
+template <class Done> bool AppPumpUntil(Done&& done) {
+    const DWORD end = ::GetTickCount() + 10000;
+    for (;;) {
         Application().ProcessMessages();
+        if (done()) return true;
+        if (int(::GetTickCount() - end) >= 0) return done();
         ::Sleep(5);
-    } while (int(::GetTickCount() - end) < 0);
+    }
 }
 
 TEST(CellPlugins, TheListOfACellChoosesWithKeysAndEnterWritesItBack) {
@@ -46,9 +50,7 @@ TEST(CellPlugins, TheListOfACellChoosesWithKeysAndEnterWritesItBack) {
     PointerAway(w);
     SelectFocused(w, 3, 2);
     SendKey(VK_F2);
-    AppPump(200);
-    ASSERT_TRUE(w.EditorOpen());
-    ASSERT_TRUE(PopupShowing(list)); // the list drops down by itself
+    ASSERT_TRUE(AppPumpUntil([&] { return w.EditorOpen() && PopupShowing(list); })); // it drops down by itself
     EXPECT_EQ(::GetFocus(), w.Editor().Handle());
     RECT editor, popup;
     ::GetWindowRect(w.Editor().Handle(), &editor);
@@ -57,49 +59,39 @@ TEST(CellPlugins, TheListOfACellChoosesWithKeysAndEnterWritesItBack) {
     EXPECT_EQ(popup.left, editor.left);
 
     SendKey(VK_DOWN);
-    AppPump(100);
-    EXPECT_EQ(w.Editor().EditorText(), L"闲置");
+    EXPECT_TRUE(AppPumpUntil([&] { return w.Editor().EditorText() == L"闲置"; }));
     EXPECT_EQ(w.View->GetCurRow(), 2); // the list took the key, the cell stays
     Capture("view-drop-down-list");
     EXPECT_EQ(w.Doc().GetCellData(3, 2), L"在用");
 
     // Enter takes the item, writes it back and moves on; Ctrl+Z brings the old text back.
     SendKey(VK_RETURN);
-    AppPump(150);
+    EXPECT_TRUE(AppPumpUntil([&] { return !w.EditorOpen() && w.View->GetCurRow() == 3; }));
     EXPECT_FALSE(PopupShowing(list));
-    EXPECT_FALSE(w.EditorOpen());
     EXPECT_EQ(w.Doc().GetCellData(3, 2), L"闲置");
     EXPECT_EQ(w.View->GetCurRow(), 3);
     SendKeyWithCtrl('Z');
-    AppPump(150);
-    EXPECT_EQ(w.Doc().GetCellData(3, 2), L"在用");
+    EXPECT_TRUE(AppPumpUntil([&] { return w.Doc().GetCellData(3, 2) == L"在用"; }));
     SendKeyWithCtrl('Y');
-    AppPump(150);
-    EXPECT_EQ(w.Doc().GetCellData(3, 2), L"闲置");
+    EXPECT_TRUE(AppPumpUntil([&] { return w.Doc().GetCellData(3, 2) == L"闲置"; }));
 
     // In the editor F2 closes the list taking its item and opens it again; Esc drops it, and a
     // second Esc abandons the edit.
     SelectFocused(w, 3, 2);
     SendKey(VK_F2);
-    AppPump(200);
-    ASSERT_TRUE(PopupShowing(list));
+    ASSERT_TRUE(AppPumpUntil([&] { return PopupShowing(list); }));
     SendKey(VK_UP);
-    AppPump(100);
-    EXPECT_EQ(w.Editor().EditorText(), L"在用");
+    EXPECT_TRUE(AppPumpUntil([&] { return w.Editor().EditorText() == L"在用"; }));
     SendKey(VK_F2);
-    AppPump(100);
-    EXPECT_FALSE(PopupShowing(list));
+    EXPECT_TRUE(AppPumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_TRUE(w.EditorOpen());
     SendKey(VK_F2);
-    AppPump(100);
-    EXPECT_TRUE(PopupShowing(list));
+    EXPECT_TRUE(AppPumpUntil([&] { return PopupShowing(list); }));
     SendKey(VK_ESCAPE);
-    AppPump(100);
-    EXPECT_FALSE(PopupShowing(list));
+    EXPECT_TRUE(AppPumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_TRUE(w.EditorOpen());
     SendKey(VK_ESCAPE);
-    AppPump(100);
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(AppPumpUntil([&] { return !w.EditorOpen(); }));
     EXPECT_EQ(w.Doc().GetCellData(3, 2), L"闲置");
 }
 
@@ -112,25 +104,20 @@ TEST(CellPlugins, TheCalendarOfADateCellTurnsTheMonthAndWritesTheDay) {
     PointerAway(w);
     SelectFocused(w, 2, 2);
     SendKey(VK_F2);
-    Pump(200);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().PluginOpened(); }));
     auto* calendar = dynamic_cast<TGridDropDownCalendar*>(w.Editor().ActivePlugin()->GetNativeObject());
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(PopupShowing(*calendar));
     EXPECT_EQ(calendar->CalendarDate(), EncodeDate(2024, 3, 5));
     SendKey(VK_NEXT);
-    Pump(100);
-    EXPECT_EQ(w.Editor().EditorText(), DateToStr(EncodeDate(2024, 4, 5)));
+    EXPECT_TRUE(PumpUntil([&] { return w.Editor().EditorText() == DateToStr(EncodeDate(2024, 4, 5)); }));
     EXPECT_EQ(w.View->GetCurRow(), 2);
     Capture("view-drop-down-calendar");
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_FALSE(PopupShowing(*calendar));
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return !w.EditorOpen() && !PopupShowing(*calendar); }));
     EXPECT_EQ(w.Doc().GetCellData(2, 2), DateToStr(EncodeDate(2024, 4, 5)));
     SendKeyWithCtrl('Z');
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(2, 2), DateToStr(EncodeDate(2024, 3, 5)));
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(2, 2) == DateToStr(EncodeDate(2024, 3, 5)); }));
 }
 
 // A click on a check cell flips it in the document and keeps its caption.
@@ -142,10 +129,31 @@ TEST(CellPlugins, AClickOnACheckCellFlipsIt) {
     ASSERT_EQ(checked(), 0);
     SelectFocused(w, 2, 2);
     w.Click(w.CellPoint(4, 3, 5, 5));
-    EXPECT_EQ(checked(), 1);
+    EXPECT_TRUE(PumpUntil([&] { return checked() == 1; }));
     EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
     w.Click(w.CellPoint(4, 3, 5, 5));
-    EXPECT_EQ(checked(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return checked() == 0; }));
+}
+
+// One Ctrl+Z takes the whole click back, check and caption together, and redo brings it again.
+TEST(CellPlugins, OneUndoTakesBackTheClickOnACheckCell) {
+    TViewWindow w;
+    w.Doc().GetCellProp(4, 3)->SetDataType(cdtControl);
+    w.Doc().SetCellData(4, 3, L"已盘点");
+    w.Doc().GetUndoManager()->ClearActions();
+    auto checked = [&] { return w.Doc().GetCells(4, 3).As<IControlCellData>()->GetCheckState(); };
+    SelectFocused(w, 2, 2);
+    w.Click(w.CellPoint(4, 3, 5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return checked() == 1; }));
+    EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
+    SendKeyWithCtrl('Z');
+    EXPECT_TRUE(PumpUntil([&] { return checked() == 0; }));
+    EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
+    EXPECT_EQ(w.Doc().GetCells(4, 3).As<IControlCellData>()->GetCaption(), L"已盘点");
+    EXPECT_FALSE(w.Doc().CanUndo()) << "nothing of the click is left to undo";
+    SendKeyWithCtrl('Y');
+    EXPECT_TRUE(PumpUntil([&] { return checked() == 1; }));
+    EXPECT_EQ(w.Doc().GetCellData(4, 3), L"已盘点");
 }
 
 } // namespace

@@ -20,28 +20,23 @@ TEST(GridCommands, CopyCutPasteUndoAndRedoThroughTheClipboard) {
     w.Select(1, 1);
     w.View->SelectField(1, 1, 2, 2);
     SendKeyWithCtrl('C');
-    Pump(150);
-    EXPECT_EQ(Clipboard().AsText(), L"桌\t椅\r\n柜\t灯");
+    EXPECT_TRUE(PumpUntil([&] { return Clipboard().AsText() == L"桌\t椅\r\n柜\t灯"; }));
 
     // Pasted at a single cell, the block reaches as far as it goes.
     w.Select(4, 5);
     SendKeyWithCtrl('V');
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(4, 5), L"桌");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(4, 5) == L"桌"; }));
     EXPECT_EQ(w.Doc().GetCellData(5, 6), L"灯");
     SendKeyWithCtrl('Z');
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(4, 5), L"");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(4, 5) == L""; }));
     EXPECT_EQ(w.Doc().GetCellData(5, 6), L"");
     SendKeyWithCtrl('Y');
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(5, 6), L"灯");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(5, 6) == L"灯"; }));
 
     w.Select(1, 2);
     w.View->SelectField(1, 2, 2, 2);
     SendKeyWithCtrl('X');
-    Pump(150);
-    EXPECT_EQ(Clipboard().AsText(), L"柜\t灯");
+    EXPECT_TRUE(PumpUntil([&] { return Clipboard().AsText() == L"柜\t灯" && w.Doc().GetCellData(2, 2).empty(); }));
     EXPECT_EQ(w.Doc().GetCellData(1, 2), L"");
     EXPECT_EQ(w.Doc().GetCellData(2, 2), L"");
     EXPECT_EQ(w.Doc().GetCellData(1, 1), L"桌");
@@ -56,8 +51,7 @@ TEST(GridCommands, AMosaicIsCopiedAsOneBlock) {
     w.View->Selection().Range()->AddField(5, 3, 5, 4);
     ASSERT_TRUE(w.View->Selection().IsMosaicRect());
     SendKeyWithCtrl('C');
-    Pump(150);
-    EXPECT_EQ(Clipboard().AsText(), L"a\tb\r\nc\td");
+    EXPECT_TRUE(PumpUntil([&] { return Clipboard().AsText() == L"a\tb\r\nc\td"; }));
 }
 
 // Two rectangles that are no mosaic: the cut copies and clears only the last one.
@@ -68,8 +62,7 @@ TEST(GridCommands, CutOfSeveralRectanglesTakesTheLast) {
     w.View->Selection().Range()->AddField(3, 1, 3, 2);
     ASSERT_FALSE(w.View->Selection().IsMosaicRect());
     SendKeyWithCtrl('X');
-    Pump(150);
-    EXPECT_EQ(Clipboard().AsText(), L"乙\r\n丙");
+    EXPECT_TRUE(PumpUntil([&] { return Clipboard().AsText() == L"乙\r\n丙" && w.Doc().GetCellData(3, 2).empty(); }));
     EXPECT_EQ(w.Doc().GetCellData(1, 1), L"甲");
     EXPECT_EQ(w.Doc().GetCellData(3, 1), L"");
     EXPECT_EQ(w.Doc().GetCellData(3, 2), L"");
@@ -99,7 +92,8 @@ TEST(GridCommands, ClearFiresItsEventsAndMayBeRefused) {
         });
         w.Select(3, 3);
         SendKey(VK_DELETE);
-        Pump(150);
+        EXPECT_TRUE(PumpUntil([&] { return befores == 1; }));
+        Pump(50);
         EXPECT_EQ(befores, 1);
         EXPECT_EQ(afters, c.Afters);
         EXPECT_EQ(w.Doc().GetCellData(3, 3), c.Cleared ? L"" : L"资产");
@@ -176,8 +170,7 @@ TEST(GridCommands, EditMessagesGoToTheEditorWhileEditing) {
     w.Doc().SetCellData(2, 2, L"单元格");
     w.Select(2, 3);
     SendText(L"编辑中");
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().EditorText() == L"编辑中"; }));
     w.Editor().SelectAll();
     ::SendMessageW(w.View->Handle(), WM_CUT, 0, 0);
     EXPECT_EQ(Clipboard().AsText(), L"编辑中");
@@ -185,8 +178,7 @@ TEST(GridCommands, EditMessagesGoToTheEditorWhileEditing) {
     ::SendMessageW(w.View->Handle(), WM_PASTE, 0, 0);
     EXPECT_EQ(w.Editor().EditorText(), L"编辑中");
     SendKey(VK_ESCAPE);
-    Pump(100);
-    ASSERT_FALSE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return !w.EditorOpen(); }));
     w.Select(2, 2);
     ::SendMessageW(w.View->Handle(), WM_COPY, 0, 0);
     EXPECT_EQ(Clipboard().AsText(), L"单元格");
@@ -226,14 +218,14 @@ TEST(GridCommands, DraggingTheFillHandleFillsDown) {
     POINT from = w.View->ClientToScreen(POINT{sel.right - 1, sel.bottom - 1});
     RECT target = w.View->GetCellRect(2, 5, false);
     POINT to = w.View->ClientToScreen(POINT{sel.right - 5, (target.top + target.bottom) / 2});
-    SendMouse(from, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(from, MOUSEEVENTF_LEFTDOWN);
     Pump(60);
     SendMouse(POINT{to.x, (from.y + to.y) / 2});
     Pump(60);
     SendMouse(to);
     Pump(60);
-    SendMouse(to, MOUSEEVENTF_LEFTUP);
-    Pump(150);
+    MouseButtonAt(to, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(2, 5) == L"4"; }));
     EXPECT_EQ(w.Doc().GetCellData(2, 4), L"3");
     EXPECT_EQ(w.Doc().GetCellData(2, 5), L"4");
 }

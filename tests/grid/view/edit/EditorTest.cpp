@@ -22,8 +22,7 @@ TEST(CellEditor, TypingOpensTheEditorAndWritesBackOnEnter) {
     });
     w.Select(2, 3);
     SendText(L"办公桌椅");
-    Pump(200);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().EditorText() == L"办公桌椅"; }));
     EXPECT_EQ(w.Editor().EditorText(), L"办公桌椅");
     EXPECT_TRUE(w.Editor().InstantEdit());
     Capture("cell-editor-typing");
@@ -35,8 +34,7 @@ TEST(CellEditor, TypingOpensTheEditorAndWritesBackOnEnter) {
     w.View->SetEditing(true);
     EXPECT_EQ(w.Editor().EditorText(), L"办公桌椅");
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return !w.EditorOpen() && w.View->GetCurRow() == 4; }));
     EXPECT_EQ(w.Doc().GetCellData(2, 3), L"办公桌椅");
     ASSERT_FALSE(writes.empty());
     EXPECT_TRUE(writes.back().Done);
@@ -45,8 +43,7 @@ TEST(CellEditor, TypingOpensTheEditorAndWritesBackOnEnter) {
     EXPECT_EQ(w.View->GetCurRow(), 4);
     w.Doc().SetCellData(2, 4, L"保留");
     SendText(L" ");
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().EditorText(), L"保留");
     EXPECT_EQ(w.Editor().SelLength(), 2);
 }
@@ -62,20 +59,15 @@ TEST(CellEditor, QueuedCharactersOfTheViewReachTheEditor) {
     ::PostMessageW(w.View->Handle(), WM_IME_CHAR, L'文', 1);
     Pump(100);
     SendText(L"件");
-    Pump(100);
-    ASSERT_TRUE(w.EditorOpen());
-    EXPECT_EQ(w.Editor().EditorText(), L"中文件");
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().EditorText() == L"中文件"; }));
     EXPECT_EQ(::GetFocus(), w.Editor().Handle());
     SendKey(VK_ESCAPE);
-    Pump(100);
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return !w.EditorOpen(); }));
 
     w.Select(4, 2);
     const std::string gbk = ToGbk(L"资产");
     for (char b : gbk) ::PostMessageA(w.View->Handle(), WM_CHAR, WPARAM(uint8_t(b)), 1);
-    Pump(200);
-    ASSERT_TRUE(w.EditorOpen());
-    EXPECT_EQ(w.Editor().EditorText(), L"资产");
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().EditorText() == L"资产"; }));
 }
 
 TEST(CellEditor, EscapeWritesBackTheTextItWasOpenedWith) {
@@ -87,11 +79,9 @@ TEST(CellEditor, EscapeWritesBackTheTextItWasOpenedWith) {
     });
     w.Select(2, 2);
     SendText(L"改动");
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().EditorText() == L"改动"; }));
     SendKey(VK_ESCAPE);
-    Pump(150);
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return !w.EditorOpen(); }));
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back().Data, L"原值");
     EXPECT_TRUE(writes.back().Done);
@@ -103,21 +93,18 @@ TEST(CellEditor, NumberCellsTakeOnlyNumberKeys) {
     w.Doc().GetCellProp(3, 3)->SetDataType(cdtNumber);
     w.Select(3, 3);
     SendText(L"1x e3");
-    Pump(200);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().EditorText().size() >= 3; }));
     EXPECT_EQ(w.Editor().EditorText(), L"1e3");
     // The focus away and back: the keys are still filtered.
     ::SetFocus(nullptr);
     Pump(50);
     w.View->SetFocus();
-    Pump(80);
-    ASSERT_EQ(::GetFocus(), w.Editor().Handle());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == w.Editor().Handle(); }));
     SendText(L"y");
     Pump(100);
     EXPECT_EQ(w.Editor().EditorText(), L"1e3");
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(3, 3), L"1000");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"1000" && w.View->GetCurRow() == 4; }));
 
     // A digit replaces the old number; the text goes back with the cell's decimals.
     Ref<ICellProperty> prop = w.Doc().GetCellProp(3, 4);
@@ -128,12 +115,10 @@ TEST(CellEditor, NumberCellsTakeOnlyNumberKeys) {
     number->SetDecimal(2);
     w.Doc().SetCellData(3, 4, L"7");
     SendText(L"5");
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().EditorText(), L"5");
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(3, 4), L"5.00");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 4) == L"5.00"; }));
 }
 
 TEST(CellEditor, ReadOnlyAndRefusedCellsKeepTheEditorClosed) {
@@ -152,8 +137,7 @@ TEST(CellEditor, ReadOnlyAndRefusedCellsKeepTheEditorClosed) {
     EXPECT_FALSE(w.EditorOpen());
     w.Select(4, 2);
     SendText(L"z");
-    Pump(150);
-    EXPECT_TRUE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
 }
 
 class TButtonPlugin : public TNativeBase, public ComObject<ICellEditorPlugin, ICellEditorButton, ICellEditorSpin> {
@@ -193,42 +177,41 @@ TEST(CellEditor, ButtonAndSpinAreasCallThePlugin) {
 
     w.Select(3, 3);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().GetEditMode(), cemButton);
     Capture("cell-editor-button");
     RECT b = w.Editor().ButtonRect();
     ASSERT_LT(b.left, b.right);
     w.Click(w.Editor().ClientToScreen(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    EXPECT_EQ(plugin->Clicks, 1);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Clicks == 1; }));
     // The plug-in's text counts as an edit and goes to the view as one.
     EXPECT_EQ(w.Editor().EditorText(), L"选定");
     EXPECT_TRUE(w.Editor().Modified());
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), L"选定");
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_EQ(w.Doc().GetCellData(3, 3), L"选定");
+    EXPECT_TRUE(PumpUntil([&] { return w.Doc().GetCellData(3, 3) == L"选定" && w.View->GetCurRow() == 4; }));
 
     ASSERT_EQ(w.View->GetCurRow(), 4);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
-    EXPECT_EQ(w.Editor().GetEditMode(), cemSpinEdit);
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().GetEditMode() == cemSpinEdit; }));
     b = w.Editor().ButtonRect();
     const int x = (b.left + b.right) / 2;
     w.Click(w.Editor().ClientToScreen(POINT{x, b.top + 2}));
-    w.Click(w.Editor().ClientToScreen(POINT{x, b.bottom - 3}));
-    // A second press soon after is a double click, which the button ignores.
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Ups == 1; }));
     const POINT lower = w.Editor().ClientToScreen(POINT{x, b.bottom - 3});
-    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-        SendMouse(lower, flags);
-        Pump(20);
-    }
-    Pump(100);
-    EXPECT_EQ(plugin->Downs, 2);
-    Pump(int(::GetDoubleClickTime()) + 100);
     w.Click(lower);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Downs == 1; }));
+    // A second press soon after is a double click, which the button ignores. The four presses and
+    // releases go out at once, the double-click time after the last click: their time stamps are those
+    // of the sending, so a busy machine that hands them over late still sees one double click.
+    Pump(int(::GetDoubleClickTime()) + 100);
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+        MouseButtonAt(lower, flags);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Downs == 2 && w.Editor().ButtonState() == 0; }));
+    // The next single click counts once more: the double click gave no press of its own.
+    w.Click(lower);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Downs == 3 && w.Editor().ButtonState() == 0; }));
     Capture("cell-editor-spin");
     EXPECT_EQ(plugin->Ups, 1);
     EXPECT_EQ(plugin->Downs, 3);
@@ -285,11 +268,6 @@ public:
     bool LastBackward = false;
 };
 
-void CtrlKeyTap(WORD Key) {
-    SendKeyWithCtrl(Key);
-    Pump(120);
-}
-
 TEST(CellEditor, DropDownOpensAndClosesWithItsKeysAndButton) {
     TViewWindow w;
     w.Doc().SetColWidths(2, 120);
@@ -298,34 +276,29 @@ TEST(CellEditor, DropDownOpensAndClosesWithItsKeysAndButton) {
     w.View->SetEditorPlugin(2, 2, plugin.Get());
     w.Select(2, 2);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     EXPECT_EQ(w.Editor().ActivePlugin().Get(), plugin.Get());
-    CtrlKeyTap(VK_DOWN);
-    EXPECT_EQ(plugin->Opens, 1);
-    EXPECT_TRUE(w.Editor().PluginOpened());
+    SendKeyWithCtrl(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Opens == 1 && w.Editor().PluginOpened(); }));
     EXPECT_EQ(w.View->GetCurRow(), 2); // the key opened the list, it did not move
-    CtrlKeyTap(VK_DOWN);
-    EXPECT_EQ(plugin->Accepts, 1);
+    SendKeyWithCtrl(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Accepts == 1; }));
     EXPECT_EQ(w.Editor().EditorText(), L"已选条目");
 
     RECT b = w.Editor().ButtonRect();
     w.Click(w.Editor().ClientToScreen(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
-    EXPECT_EQ(plugin->Opens, 2);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Opens == 2; }));
     // Esc closes an open list without accepting and leaves the editor open.
     SendKey(VK_ESCAPE);
-    Pump(120);
-    EXPECT_EQ(plugin->Drops, 1);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Drops == 1; }));
     EXPECT_TRUE(w.EditorOpen());
+    EXPECT_EQ(plugin->Accepts, 1);
     // Enter with the list open accepts, writes back and moves on.
-    CtrlKeyTap(VK_DOWN);
-    ASSERT_TRUE(w.Editor().PluginOpened());
+    SendKeyWithCtrl(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return w.Editor().PluginOpened(); }));
     SendKey(VK_RETURN);
-    Pump(150);
-    EXPECT_EQ(plugin->Accepts, 2);
-    EXPECT_FALSE(w.EditorOpen());
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Accepts == 2 && !w.EditorOpen() && w.View->GetCurRow() == 3; }));
     EXPECT_EQ(w.Doc().GetCellData(2, 2), L"已选条目");
-    EXPECT_EQ(w.View->GetCurRow(), 3);
 }
 
 // In a cell that takes no input the typed characters search the plug-in's entries.
@@ -336,25 +309,25 @@ TEST(CellEditor, TypingInAReadOnlyEditorSearchesThePlugin) {
     w.View->SetEditorPlugin(3, 2, plugin.Get());
     w.Select(3, 2);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     ASSERT_TRUE(w.Editor().ReadOnly());
     SendText(L"办公");
-    Pump(150);
+    ASSERT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 2; }));
     ASSERT_TRUE(w.Editor().Searching());
     EXPECT_EQ(plugin->Searches, (std::vector<String>{L"办", L"办公"}));
     SendKey(VK_BACK);
-    Pump(100);
+    EXPECT_TRUE(PumpUntil([&] { return plugin->Searches.size() >= 3; }));
     EXPECT_EQ(plugin->Searches.back(), L"办");
     EXPECT_TRUE(plugin->LastBackward);
     SendText(String(120, L'a'));
-    Pump(300);
+    // The search text stops growing at 100 characters.
+    EXPECT_TRUE(PumpUntil([&] { return w.Editor().SearchString().size() >= 100u; }));
+    Pump(100);
     EXPECT_EQ(w.Editor().SearchString().size(), 100u);
     EXPECT_EQ(w.Editor().EditorText(), L"");
     Capture("cell-editor-search");
     // The search ends by itself three seconds after the last key.
-    Pump(3300);
-    EXPECT_FALSE(w.Editor().Searching());
+    EXPECT_TRUE(PumpUntil([&] { return !w.Editor().Searching(); }));
     EXPECT_EQ(w.Editor().SearchString(), L"");
 }
 
@@ -375,10 +348,8 @@ TEST(CellEditor, EventsAndDateTimeCellsChooseThePlugin) {
     // The date cell's editor opens with the calendar, which drops down by itself.
     w.Select(2, 2);
     SendKey(VK_F2);
-    Pump(200);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Editor().PluginOpened(); }));
     EXPECT_EQ(w.Editor().ActivePlugin().Get(), calendar.Get());
-    EXPECT_TRUE(w.Editor().PluginOpened());
     Capture("cell-editor-calendar");
     SendKey(VK_ESCAPE);
     Pump(100);
@@ -391,9 +362,7 @@ TEST(CellEditor, IntermediateTextsAndTheEditorsPlace) {
     w.View->SetOnSetEditData([](TSender*, int, int, String&, bool, bool& CanChange) { CanChange = true; });
     w.Select(2, 2);
     SendText(L"柜");
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
-    EXPECT_EQ(w.Doc().GetCellData(2, 2), L"柜");
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen() && w.Doc().GetCellData(2, 2) == L"柜"; }));
     const int width = w.Editor().Width();
     w.Doc().SetColWidths(2, w.Doc().GetColWidths(2) + 40);
     Pump(100);
@@ -424,8 +393,7 @@ TEST(CellEditor, DropDownRectangleStaysOnTheWorkArea) {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     w.Select(1, 1);
     SendKey(VK_F2);
-    Pump(150);
-    ASSERT_TRUE(w.EditorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
     RECT editor;
     ::GetWindowRect(w.Editor().Handle(), &editor);
     RECT r;

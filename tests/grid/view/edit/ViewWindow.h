@@ -5,6 +5,7 @@
 
 #include "grid/view/CellEditor.h"
 #include "grid/view/GridView.h"
+#include "grid/view/MouseInput.h"
 #include "ui/Keys.h"
 #include "ui/forms/Form.h"
 
@@ -27,11 +28,15 @@ struct TViewWindow {
     }
     IGridData& Doc() { return *View->GetGridData(); }
     TPlugCellEditor& Editor() { return *View->Editor(); }
-    // Makes the cell current and gives the view the focus.
+    // Makes the cell current and gives the view the focus, and waits until it holds it: a window that
+    // has just come up may take a while to get it.
     void Select(int Col, int Row) {
         View->SetFocus();
         View->SetCurrent(Col, Row);
-        Pump(50);
+        PumpUntil([&] {
+            if (::GetFocus() != View->Handle()) View->SetFocus();
+            return ::GetFocus() == View->Handle();
+        });
     }
     // The screen point of a point inside a cell, from its top-left corner.
     POINT CellPoint(int Col, int Row, int Dx, int Dy) {
@@ -43,9 +48,9 @@ struct TViewWindow {
         static DWORD last = 0;
         const int wait = int(::GetDoubleClickTime()) + 50 - int(::GetTickCount() - last);
         if (last && wait > 0) Pump(wait);
-        SendMouse(At, MOUSEEVENTF_LEFTDOWN);
+        MouseButtonAt(At, MOUSEEVENTF_LEFTDOWN);
         Pump(30);
-        SendMouse(At, MOUSEEVENTF_LEFTUP);
+        MouseButtonAt(At, MOUSEEVENTF_LEFTUP);
         last = ::GetTickCount();
         Pump(80);
     }

@@ -70,30 +70,30 @@ POINT ViewInput::At(int ColNum, int RowNum, int Dx, int Dy) {
 // may bring back the display's own idea of the shift keys.
 void ViewInput::RightClick(POINT P) {
     MoveTo(P, 30);
-    SendMouse(P, MOUSEEVENTF_RIGHTDOWN);
-    SendMouse(P, MOUSEEVENTF_RIGHTUP);
+    MouseButtonAt(P, MOUSEEVENTF_RIGHTDOWN);
+    MouseButtonAt(P, MOUSEEVENTF_RIGHTUP);
     Settle(60);
 }
 
 void ViewInput::Click(POINT P, WORD HeldKey) {
     MoveTo(P, 30);
     if (HeldKey) HoldKey(HeldKey, true);
-    SendMouse(P, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(P, MOUSEEVENTF_LEFTUP);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
     Settle(60);
     if (HeldKey) HoldKey(HeldKey, false);
 }
 
 void ViewInput::DoubleClick(POINT P) {
-    SendMouse(P, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(P, MOUSEEVENTF_LEFTUP);
-    SendMouse(P, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(P, MOUSEEVENTF_LEFTUP);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
     Settle(80);
 }
 
 void ViewInput::Press(POINT P) {
-    SendMouse(P, MOUSEEVENTF_LEFTDOWN);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTDOWN);
     Settle(50);
 }
 
@@ -103,7 +103,7 @@ void ViewInput::MoveTo(POINT P, int Ms) {
 }
 
 void ViewInput::Release(POINT P) {
-    SendMouse(P, MOUSEEVENTF_LEFTUP);
+    MouseButtonAt(P, MOUSEEVENTF_LEFTUP);
     Settle(60);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/view/GridMouseTracker.h"
+#include "grid/view/MouseInput.h"
 #include "ui/Keys.h"
 #include "ui/forms/Form.h"
 

@@ -267,28 +267,40 @@ TEST_F(ViewInput, TheCursorTellsWhatAPressWouldDo) {
     o.Include(gaoSelectionExpand);
     v.SetOptions(o);
     Click(At(2, 2));
-    auto cursorAt = [&](POINT p) {
-        MoveTo(p);
-        CURSORINFO info{sizeof info};
-        ::GetCursorInfo(&info);
-        return info.hCursor;
+    ASSERT_TRUE(PumpUntil([&] { return v.GetCurCol() == 2 && v.GetCurRow() == 2; }));
+    // The pointer goes to the point, and the cursor is read once it is the one expected or the wait is
+    // over: the set-cursor request comes some time after the move on a busy machine, and the display
+    // may still hand over an older pointer position, which sends the pointer back there.
+    auto cursorAt = [&](POINT p, TCursor expected) {
+        SendMouse(p);
+        HCURSOR shown = nullptr;
+        PumpUntil([&] {
+            POINT at;
+            if (::GetCursorPos(&at) && (at.x != p.x || at.y != p.y)) SendMouse(p);
+            CURSORINFO info{sizeof info};
+            ::GetCursorInfo(&info);
+            shown = info.hCursor;
+            return shown == CursorHandle(expected);
+        });
+        return shown;
     };
     const RECT title = v.GetShowRect(2, 0, false);
     const RECT cell = v.GetShowRect(2, 2, false);
-    EXPECT_EQ(cursorAt(At(3, 3)), CursorHandle(crGridSelEdit));
-    EXPECT_EQ(cursorAt(At(3, 0)), CursorHandle(crGridSelect));
-    EXPECT_EQ(cursorAt(v.ClientToScreen({title.right, (title.top + title.bottom) / 2})), CursorHandle(crHSplit));
-    EXPECT_EQ(cursorAt(v.ClientToScreen({cell.right - 1, cell.bottom - 1})), CursorHandle(crGridExpand));
+    EXPECT_EQ(cursorAt(At(3, 3), crGridSelEdit), CursorHandle(crGridSelEdit));
+    EXPECT_EQ(cursorAt(At(3, 0), crGridSelect), CursorHandle(crGridSelect));
+    EXPECT_EQ(cursorAt(v.ClientToScreen({title.right, (title.top + title.bottom) / 2}), crHSplit),
+              CursorHandle(crHSplit));
+    EXPECT_EQ(cursorAt(v.ClientToScreen({cell.right - 1, cell.bottom - 1}), crGridExpand), CursorHandle(crGridExpand));
     o.Exclude(gaoDataEdit);
     v.SetOptions(o);
-    EXPECT_EQ(cursorAt(At(4, 4)), CursorHandle(crGridSelect));
+    EXPECT_EQ(cursorAt(At(4, 4), crGridSelect), CursorHandle(crGridSelect));
     // A check cell takes a click: the hand; a cell that cannot be selected: the arrow.
     Ref<ICellProperty> p = Data().GetCellProp(5, 5);
     p->SetDataType(cdtControl);
     Data().SetCellProp(5, 5, p.Get());
-    EXPECT_EQ(cursorAt(At(5, 5)), CursorHandle(crHandPoint));
+    EXPECT_EQ(cursorAt(At(5, 5), crHandPoint), CursorHandle(crHandPoint));
     v.SetBeforeSelectCell([](TSender*, int c, int, bool& can) { can = c != 6; });
-    EXPECT_EQ(cursorAt(At(6, 5)), CursorHandle(crArrow));
+    EXPECT_EQ(cursorAt(At(6, 5), crArrow), CursorHandle(crArrow));
     // The four cursors are our own pictures.
     for (TCursor c : {crGridSelect, crGridSelEdit, crGridMove, crGridExpand}) EXPECT_NE(CursorHandle(c), nullptr);
 }
