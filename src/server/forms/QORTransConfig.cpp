@@ -5,7 +5,7 @@
 #include "runtime/StrUtils.h"
 
 // The page's face as a first page of the frame: the same page sequence, counted with the page.
-class TQORTransConfig::TFrameFace : public ITransFrameConfig {
+class TQORTransConfig::TFrameFace final : public ITransFrameConfig {
 public:
     explicit TFrameFace(TQORTransConfig& page) : FPage(page) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return FPage.QueryInterface(iid, out); }

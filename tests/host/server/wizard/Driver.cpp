@@ -16,7 +16,7 @@ TServerThread::~TServerThread() {
     FThread.join();
 }
 
-void TServerThread::Run(String library) {
+void TServerThread::Run(const String& library) {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HMODULE module = ::LoadLibraryW(library.c_str());
     using TGet = HRESULT(__stdcall*)(IDataTrans**);

@@ -35,7 +35,7 @@ public:
     bool WaitDone();
 
 private:
-    void Run(String library);
+    void Run(const String& library);
     std::mutex FLock;
     std::condition_variable FWake;
     std::function<void(IDataTrans&)> FCall;

@@ -149,4 +149,3 @@ TEST_F(Wizard, AScriptClientReadsTheJsonAnswer) {
     EXPECT_EQ(ToUtf8(text),
               ToUtf8(L"IsSuccess=true\r\ndata=A001|办公桌|5;A002|椅子|0;A003|東芝笔记本|3\r\nscheme=same\r\n"));
 }
-

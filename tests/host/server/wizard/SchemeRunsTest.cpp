@@ -204,4 +204,3 @@ TEST_F(Wizard, ANewWriteSchemeWritesItsFileAndWritesItAgainFromWhatItGaveBack) {
     ::SysFreeString(again);
     ::SysFreeString(schemes);
 }
-

@@ -126,4 +126,3 @@ TEST_F(Wizard, EverySheetCancelsAndTabCrossesIntoTheEnginesPages) {
         ::SysFreeString(schemes);
     }
 }
-
