@@ -4,6 +4,10 @@
 #include "com/Module.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ScopeGuard.h"
+#include "server/forms/LogForm.h"
+#include "server/forms/QORTransConfig.h"
+#include "server/forms/ResultJson.h"
+#include "server/forms/TransWise.h"
 #include "server/formula/SyntaxListener.h"
 #include "server/loader/LibEngine.h"
 #include "server/resources/ResourceList.h"
@@ -21,10 +25,6 @@ String ServerFolder() {
 
 void ShowError(const Exception& e) { ShowMessageBox(e.Message(), L"错误", MB_OK | MB_ICONERROR); }
 
-// The configuration and scheme forms come with the wizard; until then these methods say so.
-HRESULT NoWizard() {
-    return ComCall(IidOf<IDataTrans>(), [] { throw EComError(L"配置向导和方案管理尚未提供。", E_NOTIMPL); });
-}
 } // namespace
 
 void TDataEvent::Message(int32_t kind, AnsiView text) {
@@ -72,6 +72,29 @@ void TDataTrans::Load(StringView configStr) {
     FFrame->LoadFromStream(text);
 }
 
+bool TDataTrans::RunRead(TTransFrame& frame, TRecordsText& out) {
+    if (frame.GetExportEngine() == Ref<ITransEngine>(FExport)) {
+        FExport->SetStream(&out);
+        auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
+        frame.Execute();
+    }
+    // Records of a run that reported an error are not handed back as if it had succeeded.
+    return !frame.ErrorReported();
+}
+
+bool TDataTrans::RunWrite(TTransFrame& frame, StringView dataStr) {
+    if (frame.GetImportEngine() == Ref<ITransEngine>(FImport)) {
+        TStringStream in(ToAnsi(dataStr));
+        FImport->SetStream(&in);
+        auto detach = ScopeExit([&] { FImport->SetStream(nullptr); });
+        frame.Execute();
+    }
+    // The export engine puts out what it still holds when it is closed (a device engine writes its
+    // whole file then): a failure there fails the call.
+    frame.Close();
+    return !frame.ErrorReported();
+}
+
 HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
     if (!result) return E_POINTER;
     *result = nullptr;
@@ -85,13 +108,7 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
             TTransFrame& frame = GetFrame(EngineKind::Export, L"");
             auto close = ScopeExit([&] { frame.Close(); });
             Load(FromBstr(configStr));
-            if (frame.GetExportEngine() == Ref<ITransEngine>(FExport)) {
-                FExport->SetStream(&out);
-                auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
-                frame.Execute();
-            }
-            // Records of a run that reported an error are not handed back as if it had succeeded.
-            done = !frame.ErrorReported();
+            done = RunRead(frame, out);
         } catch (const Exception& e) {
             ShowError(e);
         }
@@ -111,16 +128,7 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
             TTransFrame& frame = GetFrame(EngineKind::Import, L"");
             auto close = ScopeExit([&] { frame.Close(); });
             Load(FromBstr(configStr));
-            if (frame.GetImportEngine() == Ref<ITransEngine>(FImport)) {
-                TStringStream in(ToAnsi(FromBstr(dataStr)));
-                FImport->SetStream(&in);
-                auto detach = ScopeExit([&] { FImport->SetStream(nullptr); });
-                frame.Execute();
-            }
-            // The export engine puts out what it still holds when it is closed (a device engine writes
-            // its whole file then): a failure there fails the call.
-            frame.Close();
-            ok = !frame.ErrorReported();
+            ok = RunWrite(frame, FromBstr(dataStr));
         } catch (const Exception& e) {
             ShowError(e);
         }
@@ -128,25 +136,107 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
     });
 }
 
-HRESULT TDataTrans::BuildConfigStr(LONG, BSTR, BSTR* result) {
-    if (result) *result = nullptr;
-    return NoWizard();
+HRESULT TDataTrans::BuildConfigStr(LONG transType, BSTR configStr, BSTR* result) {
+    if (!result) return E_POINTER;
+    *result = nullptr;
+    return Call([&] {
+        const Ref<IDataTrans> keep(this);
+        String text;
+        try {
+            BeginRun();
+            auto idle = ScopeExit([&] { FRunning = false; });
+            TTransFrame& frame = GetFrame(transType, L"");
+            frame.FrameConfig = nullptr;
+            Load(FromBstr(configStr));
+            if (frame.Configure()) {
+                TStringStream saved;
+                frame.SaveToStream(saved, false);
+                text = FromAnsi(saved.DataString());
+            }
+        } catch (const Exception& e) {
+            ShowError(e);
+            text.clear();
+        }
+        *result = ComBstr(text).Detach();
+    });
 }
-HRESULT TDataTrans::BuildConfigAndReadData(BSTR*, BSTR, BSTR* result) {
-    if (result) *result = nullptr;
-    return NoWizard();
+
+// The scheme page as the frame's first page for one wizard run; the frame lets go of it afterwards.
+class TDataTrans::TSchemeRun {
+public:
+    TSchemeRun(TTransFrame& frame, StringView schemes, int kind) : FFrame(frame) {
+        auto* page = new TQORTransConfig(nullptr, schemes);
+        FPage = Ref<TQORTransConfig>::Adopt(page);
+        page->SetFrame(&frame);
+        page->SetFileKind(SchemeFileKind);
+        page->SetTransType(kind);
+        page->SetHintCaption(kind == 2 ? L"盘点传入配置" : L"盘点传出配置");
+        frame.FrameConfig = page->FrameConfig();
+    }
+    ~TSchemeRun() {
+        FFrame.FrameConfig = nullptr;
+        FPage->SetFrame(nullptr);
+    }
+    TQORTransConfig& Page() { return *FPage; }
+
+private:
+    TTransFrame& FFrame;
+    Ref<TQORTransConfig> FPage;
+};
+
+HRESULT TDataTrans::Schemes(int kind, BSTR* configStrs, BSTR schemes, BSTR dataStr, BSTR fieldStr, bool run,
+                            BSTR* result) {
+    if (!result || (run && !configStrs)) return E_POINTER;
+    *result = nullptr;
+    return Call([&] {
+        const Ref<IDataTrans> keep(this);
+        String text = run ? BuildResultJson(kind, L"", false, L"") : String();
+        try {
+            BeginRun();
+            auto idle = ScopeExit([&] { FRunning = false; });
+            TTransFrame& frame = GetFrame(kind == 2 ? EngineKind::Export : EngineKind::Import, FromBstr(fieldStr));
+            const String given = run ? UnescapeSchemeText(FromBstr(*configStrs)) : FromBstr(schemes);
+            TSchemeRun scheme(frame, given, kind);
+            if (!frame.Configure()) {
+                if (!run) text.clear();
+            } else if (!run) {
+                text = scheme.Page().GetSchemesText();
+            } else {
+                auto close = ScopeExit([&] { frame.Close(); });
+                const String escaped = EscapeSchemeText(scheme.Page().GetSchemesText());
+                ComBstr out(escaped);
+                ::SysFreeString(std::exchange(*configStrs, out.Detach()));
+                const int task = scheme.Page().Task();
+                if (task == 0 || task == 1) {
+                    if (kind == 2) {
+                        TRecordsText records;
+                        const bool ok = RunRead(frame, records);
+                        const ComBstr data = ComBstr::Adopt(records.ToBstr());
+                        text = BuildResultJson(kind, escaped, ok, ok ? data.ToString() : String());
+                    } else {
+                        text = BuildResultJson(kind, escaped, RunWrite(frame, FromBstr(dataStr)), L"");
+                    }
+                }
+            }
+        } catch (const Exception& e) {
+            ShowError(e);
+            if (!run) text.clear();
+        }
+        *result = ComBstr(text).Detach();
+    });
 }
-HRESULT TDataTrans::BuildConfigAndWriteData(BSTR*, BSTR, BSTR, BSTR* result) {
-    if (result) *result = nullptr;
-    return NoWizard();
+
+HRESULT TDataTrans::BuildConfigAndReadData(BSTR* configStrs, BSTR fieldStr, BSTR* result) {
+    return Schemes(2, configStrs, nullptr, nullptr, fieldStr, true, result);
 }
-HRESULT TDataTrans::BuildReadConfigStr(BSTR, BSTR, BSTR* result) {
-    if (result) *result = nullptr;
-    return NoWizard();
+HRESULT TDataTrans::BuildConfigAndWriteData(BSTR* configStrs, BSTR dataStr, BSTR fieldStr, BSTR* result) {
+    return Schemes(1, configStrs, nullptr, dataStr, fieldStr, true, result);
 }
-HRESULT TDataTrans::BuildWriteConfigStr(BSTR, BSTR, BSTR* result) {
-    if (result) *result = nullptr;
-    return NoWizard();
+HRESULT TDataTrans::BuildReadConfigStr(BSTR configStrs, BSTR fieldStr, BSTR* result) {
+    return Schemes(2, nullptr, configStrs, nullptr, fieldStr, false, result);
+}
+HRESULT TDataTrans::BuildWriteConfigStr(BSTR configStrs, BSTR fieldStr, BSTR* result) {
+    return Schemes(1, nullptr, configStrs, nullptr, fieldStr, false, result);
 }
 
 // The object makes no claim to be safe for untrusted callers or data.
@@ -167,6 +257,8 @@ void StartServer() {
     if (Started) return;
     StartFormulaLibrary();
     GetScriptHosts().Register(MakeRef<TNamedHostFactory>());
+    InstallTransWizard();
+    InstallLogForm();
     Started = true;
 }
 

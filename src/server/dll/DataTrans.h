@@ -9,6 +9,7 @@
 #include "Transport.h"
 #include "com/Dispatch.h"
 #include "server/inmemory/QorEngine.h"
+#include "server/transfer/RecordsText.h"
 #include "server/transfer/TransFrame.h"
 
 VT_UUID(IObjectSafety, "CB5BDC81-93C1-11CF-8F20-00805F2CD064")
@@ -44,6 +45,14 @@ private:
     // (export); another TransType leaves it as it is.
     TTransFrame& GetFrame(int transType, StringView fieldStr);
     void Load(StringView configStr);
+    // The frame's transfer into records text, or onto the export side from the caller's records; each
+    // answers whether it ran without an error.
+    bool RunRead(TTransFrame& frame, TRecordsText& out);
+    bool RunWrite(TTransFrame& frame, StringView dataStr);
+    // The wizard with the scheme page over `schemes` as its first page; the page when it was confirmed.
+    class TSchemeRun;
+    // Configures (and, for the BuildConfigAnd* methods, runs) with the scheme page; kind 2 reads, 1 writes.
+    HRESULT Schemes(int kind, BSTR* configStrs, BSTR schemes, BSTR dataStr, BSTR fieldStr, bool run, BSTR* result);
     // The message boxes of a run let the host's messages through, and with them a second call into
     // this object, which would close the frame under the run: it is refused.
     void BeginRun();

@@ -118,6 +118,10 @@ void TTransFrame::SetEngine(TSide& side, Ref<ITransEngine> engine, bool replacea
     ConnectPort(side);
 }
 
+void TTransFrame::SetEngine(int32_t kind, Ref<ITransEngine> engine, bool replaceable) {
+    SetEngine(Side(kind), std::move(engine), replaceable);
+}
+
 void TTransFrame::SetImportEngine(Ref<ITransEngine> engine, bool replaceable) {
     SetEngine(FSides[0], std::move(engine), replaceable);
 }
@@ -175,6 +179,7 @@ void TTransFrame::ApplyScript(const AnsiString& script) {
 }
 
 void TTransFrame::ApplyCommand(const AnsiString& command) {
+    if (FInWizard) return;
     if (command == ToAnsi(L"立即执行")) {
         Execute();
     } else if (command == ToAnsi(L"配置")) {
@@ -187,9 +192,19 @@ void TTransFrame::ApplyCommand(const AnsiString& command) {
     }
 }
 
+namespace {
+TTransFrame::TWizardRunner WizardRunner = nullptr;
+}
+
+void TTransFrame::SetWizardRunner(TWizardRunner runner) { WizardRunner = runner; }
+
 bool TTransFrame::Configure() {
-    Send(MessageKind::Warning, L"配置向导和方案管理尚未提供。", L"");
-    return false;
+    if (FInWizard || !WizardRunner) return false;
+    FInWizard = true;
+    auto done = ScopeExit([this] { FInWizard = false; });
+    const bool confirmed = WizardRunner(*this);
+    if (confirmed && OnConfigured) OnConfigured(*this);
+    return confirmed;
 }
 
 void TTransFrame::LoadFromStream(TStream& stream) {

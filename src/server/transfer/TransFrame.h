@@ -25,14 +25,22 @@ public:
     void SetExportEngine(Ref<ITransEngine> engine, bool replaceable);
     Ref<ITransEngine> GetImportEngine() const { return FSides[0].Engine; }
     Ref<ITransEngine> GetExportEngine() const { return FSides[1].Engine; }
+    // The same by kind (EngineKind::Import or Export), for code that serves both sides alike.
+    Ref<ITransEngine> GetEngine(int32_t kind) const { return Side(kind).Engine; }
+    void SetEngine(int32_t kind, Ref<ITransEngine> engine, bool replaceable);
+    bool Replaceable(int32_t kind) const { return Side(kind).Replaceable; }
 
     void SetEvents(Ref<ITransEvents> events);
     // The sink that SetEvents gave; empty when the frame reports to nobody.
     Ref<ITransEvents> GetEvents() const;
     Ref<ITransScriptHost> GetScriptHost();
-    // Runs the configuration wizard for this frame; true when it ends confirmed. The wizard is not
-    // there yet: the sink is told so, and the answer is false.
+    // Runs the configuration wizard for this frame; true when it ends confirmed. Commands of a
+    // configuration text are ignored while it runs.
     bool Configure();
+    bool InWizard() const { return FInWizard; }
+    // The wizard lives above this layer; the server's start-up installs it.
+    using TWizardRunner = bool (*)(TTransFrame& frame);
+    static void SetWizardRunner(TWizardRunner runner);
     void Execute();
     // Finalises and drops both engines; the sink and the host stay.
     void Close();
@@ -60,6 +68,8 @@ private:
         int32_t OptionsCode = 0; // of the latest SetOptions
     };
 
+    TSide& Side(int32_t kind) { return FSides[kind == EngineKind::Import ? 0 : 1]; }
+    const TSide& Side(int32_t kind) const { return FSides[kind == EngineKind::Import ? 0 : 1]; }
     void SetEngine(TSide& side, Ref<ITransEngine> engine, bool replaceable);
     void DropEngine(TSide& side);
     // Gives the side's port to the host; false when the engine cannot serve its side.
@@ -78,4 +88,5 @@ private:
     Ref<TFrameEvents> FEvents; // relays to the outer sink and notes errors
     Ref<ITransScriptHost> FHost;
     TOPtionsReader* FReader = nullptr; // while a text is loaded
+    bool FInWizard = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/forms/Form.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "runtime/ScopeGuard.h"
@@ -212,9 +213,29 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
     case VK_ESCAPE:
         // The focused button answers Enter itself; otherwise the default or cancel button does.
         if (key == VK_RETURN && FActiveControl && FActiveControl->Perform(CM_BUTTONKEY, 0)) return true;
-        return Broadcast(CM_BUTTONKEY, key) != 0;
+        if (Broadcast(CM_BUTTONKEY, key) != 0) return true;
+        return ForwardButtonKey(key);
     default: return false;
     }
+}
+
+// A docked form without a default or cancel button of its own hands Enter and Esc to the window it
+// shares its tab order with, as a dialog's own keys: the command of its default button (IDOK when it
+// names none) or IDCANCEL. Our forms take that command as the key; a plain window ignores it.
+bool TCustomForm::ForwardButtonKey(WORD key) {
+    if (Parent() || !ParentWindow()) return false;
+    HWND root = SharedTabRoot();
+    if (!root || root == FHandle) return false;
+    WORD id = key == VK_ESCAPE ? IDCANCEL : IDOK;
+    wchar_t cls[16] = {};
+    ::GetClassNameW(root, cls, 16);
+    const bool dialog = std::wstring_view(cls) == L"#32770";
+    if (key == VK_RETURN && dialog) {
+        const LRESULT def = ::SendMessageW(root, DM_GETDEFID, 0, 0);
+        if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+    }
+    ::SendMessageW(root, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), dialog ? LPARAM(::GetDlgItem(root, id)) : 0);
+    return true;
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -278,6 +299,12 @@ void TCustomForm::Close() {
 void TCustomForm::Release() { ::PostMessageW(Handle(), CM_RELEASE, 0, 0); }
 
 void TCustomForm::WndProc(TMessage& m) {
+    // Enter or Esc handed on by a form of another library docked inside this one.
+    if (m.Msg == WM_COMMAND && !m.LParam && HIWORD(m.WParam) == BN_CLICKED &&
+        (LOWORD(m.WParam) == IDOK || LOWORD(m.WParam) == IDCANCEL)) {
+        Broadcast(CM_BUTTONKEY, LOWORD(m.WParam) == IDOK ? VK_RETURN : VK_ESCAPE);
+        return;
+    }
     switch (m.Msg) {
     case WM_CLOSE: Close(); return;
     case CM_RELEASE: delete this; return; // nothing of the form may be touched after this

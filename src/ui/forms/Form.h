@@ -69,6 +69,7 @@ private:
     // The top-level window whose tab order this form shares with windows of another library (it is
     // docked into one, or holds one); nullptr when Tab stays among the form's own controls.
     HWND SharedTabRoot();
+    bool ForwardButtonKey(WORD key);
     void ApplyPosition();
     void StyleOf(DWORD& style, DWORD& exStyle) const;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::Sizeable;

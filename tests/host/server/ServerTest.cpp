@@ -170,10 +170,11 @@ TEST_F(Server, AnErrorOfTheServerIsShownAsErrorAndEmptiesTheResult) {
     EXPECT_EQ(seen[0].Text, L"Bare\t\r\n初始化失败！");
 }
 
-TEST_F(Server, WizardMethodsAreNotThereYetAndTheObjectClaimsNoSafety) {
+TEST_F(Server, TheObjectClaimsNoSafetyAndWantsItsInOutArgument) {
     ComBstr result;
-    EXPECT_EQ(trans->BuildConfigStr(1, ComBstr(L"").Get(), result.Put()), E_NOTIMPL);
-    EXPECT_EQ(trans->BuildReadConfigStr(nullptr, nullptr, result.Put()), E_NOTIMPL);
+    EXPECT_EQ(trans->BuildConfigAndReadData(nullptr, nullptr, result.Put()), E_POINTER);
+    EXPECT_EQ(trans->BuildConfigAndWriteData(nullptr, nullptr, nullptr, result.Put()), E_POINTER);
+    EXPECT_TRUE(watcher.Seen().empty()) << "no wizard, no box";
     auto safety = trans.As<IObjectSafety>();
     ASSERT_TRUE(safety);
     DWORD supported = 1, enabled = 1;

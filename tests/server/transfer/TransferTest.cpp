@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Format.h"
+#include "runtime/ScopeGuard.h"
 #include "server/formula/SyntaxListener.h"
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
@@ -217,23 +218,46 @@ TEST_F(Transfer, LoadingStopsAtAnErrorAndGoesOnAfterAWarning) {
     EXPECT_RAISES(frame.SetExportEngine(MakeRef<TQorImport>(), true), ETransFrameError, L"导出引擎无效！");
 }
 
-TEST_F(Transfer, ConfigureCommandsSayTheWizardIsMissingAndRunNothing) {
+namespace {
+// Stands in for the wizard: counts its runs, answers as told, and loads a command while it is open.
+struct TFakeWizard {
+    static inline int Runs = 0;
+    static inline bool Confirm = false;
+    static bool Run(TTransFrame& frame) {
+        ++Runs;
+        EXPECT_TRUE(frame.InWizard());
+        TStringStream nested(Config({{L"命令", L"立即执行"}})); // ignored while the wizard is open
+        frame.LoadFromStream(nested);
+        return Confirm;
+    }
+};
+} // namespace
+
+TEST_F(Transfer, ConfigureCommandsRunTheWizardAndRunOnlyWhatItConfirms) {
+    TTransFrame::SetWizardRunner(&TFakeWizard::Run);
+    auto reset = ScopeExit([] { TTransFrame::SetWizardRunner(nullptr); });
     frame.SetEvents(sink);
     TStringStream configure(Config({{L"命令", L"配置"}}));
     frame.LoadFromStream(configure);
-    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{2, L"配置向导和方案管理尚未提供。"}}));
+    EXPECT_EQ(TFakeWizard::Runs, 1);
+    EXPECT_TRUE(sink->Messages.empty());
+    EXPECT_FALSE(frame.InWizard());
 
-    sink->Messages.clear();
     auto source = MakeRef<TQorImport>();
     TStringStream in("h" + RS + "1");
     source->SetStream(&in);
     frame.SetImportEngine(source, false);
     frame.SetExportEngine(MakeRef<TQorExport>(), false);
-    TStringStream thenRun(Config({{L"脚本解释器", L"赋值公式"}, {L"命令", L"配置后执行"}}));
-    frame.LoadFromStream(thenRun);
-    EXPECT_EQ(sink->Messages,
-              (std::vector<std::pair<int32_t, String>>{{2, L"配置向导和方案管理尚未提供。"}, {1, L"命令被取消"}}));
-    EXPECT_TRUE(sink->Steps.empty()); // the transfer did not run
+    TStringStream cancelled(Config({{L"脚本解释器", L"赋值公式"}, {L"命令", L"配置后执行"}}));
+    frame.LoadFromStream(cancelled);
+    EXPECT_EQ(sink->Messages, (std::vector<std::pair<int32_t, String>>{{1, L"命令被取消"}}));
+    EXPECT_TRUE(sink->Steps.empty()); // neither the nested command nor the cancelled one ran
+
+    TFakeWizard::Confirm = true;
+    TStringStream confirmed(Config({{L"命令", L"配置后执行"}}));
+    frame.LoadFromStream(confirmed);
+    EXPECT_EQ(TFakeWizard::Runs, 3);
+    EXPECT_FALSE(sink->Steps.empty()); // the transfer ran once the wizard was confirmed
     EXPECT_FALSE(frame.ErrorReported());
     source->SetStream(nullptr);
 }
