@@ -2,6 +2,7 @@
 
 #include "com/ComBstr.h"
 #include "com/Module.h"
+#include "grid/calendar/TwoDigitYears.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ScopeGuard.h"
 #include "server/forms/LogForm.h"
@@ -72,22 +73,37 @@ void TDataTrans::Load(StringView configStr) {
     FFrame->LoadFromStream(text);
 }
 
-bool TDataTrans::RunRead(TTransFrame& frame, TRecordsText& out) {
-    if (frame.GetExportEngine() == Ref<ITransEngine>(FExport)) {
-        FExport->SetStream(&out);
-        auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
-        frame.Execute();
-    }
+// Loads a configuration text into the frame and answers whether a command in it ran the transfer.
+bool TDataTrans::LoadRuns(TTransFrame& frame, StringView configStr) {
+    int runs = 0;
+    const auto before = frame.OnBeforeExecute;
+    frame.OnBeforeExecute = [&](TTransFrame& sender, bool& allow) {
+        ++runs;
+        if (before) before(sender, allow);
+    };
+    auto restore = ScopeExit([&] { frame.OnBeforeExecute = before; });
+    Load(configStr);
+    return runs > 0;
+}
+
+// The caller's records are attached before the configuration text is loaded: a text whose command
+// runs the transfer runs it with them, and it then runs no second time.
+bool TDataTrans::RunRead(TTransFrame& frame, TRecordsText& out, const String* configStr) {
+    FExport->SetStream(&out);
+    auto detach = ScopeExit([&] { FExport->SetStream(nullptr); }); // flushes
+    const bool ran = configStr && LoadRuns(frame, *configStr);
+    if (!ran && frame.GetExportEngine() == Ref<ITransEngine>(FExport)) frame.Execute();
     // Records of a run that reported an error are not handed back as if it had succeeded.
     return !frame.ErrorReported();
 }
 
-bool TDataTrans::RunWrite(TTransFrame& frame, StringView dataStr) {
-    if (frame.GetImportEngine() == Ref<ITransEngine>(FImport)) {
+bool TDataTrans::RunWrite(TTransFrame& frame, StringView dataStr, const String* configStr) {
+    {
         TStringStream in(ToAnsi(dataStr));
         FImport->SetStream(&in);
         auto detach = ScopeExit([&] { FImport->SetStream(nullptr); });
-        frame.Execute();
+        const bool ran = configStr && LoadRuns(frame, *configStr);
+        if (!ran && frame.GetImportEngine() == Ref<ITransEngine>(FImport)) frame.Execute();
     }
     // The export engine puts out what it still holds when it is closed (a device engine writes its
     // whole file then): a failure there fails the call.
@@ -107,8 +123,8 @@ HRESULT TDataTrans::ReadData(BSTR configStr, BSTR* result) {
             auto idle = ScopeExit([&] { FRunning = false; });
             TTransFrame& frame = GetFrame(EngineKind::Export, L"");
             auto close = ScopeExit([&] { frame.Close(); });
-            Load(FromBstr(configStr));
-            done = RunRead(frame, out);
+            const String config = FromBstr(configStr);
+            done = RunRead(frame, out, &config);
         } catch (const Exception& e) {
             ShowError(e);
         }
@@ -127,8 +143,8 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
             auto idle = ScopeExit([&] { FRunning = false; });
             TTransFrame& frame = GetFrame(EngineKind::Import, L"");
             auto close = ScopeExit([&] { frame.Close(); });
-            Load(FromBstr(configStr));
-            ok = RunWrite(frame, FromBstr(dataStr));
+            const String config = FromBstr(configStr);
+            ok = RunWrite(frame, FromBstr(dataStr), &config);
         } catch (const Exception& e) {
             ShowError(e);
         }
@@ -255,6 +271,7 @@ bool Started = false;
 
 void StartServer() {
     if (Started) return;
+    ReadTwoDigitYearWindow(); // the wizard's date fields read two-digit years as the user set them
     StartFormulaLibrary();
     GetScriptHosts().Register(MakeRef<TNamedHostFactory>());
     InstallTransWizard();

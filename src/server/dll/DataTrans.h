@@ -45,10 +45,11 @@ private:
     // (export); another TransType leaves it as it is.
     TTransFrame& GetFrame(int transType, StringView fieldStr);
     void Load(StringView configStr);
-    // The frame's transfer into records text, or onto the export side from the caller's records; each
-    // answers whether it ran without an error.
-    bool RunRead(TTransFrame& frame, TRecordsText& out);
-    bool RunWrite(TTransFrame& frame, StringView dataStr);
+    bool LoadRuns(TTransFrame& frame, StringView configStr);
+    // The frame's transfer into records text, or onto the export side from the caller's records, after
+    // loading `configStr` when one is given; each answers whether it ran without an error.
+    bool RunRead(TTransFrame& frame, TRecordsText& out, const String* configStr = nullptr);
+    bool RunWrite(TTransFrame& frame, StringView dataStr, const String* configStr = nullptr);
     // The wizard with the scheme page over `schemes` as its first page; the page when it was confirmed.
     class TSchemeRun;
     // Configures (and, for the BuildConfigAnd* methods, runs) with the scheme page; kind 2 reads, 1 writes.

@@ -119,6 +119,20 @@ TEST_F(Server, ReadsAFileAndWarnsOfAFixedSide) {
     EXPECT_EQ(seen[0].Text, L"文本文件引擎不能重置！");
 }
 
+// A configuration text that runs the transfer itself ("命令=立即执行") runs it once, with the caller's
+// records: ReadData hands them back once, WriteData writes them all.
+TEST_F(Server, ACommandToRunAtOnceRunsOnceWithTheCallersRecords) {
+    const AnsiString now = ";\r\n" + Options({{L"命令", ToAnsi(L"立即执行")}});
+    EXPECT_EQ(
+        Read(TextImport(folder->File(L"assets.txt")) + ";\r\n" + Options({{L"传输脚本", "Export(1)=Import(1)"}}) + now),
+        L"qornull" + FromAnsi(FS) + L"桌子" + FromAnsi(RS) + L"qornull" + FromAnsi(FS) + L"椅子");
+    const String target = folder->File(L"now.txt");
+    EXPECT_TRUE(Write(TextExport(target, "Export(0)=Import(0)\r\nExport(1)=Import(1)") + now,
+                      "title" + RS + "A1" + FS + ToGbk(L"桌子") + RS + "A2" + FS + ToGbk(L"椅子")));
+    EXPECT_EQ(FileText(target), L"A1|桌子\r\nA2|椅子");
+    EXPECT_TRUE(watcher.Seen().empty()) << ToUtf8(watcher.Seen()[0].Text);
+}
+
 TEST_F(Server, ACallThatComesInWhileABoxOfARunIsOpenIsRefused) {
     const AnsiString config = TextImport(folder->File(L"assets.txt")) + ";\r\n" +
                               Options({{L"导出引擎名称", ToAnsi(L"文本文件")}, {L"传输脚本", "Export(1)=Import(1)"}});
