@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/framework/Transport.h"
+#include "engine/framework/PortQuery.h"
 #include "engine/text/ColumnTitles.h"
 #include "runtime/Stream.h"
 
@@ -44,17 +44,7 @@ public:
 
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override {
-        if (IsEqualIID(iid, IidOf<ITransPort>())) {
-            *out = static_cast<ITransPort*>(static_cast<Port*>(this));
-            this->AddRef();
-            return S_OK;
-        }
-        if (IsEqualIID(iid, IidOf<ITransEvents>()) && FEvents) {
-            *out = FEvents.Get();
-            FEvents->AddRef();
-            return S_OK;
-        }
-        return E_NOINTERFACE;
+        return QueryPortOrSink(static_cast<Port*>(this), FEvents, iid, out);
     }
 
     TColumnTitles FTitles;
