@@ -231,3 +231,13 @@ TEST(ExcelReader, FieldOutsideTheSheetRaises) {
     table.Next();
     EXPECT_RAISES(table.Next(), Exception, L"行越界");
 }
+
+// Formulas of every result kind, as a spreadsheet program stored them: numbers, joined texts, an empty
+// text, booleans, dates by their cell format and a division by zero.
+TEST(ExcelReader, StoredResultsOfAnotherProgramsFormulas) {
+    EXPECT_EQ(
+        ReadFirstSheet(Fixtures + L"formulas.xls"),
+        (std::vector<std::vector<String>>{
+            {L"ZC001", L"2", L"4500.5", L"9001", L"台式计算机", L"是", DateToStr(EncodeDate(2026, 3, 15)), L"#DIV/0!"},
+            {L"ZC002", L"3", L"0.1", L"0.3", L"", L"否", DateToStr(EncodeDate(2026, 3, 16)), L"0.25"}}));
+}
