@@ -361,7 +361,8 @@ HRESULT TVanteronView::put_HelpFile(BSTR Value) {
     return Call([&] { FSettings.HelpFile = FromBstr(Value); });
 }
 HRESULT TVanteronView::get_AlignDisabled(VARIANT_BOOL* Value) {
-    return Call([&] { *Value = Bool(FForm->AlignDisabled()); });
+    // The form lays its children out at once, never deferred.
+    return Call([&] { *Value = VARIANT_FALSE; });
 }
 HRESULT TVanteronView::get_MouseInClient(VARIANT_BOOL* Value) {
     return Call([&] {
