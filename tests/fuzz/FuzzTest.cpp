@@ -25,17 +25,17 @@
 #include "importer/model/CSVHelper.h"
 #include "importer/model/DataSet.h"
 #include "importer/workbook/ADOExcelReader.h"
+#include "importer/workbook/BiffBuilder.h"
 #include "importer/workbook/ExcelLoader.h"
 #include "importer/workbook/WorkbookFile.h"
-#include "importer/workbook/BiffBuilder.h"
 #include "runtime/Windows.h"
 // after windows.h
-#include <psapi.h>
 #include "server/formula/SyntaxListener.h"
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/transfer/TransFrame.h"
 #include "support/TempFolder.h"
+#include <psapi.h>
 
 namespace {
 
@@ -136,7 +136,10 @@ struct TWatch {
 TWatch Watch;
 
 void StartWatchdog() {
-    static std::thread dog([] {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    std::thread([] {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             std::lock_guard<std::mutex> hold(Watch.Lock);
@@ -150,7 +153,7 @@ void StartWatchdog() {
                 ::TerminateProcess(::GetCurrentProcess(), 3);
             }
         }
-    });
+    }).detach();
 }
 
 struct TTally {
@@ -283,10 +286,11 @@ TEST_F(TFuzz, Workbooks) {
         Feed(tally, mutant, [&] {
             TADOExcelReader reader;
             reader.Load(path);
+            // A damaged cell far out makes a large sparse sheet; its first rows and fields are read.
             for (int32_t t = 0; t < reader.TableCount(); ++t) {
                 TExcelRecordSet& table = reader.GetTable(t);
-                for (; !table.Eof(); table.Next())
-                    for (int32_t i = 0; i < table.FieldCount(); ++i) FieldText(table.Field(i));
+                for (int rows = 0; !table.Eof() && rows < 3000; table.Next(), ++rows)
+                    for (int32_t i = 0; i < table.FieldCount() && i < 300; ++i) FieldText(table.Field(i));
             }
         });
     }
@@ -300,14 +304,17 @@ TEST_F(TFuzz, Options) {
                                           {"k", "a;b"},
                                           {"n", WriteOptions({{"x", "\"q\""}, {"y", "{"}, {"z", ""}})}});
     TTally tally{"options"};
+    int changed = 0;
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         const AnsiString text = Mutate(seed, random, "{}\";=\r\n\t |");
         Feed(tally, text, [&] {
             const auto pairs = ReadOptions(text);
             EXPECT_LE(pairs.size(), text.size() + 1);
-            EXPECT_EQ(ReadOptions(WriteOptions(pairs)), pairs) << text;
+            if (ReadOptions(WriteOptions(pairs)) != pairs && ++changed == 1)
+                ADD_FAILURE() << "read back otherwise: " << ::testing::PrintToString(text);
         });
     }
+    EXPECT_EQ(changed, 0) << "option strings that read back otherwise";
     Report(tally);
 }
 
@@ -373,7 +380,7 @@ TEST_F(TFuzz, BlockContainers) {
         const AnsiString big(700, 'x');
         m.WriteBlock(L"GridCellData", big.data(), 700, 0);
         m.WriteBlock(L"Empty", nullptr, 0, 0);
-        m.WriteBlock(L"表头", "ht", 2, 0);
+        m.WriteBlock(L"HeadTail", "ht", 2, 0);
         TSmallBlocksManager s;
         s.Associate(&numbered);
         for (int i = 1; i < 12; ++i) pointers.push_back(s.NewBlock(big.data(), i * 37));
@@ -394,7 +401,7 @@ TEST_F(TFuzz, BlockContainers) {
                     EXPECT_LE(m.GetBlockSize(name), damaged.GetSize());
                     m.LoadBlock(name);
                 }
-                m.WriteBlock(L"新块", "abc", 3, 0);
+                m.WriteBlock(L"NewOne", "abc", 3, 0);
             } else {
                 TSmallBlocksManager s;
                 s.Associate(&damaged);

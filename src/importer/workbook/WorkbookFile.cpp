@@ -43,8 +43,9 @@ std::vector<uint8_t> ReadFileBytes(StringView fileName) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& file, uint64_t at) {
-    return at + 4 <= file.size() ? uint32_t(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | uint32_t(file[at + 3]) << 24)
-                                 : 0xFFFFFFFFu;
+    return at + 4 <= file.size()
+               ? uint32_t(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | uint32_t(file[at + 3]) << 24)
+               : 0xFFFFFFFFu;
 }
 
 // Whether the container's directory can be walked: its sector chain stays in the file and ends, and
