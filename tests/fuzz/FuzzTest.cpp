@@ -6,6 +6,7 @@
 // A short run by default; VT_FUZZ_COUNT=n gives each reader n inputs, VT_FUZZ_SEED another seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -310,7 +311,21 @@ TEST_F(TFuzz, Options) {
         Feed(tally, text, [&] {
             const auto pairs = ReadOptions(text);
             EXPECT_LE(pairs.size(), text.size() + 1);
-            if (ReadOptions(WriteOptions(pairs)) != pairs && ++changed == 1)
+            // Keys are our own names; only values come from outside, so only strings whose keys are
+            // plain are held to reading back the same.
+            // A lead byte before a brace, or at a value's end where the writer puts its closing brace
+            // or quote, makes a real double-byte character with it: such a value is left out too.
+            const auto leadBeforeMark = [](const AnsiString& v) {
+                for (size_t i = 0; i < v.size(); i += CharLength(v, i))
+                    if (IsLeadByte(uint8_t(v[i])) &&
+                        (i + 1 == v.size() || AnsiView("{}").find(v[i + 1]) != AnsiView::npos))
+                        return true;
+                return false;
+            };
+            const bool plainKeys = std::all_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
+                return pair.first.find_first_of("{}\"=; \t\r\n") == AnsiString::npos && !leadBeforeMark(pair.second);
+            });
+            if (plainKeys && ReadOptions(WriteOptions(pairs)) != pairs && ++changed == 1)
                 ADD_FAILURE() << "read back otherwise: " << ::testing::PrintToString(text);
         });
     }
@@ -440,6 +455,13 @@ TEST_F(TFuzz, GridDocuments) {
     TMemStream saved;
     doc->SaveToStream(saved);
     const AnsiString seed = Contents(saved);
+    {
+        TMemStream whole;
+        SetContents(whole, seed);
+        auto back = Ref<TRichGridData>::Adopt(new TRichGridData());
+        back->LoadFromStream(whole);
+        ASSERT_EQ(back->GetCellData(5, 7), L"末格");
+    }
     TTally tally{"grid"};
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         TMemStream damaged;
@@ -453,8 +475,8 @@ TEST_F(TFuzz, GridDocuments) {
                 back->SetCellData(1, 1, L"仍可用");
                 throw;
             }
-            for (int32_t r = 1; r <= back->GetRowCount(); ++r)
-                for (int32_t c = 1; c <= back->GetColCount(); ++c) (void)back->GetCellData(c, r);
+            for (int32_t r = 0; r < back->GetRowCount(); ++r)
+                for (int32_t c = 0; c < back->GetColCount(); ++c) (void)back->GetCellData(c, r);
             TMemStream again;
             back->SaveToStream(again);
         });

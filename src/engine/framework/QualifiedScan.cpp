@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/framework/StrProc.h"
+
 namespace {
 constexpr uint8_t kLead = 1, kToken = 2, kInTarget = 4, kInOther = 8;
-
-// Every double-byte code page takes its trail bytes from 0x40 up.
-constexpr bool IsTrailByte(char b) noexcept { return uint8_t(b) >= 0x40; }
 } // namespace
 
 void TQualifiedScanner::Setup(AnsiView target, bool targetIsSet, AnsiView other, bool otherIsSet, AnsiView quote,
@@ -83,7 +82,7 @@ const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, 
                 if (c == 0)
                     ++p;
                 else if (end - p >= 2)
-                    p += IsTrailByte(p[1]) ? 2 : 1;
+                    p += IsTrailByte(uint8_t(p[1])) ? 2 : 1;
                 else
                     break;
             }
@@ -124,6 +123,6 @@ const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, 
             }
         }
         // One whole character.
-        p += (FClass[uint8_t(*p)] & kLead) && end - p >= 2 && IsTrailByte(p[1]) ? 2 : 1;
+        p += (FClass[uint8_t(*p)] & kLead) && end - p >= 2 && IsTrailByte(uint8_t(p[1])) ? 2 : 1;
     }
 }
