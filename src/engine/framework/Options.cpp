@@ -29,7 +29,7 @@ bool ClosesInBraces(AnsiView value) {
         run = 0;
         if (!inQuote && value[i] == '{') ++depth;
         if (!inQuote && value[i] == '}' && --depth < 0) return false;
-        i += CharLength(value, i);
+        i += CharStep(value, i);
     }
     if (run % 3 == 1) inQuote = !inQuote;
     return !inQuote && depth == 0;

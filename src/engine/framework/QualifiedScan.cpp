@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/framework/StrProc.h"
+
 namespace {
 constexpr uint8_t kLead = 1, kToken = 2, kInTarget = 4, kInOther = 8;
-}
+} // namespace
 
 void TQualifiedScanner::Setup(AnsiView target, bool targetIsSet, AnsiView other, bool otherIsSet, AnsiView quote,
                               AnsiView open, AnsiView close, TQuoteRule rule) {
@@ -73,13 +75,14 @@ const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, 
     const size_t need = FLookahead;
     for (;;) {
         // Plain bytes and plain double-byte characters need no decision: skip them fast. A lead byte
-        // is skipped only with its trail byte in view.
+        // is skipped only with its trail byte in view; one before a byte that no code page takes for a
+        // trail byte (a separator, a quote) is a lone byte of a cut character.
         if (s.Run == 0)
             for (uint8_t c; p < end && (c = FClass[uint8_t(*p)]) <= kLead;) {
                 if (c == 0)
                     ++p;
                 else if (end - p >= 2)
-                    p += 2;
+                    p += IsTrailByte(uint8_t(p[1])) ? 2 : 1;
                 else
                     break;
             }
@@ -120,6 +123,6 @@ const char* TQualifiedScanner::Scan(const char* p, const char* end, bool final, 
             }
         }
         // One whole character.
-        p += (FClass[uint8_t(*p)] & kLead) && end - p >= 2 ? 2 : 1;
+        p += (FClass[uint8_t(*p)] & kLead) && end - p >= 2 && IsTrailByte(uint8_t(p[1])) ? 2 : 1;
     }
 }

@@ -11,7 +11,7 @@ const char* StrPosLen(const char* buf, size_t len, AnsiView pattern) {
     const char* end = buf + len;
     for (const char* p = buf; size_t(end - p) >= pattern.size();) {
         if (std::memcmp(p, pattern.data(), pattern.size()) == 0) return p;
-        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
+        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 && IsTrailByte(uint8_t(p[1])) ? 2 : 1;
     }
     return nullptr;
 }
@@ -40,7 +40,7 @@ const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separa
     // start one, takes it there; plain bytes after the last such step leave nothing to find.
     const AnsiView text(buf, len);
     size_t last = 0;
-    for (size_t i = 0; i < len; i += CharLength(text, i)) last = i;
+    for (size_t i = 0; i < len; i += CharStep(text, i)) last = i;
     if (len - last != 1) return nullptr;
     const bool brackets = !open.empty() && !close.empty();
     auto endsWith = [&](AnsiView token) { return !token.empty() && text.ends_with(token); };
@@ -55,7 +55,7 @@ const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars) {
     const char* end = buf + len;
     for (const char* p = buf; p < end;) {
         if (chars.find(*p) != AnsiView::npos) return p;
-        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 ? 2 : 1;
+        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 && IsTrailByte(uint8_t(p[1])) ? 2 : 1;
     }
     return nullptr;
 }
@@ -103,7 +103,7 @@ void AppendQuoted(AnsiString& out, AnsiView value, AnsiView quote) {
             for (int k = 0; k < 3; ++k) out.append(quote);
             i += quote.size();
         } else {
-            const size_t n = CharLength(value, i);
+            const size_t n = CharStep(value, i);
             out.append(value.data() + i, n);
             i += n;
         }
@@ -136,7 +136,7 @@ AnsiString UnquoteStr(AnsiView value, AnsiView quote) {
             once += quote;
             i += triple.size();
         } else {
-            const size_t n = CharLength(value, i);
+            const size_t n = CharStep(value, i);
             once.append(value, i, n);
             i += n;
         }
@@ -154,7 +154,7 @@ AnsiString StrRemoveChar(AnsiView value, char c) {
     AnsiString result;
     result.reserve(value.size());
     for (size_t i = 0; i < value.size();) {
-        const size_t n = CharLength(value, i);
+        const size_t n = CharStep(value, i);
         if (!(n == 1 && value[i] == c)) result.append(value, i, n);
         i += n;
     }
@@ -164,7 +164,7 @@ AnsiString StrRemoveChar(AnsiView value, char c) {
 size_t CharBoundaryAtMost(AnsiView text, size_t width) {
     size_t i = 0;
     while (i < text.size()) {
-        const size_t n = CharLength(text, i);
+        const size_t n = CharStep(text, i);
         if (i + n > width) break;
         i += n;
     }

@@ -9,6 +9,15 @@
 
 #include "runtime/String.h"
 
+// Every double-byte code page takes its trail bytes from 0x40 up: a lead byte before a lower byte (a
+// separator, a quote, a line end) is a lone byte of a cut character.
+inline bool IsTrailByte(uint8_t byte) noexcept { return byte >= 0x40; }
+
+// Length in bytes of the character at bytes[i]: 2 for a lead byte with its trail byte, else 1.
+inline size_t CharStep(AnsiView bytes, size_t i) noexcept {
+    return CharLength(bytes, i) == 2 && IsTrailByte(uint8_t(bytes[i + 1])) ? 2 : 1;
+}
+
 AnsiString BufToStr(const char* buf, size_t len);
 // First occurrence of `pattern` in the buffer, on a character boundary; nullptr when there is none.
 const char* StrPosLen(const char* buf, size_t len, AnsiView pattern);

@@ -170,7 +170,7 @@ void TRuvTextReader::ParseFixed() {
         // End on a character boundary: a character that would be cut goes to the next column.
         size_t end = start;
         while (end < stop) {
-            const size_t n = CharLength(t, end);
+            const size_t n = CharStep(t, end);
             if (end + n > stop) break;
             end += n;
         }

@@ -42,6 +42,55 @@ std::vector<uint8_t> ReadFileBytes(StringView fileName) {
     return bytes;
 }
 
+uint32_t U32At(const std::vector<uint8_t>& file, uint64_t at) {
+    return at + 4 <= file.size()
+               ? uint32_t(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | uint32_t(file[at + 3]) << 24)
+               : 0xFFFFFFFFu;
+}
+
+// Whether the container's directory can be walked: its sector chain stays in the file and ends, and
+// the tree of names from the root is a tree. The system's reader may loop for ever on a directory
+// that runs in a circle, so a damaged one is refused before it gets there.
+bool DirectoryIsSound(const std::vector<uint8_t>& file) {
+    constexpr uint32_t EndOfChain = 0xFFFFFFFE, NoEntry = 0xFFFFFFFF;
+    const unsigned shift = file[30] | file[31] << 8;
+    if (shift != 9 && shift != 12) return false;
+    const size_t sectorSize = size_t(1) << shift, perSector = sectorSize / 4;
+    const size_t sectors = file.size() / sectorSize; // the header's sector included
+    const auto sectorAt = [&](uint32_t s) { return (uint64_t(s) + 1) * sectorSize; };
+    // The sectors of the allocation table: 109 in the header, the rest in a chain of their own.
+    std::vector<uint32_t> fatSectors;
+    for (size_t i = 0; i < 109; ++i) fatSectors.push_back(U32At(file, 76 + 4 * i));
+    for (uint32_t s = U32At(file, 68), steps = 0; s < EndOfChain - 4; s = U32At(file, sectorAt(s) + sectorSize - 4)) {
+        if (++steps > sectors || sectorAt(s) + sectorSize > file.size()) return false;
+        for (size_t i = 0; i + 1 < perSector; ++i) fatSectors.push_back(U32At(file, sectorAt(s) + 4 * i));
+    }
+    const auto next = [&](uint32_t s) -> uint32_t {
+        const size_t table = s / perSector;
+        if (table >= fatSectors.size() || sectorAt(fatSectors[table]) + sectorSize > file.size()) return NoEntry;
+        return U32At(file, sectorAt(fatSectors[table]) + 4 * (s % perSector));
+    };
+    std::vector<size_t> entries; // file offsets of the directory entries
+    for (uint32_t s = U32At(file, 48); s != EndOfChain; s = next(s)) {
+        if (entries.size() / (sectorSize / 128) > sectors || sectorAt(s) + sectorSize > file.size()) return false;
+        for (size_t i = 0; i < sectorSize / 128; ++i) entries.push_back(size_t(sectorAt(s)) + 128 * i);
+    }
+    if (entries.empty() || file[entries[0] + 66] != 5) return false; // the root storage comes first
+    std::vector<bool> seen(entries.size());
+    std::vector<uint32_t> pending{U32At(file, entries[0] + 76)};
+    while (!pending.empty()) {
+        const uint32_t e = pending.back();
+        pending.pop_back();
+        if (e == NoEntry) continue;
+        if (e >= entries.size() || seen[e]) return false;
+        seen[e] = true;
+        pending.push_back(U32At(file, entries[e] + 68));
+        pending.push_back(U32At(file, entries[e] + 72));
+        if (file[entries[e] + 66] == 1) pending.push_back(U32At(file, entries[e] + 76)); // a storage's own tree
+    }
+    return true;
+}
+
 Ref<IStream> OpenStream(IStorage* storage, const wchar_t* name) {
     Ref<IStream> stream;
     if (FAILED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Put()))) return {};
@@ -59,6 +108,7 @@ std::vector<uint8_t> ReadWorkbookStream(StringView fileName) {
     std::vector<uint8_t> file = ReadFileBytes(fileName);
     if (file.size() < 512 || std::memcmp(file.data(), CompoundMagic, sizeof CompoundMagic) != 0)
         Fail(L"文件【%s】不是Excel 97-2003工作簿(.xls)，无法读取", fileName);
+    if (!DirectoryIsSound(file)) Fail(L"文件【%s】已损坏，无法作为Excel工作簿读取", fileName);
 
     // The container is read from memory: the file is not held open, and its size is already checked.
     HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, file.size());

@@ -109,3 +109,10 @@ TEST(Options, MutatedStringsAreSafe) {
         EXPECT_LE(pairs.size(), text.size() + 1);
     }
 }
+
+// A text cut inside a double-byte character leaves a lone lead byte; the separator after it is still
+// a separator, as no code page takes a byte below 0x40 for a trail byte.
+TEST(Options, ALoneLeadByteBeforeASeparator) {
+    const Pairs pairs = {{"k\xBC", "v"}, {"a", "b\xCE"}, {"n", "\xC4"}, {"last", "1"}};
+    EXPECT_EQ(ReadOptions(WriteOptions(pairs)), pairs) << WriteOptions(pairs);
+}

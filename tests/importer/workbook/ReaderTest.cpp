@@ -200,6 +200,15 @@ TEST(ExcelReader, FilesThatAreNoReadableWorkbooks) {
     TWorkbookBuilder encrypted;
     encrypted.Global(0x002F, TBytes().U16(1).U16(1).U16(1)).Sheet(L"S");
     WriteFileBytes(folder.File(L"text.xls"), {'a', ',', 'b', '\r', '\n'});
+    // A container whose directory tree runs in a circle: the one entry, renamed so that a search passes
+    // it, is its own left sibling.
+    Bytes circle = ReadFileBytes(one(L"circle.xls", good.Book.Build()));
+    const uint32_t dirStart = uint32_t(circle[48] | circle[49] << 8 | circle[50] << 16 | circle[51] << 24);
+    for (uint32_t entry = 0; entry < 4; ++entry) {
+        uint8_t* e = &circle[(dirStart + 1) * 512 + entry * 128];
+        if (e[0] == 'W' && e[2] == 'o') e[0] = 'X', e[68] = uint8_t(entry), e[69] = e[70] = e[71] = 0;
+    }
+    WriteFileBytes(folder.File(L"circle.xls"), circle);
 
     struct {
         String path;
@@ -214,6 +223,7 @@ TEST(ExcelReader, FilesThatAreNoReadableWorkbooks) {
         {one(L"cut.xls", sheetCut), L"文件【cut.xls】已损坏"},
         {one(L"lost.xls", lost), L"文件【lost.xls】已损坏"},
         {one(L"empty.xls", {}), L"文件【empty.xls】已损坏"},
+        {folder.File(L"circle.xls"), L"文件【circle.xls】已损坏"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.path));
