@@ -231,4 +231,55 @@ TEST(GridViewStore, DamagedViewBlocksRaise) {
     EXPECT_GT(raised, 8);
 }
 
+// A container holding one view block made of the given 32-bit values.
+void LoadBlock(TGridView& View, const wchar_t* Name, std::initializer_list<int32_t> Values) {
+    const std::vector<int32_t> words(Values);
+    TMemStream s;
+    TBlocksManager blocks;
+    blocks.Associate(&s);
+    blocks.WriteBlock(Name, words.data(), int32_t(words.size() * 4), 0);
+    View.LoadViewData(blocks);
+}
+
+// A stored selection must lie inside the document's grid: one beyond it would reach cells that are
+// not there (a copy over two thousand million rows), so it raises and cell and selection stay.
+TEST(GridViewStore, ASelectionOutsideTheGridRaises) {
+    TViewWindow w;
+    TGridView& v = *w.View;
+    const int cols = v.GetGridData()->GetColCount(), rows = v.GetGridData()->GetRowCount();
+    v.SetCurrent(2, 2);
+    v.SelectField(2, 2, 3, 3);
+    // Half-open rectangles as the range stores them: left, top, one past right, one past bottom.
+    const int32_t bad[][4] = {{1, 1, cols + 1, 3}, {1, 1, 3, 0x7FFFFFF0}, {-4, 1, 3, 3},
+                              {3, 3, 1, 1},        {1, -1, 2, 2},         {2, 2, 2, 2}};
+    for (const auto& r : bad) {
+        SCOPED_TRACE(testing::Message() << r[0] << "," << r[1] << "," << r[2] << "," << r[3]);
+        EXPECT_RAISES(LoadBlock(v, L"Selection", {4, 4, 1, r[0], r[1], r[2], r[3]}), EGridViewError, L"选区");
+        EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 3}));
+        EXPECT_EQ(v.GetCurCol(), 2);
+        EXPECT_EQ(v.GetCurRow(), 2);
+        v.Repaint();
+    }
+    // The whole grid is a selection it can have.
+    LoadBlock(v, L"Selection", {4, 4, 1, 1, 1, cols, rows});
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 1, cols - 1, rows - 1}));
+}
+
+// The head arrays come back to the view; the print settings keep their own until their block loads.
+TEST(GridViewStore, HeadArraysLeaveThePrintSettingsAlone) {
+    TViewWindow w;
+    TGridView& v = *w.View;
+    ASSERT_TRUE(v.GetPrintInfo());
+    T32bArray printHeads;
+    printHeads.Add(7);
+    v.GetPrintInfo()->GetRowInfo()->SetHeadRows(printHeads);
+    const int32_t mark = TCommonArray::StreamMark;
+    LoadBlock(v, L"HeadTail", {mark, 1, 2, mark, 1, 3});
+    EXPECT_TRUE(v.FHeadCols.InArray(2));
+    EXPECT_TRUE(v.FHeadRows.InArray(3));
+    T32bArray& kept = v.GetPrintInfo()->GetRowInfo()->GetHeadRows();
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Items(0), 7);
+}
+
 } // namespace
