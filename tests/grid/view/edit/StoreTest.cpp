@@ -282,4 +282,28 @@ TEST(GridViewStore, HeadArraysLeaveThePrintSettingsAlone) {
     EXPECT_EQ(kept.Items(0), 7);
 }
 
+// A container the document wrote alone loads the document; its reset sets the zones back, and the
+// view's own settings stay as they were.
+TEST(GridViewStore, ADocumentWithoutViewBlocksKeepsTheView) {
+    TViewWindow a;
+    a.View->GetGridData()->SetCellData(2, 3, L"椅");
+    TMemStream s;
+    a.View->GetGridData()->SaveGridData(s);
+    const int64_t size = s.GetSize();
+
+    TViewWindow b;
+    Arrange(*b.View);
+    const TColor gradient = b.View->GradientColor1();
+    s.SetPosition(0);
+    b.View->LoadGridView(s);
+    EXPECT_EQ(s.GetPosition(), size);
+    TGridView& v = *b.View;
+    EXPECT_EQ(v.GetGridData()->GetCellData(2, 3), L"椅");
+    EXPECT_EQ(v.GetShowProportion(), 1.5f);
+    EXPECT_EQ(v.GetActiveColor(), 0x123456u);
+    EXPECT_EQ(v.GradientColor1(), gradient);
+    EXPECT_EQ(v.GetNextDirection(), dirRight);
+    EXPECT_TRUE(v.GetVertCenter());
+}
+
 } // namespace
