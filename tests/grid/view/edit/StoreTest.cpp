@@ -93,6 +93,7 @@ TEST(GridViewStore, SavingOverAFileLeavesNothingOfTheOldBlocks) {
         TStdFileStream s(file, FileMode::OpenRead);
         TBlocksManager blocks;
         blocks.Associate(&s);
+        EXPECT_EQ(s.GetSize(), blocks.MaxDataSize()); // cut after the smaller container
         EXPECT_EQ(blocks.GetBlockSize(L"BackImage"), 0);
         blocks.LoadBlock(L"Appearance");
         TMemStream& text = blocks.BufferStream();
