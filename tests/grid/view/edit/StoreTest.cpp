@@ -142,6 +142,14 @@ TEST(GridViewStore, AppearanceTextIsReadKeyByKey) {
     EXPECT_EQ(v.GetShowProportion(), 4.0f);
     EXPECT_TRUE(v.GetAutoHeadLock());
     EXPECT_FALSE(v.FViewModified);
+    // Offsets at the ends of the integers still leave a view that paints and hit-tests.
+    for (const char* text : {"[View]\r\nHorzOffset=2147483647\r\nVertOffset=2147483647\r\n",
+                             "[View]\r\nHorzOffset=-2147483648\r\nVertOffset=0\r\n"}) {
+        LoadAppearance(v, text);
+        v.Repaint();
+        int col = 0, row = 0;
+        v.CalcHitInfo(40, 40, col, row);
+    }
 }
 
 TEST(GridViewStore, AppearanceKeysAreWrittenInTheirOrder) {
