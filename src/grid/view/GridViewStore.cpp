@@ -6,8 +6,10 @@
 #include "common/blocks/BlocksManager.h"
 #include "common/streams/StdFileStream.h"
 #include "common/streams/StreamPortion.h"
+#include "grid/range/GridRange.h"
 #include "grid/view/CollaboratorFactories.h"
 #include "grid/view/GridView.h"
+#include "runtime/Format.h"
 #include "runtime/IniText.h"
 #include "runtime/ScopeGuard.h"
 #include "ui/pictures/Picture.h"
@@ -95,6 +97,23 @@ private:
             end = start + blocks.MaxDataSize();
         }
         Stream.SetPosition(end);
+    }
+
+    // The stored rectangles, taken only when each lies inside the document's grid: one beyond it
+    // would send a copy or a fill over cells that are not there.
+    Ref<TGridRange> LoadSelection(TStream& Stream) {
+        Ref<TGridRange> loaded = MakeRef<TGridRange>();
+        loaded->LoadFromStream(Stream);
+        const int cols = FView.FGridData ? FView.FGridData->GetColCount() : 0;
+        const int rows = FView.FGridData ? FView.FGridData->GetRowCount() : 0;
+        for (int i = 0; i < loaded->GetCount(); ++i) {
+            TGridField f;
+            loaded->GetField(i, f);
+            if (f.Left < 0 || f.Top < 0 || f.Left > f.Right || f.Top > f.Bottom || f.Right >= cols || f.Bottom >= rows)
+                throw EGridViewError(
+                    Format(L"网格视图数据中的选区〖%d,%d,%d,%d〗超出网格范围", f.Left, f.Top, f.Right, f.Bottom));
+        }
+        return loaded;
     }
 
     String AppearanceText();
@@ -230,17 +249,20 @@ void TStore::LoadViewData(TCustomBlocksManager& BMD) {
     if (TStream* s = load(ColAxisBlock)) v.FColAxis->LoadFromStream(*s);
     if (TStream* s = load(RowAxisBlock)) v.FRowAxis->LoadFromStream(*s);
     if (TStream* s = load(HeadTailBlock)) {
+        // Only the view's arrays: the print settings keep theirs, which come with their own block.
         TCommonArray cols, rows;
         cols.LoadFromStream(*s);
         rows.LoadFromStream(*s);
-        v.SetHeadCols(cols);
-        v.SetHeadRows(rows);
+        v.FHeadCols.Assign(&cols);
+        v.FHeadRows.Assign(&rows);
     }
     if (TStream* s = load(SelectionBlock)) {
         const int32_t col = s->ReadValue<int32_t>();
         const int32_t row = s->ReadValue<int32_t>();
+        // The rectangles are read and checked first, so a bad block changes neither cell nor selection.
+        Ref<TGridRange> range = LoadSelection(*s);
         v.SetCurrent(col, row);
-        v.Selection().Range()->LoadFromStream(*s);
+        v.Selection().Range()->Assign(range.Get());
     }
     if (TStream* s = load(BackImageBlock)) {
         auto bitmap = std::make_unique<TBitmap>();

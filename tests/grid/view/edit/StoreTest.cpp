@@ -93,6 +93,7 @@ TEST(GridViewStore, SavingOverAFileLeavesNothingOfTheOldBlocks) {
         TStdFileStream s(file, FileMode::OpenRead);
         TBlocksManager blocks;
         blocks.Associate(&s);
+        EXPECT_EQ(s.GetSize(), blocks.MaxDataSize()); // cut after the smaller container
         EXPECT_EQ(blocks.GetBlockSize(L"BackImage"), 0);
         blocks.LoadBlock(L"Appearance");
         TMemStream& text = blocks.BufferStream();
@@ -141,6 +142,14 @@ TEST(GridViewStore, AppearanceTextIsReadKeyByKey) {
     EXPECT_EQ(v.GetShowProportion(), 4.0f);
     EXPECT_TRUE(v.GetAutoHeadLock());
     EXPECT_FALSE(v.FViewModified);
+    // Offsets at the ends of the integers still leave a view that paints and hit-tests.
+    for (const char* text : {"[View]\r\nHorzOffset=2147483647\r\nVertOffset=2147483647\r\n",
+                             "[View]\r\nHorzOffset=-2147483648\r\nVertOffset=0\r\n"}) {
+        LoadAppearance(v, text);
+        v.Repaint();
+        int col = 0, row = 0;
+        v.CalcHitInfo(40, 40, col, row);
+    }
 }
 
 TEST(GridViewStore, AppearanceKeysAreWrittenInTheirOrder) {
@@ -229,6 +238,81 @@ TEST(GridViewStore, DamagedViewBlocksRaise) {
             Pump(20);
         }
     EXPECT_GT(raised, 8);
+}
+
+// A container holding one view block made of the given 32-bit values.
+void LoadBlock(TGridView& View, const wchar_t* Name, std::initializer_list<int32_t> Values) {
+    const std::vector<int32_t> words(Values);
+    TMemStream s;
+    TBlocksManager blocks;
+    blocks.Associate(&s);
+    blocks.WriteBlock(Name, words.data(), int32_t(words.size() * 4), 0);
+    View.LoadViewData(blocks);
+}
+
+// A stored selection must lie inside the document's grid: one beyond it would reach cells that are
+// not there (a copy over two thousand million rows), so it raises and cell and selection stay.
+TEST(GridViewStore, ASelectionOutsideTheGridRaises) {
+    TViewWindow w;
+    TGridView& v = *w.View;
+    const int cols = v.GetGridData()->GetColCount(), rows = v.GetGridData()->GetRowCount();
+    v.SetCurrent(2, 2);
+    v.SelectField(2, 2, 3, 3);
+    // Half-open rectangles as the range stores them: left, top, one past right, one past bottom.
+    const int32_t bad[][4] = {{1, 1, cols + 1, 3}, {1, 1, 3, 0x7FFFFFF0}, {-4, 1, 3, 3},
+                              {3, 3, 1, 1},        {1, -1, 2, 2},         {2, 2, 2, 2}};
+    for (const auto& r : bad) {
+        SCOPED_TRACE(testing::Message() << r[0] << "," << r[1] << "," << r[2] << "," << r[3]);
+        EXPECT_RAISES(LoadBlock(v, L"Selection", {4, 4, 1, r[0], r[1], r[2], r[3]}), EGridViewError, L"选区");
+        EXPECT_EQ(v.GetSelField(), (TGridField{2, 2, 3, 3}));
+        EXPECT_EQ(v.GetCurCol(), 2);
+        EXPECT_EQ(v.GetCurRow(), 2);
+        v.Repaint();
+    }
+    // The whole grid is a selection it can have.
+    LoadBlock(v, L"Selection", {4, 4, 1, 1, 1, cols, rows});
+    EXPECT_EQ(v.GetSelField(), (TGridField{1, 1, cols - 1, rows - 1}));
+}
+
+// The head arrays come back to the view; the print settings keep their own until their block loads.
+TEST(GridViewStore, HeadArraysLeaveThePrintSettingsAlone) {
+    TViewWindow w;
+    TGridView& v = *w.View;
+    ASSERT_TRUE(v.GetPrintInfo());
+    T32bArray printHeads;
+    printHeads.Add(7);
+    v.GetPrintInfo()->GetRowInfo()->SetHeadRows(printHeads);
+    const int32_t mark = TCommonArray::StreamMark;
+    LoadBlock(v, L"HeadTail", {mark, 1, 2, mark, 1, 3});
+    EXPECT_TRUE(v.FHeadCols.InArray(2));
+    EXPECT_TRUE(v.FHeadRows.InArray(3));
+    T32bArray& kept = v.GetPrintInfo()->GetRowInfo()->GetHeadRows();
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Items(0), 7);
+}
+
+// A container the document wrote alone loads the document; its reset sets the zones back, and the
+// view's own settings stay as they were.
+TEST(GridViewStore, ADocumentWithoutViewBlocksKeepsTheView) {
+    TViewWindow a;
+    a.View->GetGridData()->SetCellData(2, 3, L"椅");
+    TMemStream s;
+    a.View->GetGridData()->SaveGridData(s);
+    const int64_t size = s.GetSize();
+
+    TViewWindow b;
+    Arrange(*b.View);
+    const TColor gradient = b.View->GradientColor1();
+    s.SetPosition(0);
+    b.View->LoadGridView(s);
+    EXPECT_EQ(s.GetPosition(), size);
+    TGridView& v = *b.View;
+    EXPECT_EQ(v.GetGridData()->GetCellData(2, 3), L"椅");
+    EXPECT_EQ(v.GetShowProportion(), 1.5f);
+    EXPECT_EQ(v.GetActiveColor(), 0x123456u);
+    EXPECT_EQ(v.GradientColor1(), gradient);
+    EXPECT_EQ(v.GetNextDirection(), dirRight);
+    EXPECT_TRUE(v.GetVertCenter());
 }
 
 } // namespace
