@@ -275,3 +275,44 @@ TEST(CellPropMatrixWrites, CopyAndClearKeepFieldsWhole) {
 }
 
 } // namespace
+
+// Byte 9 holds an alignment or an indent: a range that mixes the two differs in both, and setting
+// either one reaches every cell, whichever of them the first cell holds.
+TEST(CellsProperty, AlignmentAndIndentMixedInARange) {
+    struct Case {
+        int firstIndent, firstAlign, secondIndent, secondAlign;
+    };
+    for (const Case c : {Case{0, 5, 5, 0}, Case{5, 0, 0, 5}, Case{0, 3, 0, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.firstIndent << ' ' << c.firstAlign << ' ' << c.secondIndent);
+        Fixture f;
+        TGcpRec a, b;
+        if (c.firstIndent) TCellProp::SetHorzIndent(a, uint32_t(c.firstIndent));
+        if (c.firstAlign) TCellProp::SetHorzAlign(a, uint32_t(c.firstAlign));
+        if (c.secondIndent) TCellProp::SetHorzIndent(b, uint32_t(c.secondIndent));
+        if (c.secondAlign) TCellProp::SetHorzAlign(b, uint32_t(c.secondAlign));
+        f.m.SetPropData(2, 2, a);
+        f.m.SetPropData(3, 2, b);
+        const bool mixed = c.firstIndent != c.secondIndent;
+        Ref<ICellsProperty> p = f.m.GetCellsProp(2, 2, 3, 2);
+        (void)p->GetHorzAlign();
+        EXPECT_EQ(p->GetLastDiffer(), TCellProp::GetHorzAlign(a) != TCellProp::GetHorzAlign(b));
+        (void)p->GetIndent();
+        EXPECT_EQ(p->GetLastDiffer(), mixed);
+
+        // An indent of 0 on cells that hold none leaves their alignments alone.
+        p->SetIndent(0);
+        if (!mixed) {
+            EXPECT_EQ(TCellProp::GetHorzAlign(f.m.PropAt(3, 2)), uint32_t(c.secondAlign));
+            continue;
+        }
+        for (int col : {2, 3}) EXPECT_EQ(TCellProp::GetHorzIndent(f.m.PropAt(col, 2)), 0u) << col;
+        f.m.SetPropData(2, 2, a);
+        f.m.SetPropData(3, 2, b);
+        p->Refresh();
+        p->SetHorzAlign(ctaCenter);
+        for (int col : {2, 3}) {
+            EXPECT_EQ(TCellProp::GetHorzAlign(f.m.PropAt(col, 2)), uint32_t(ctaCenter)) << col;
+            EXPECT_FALSE(TCellProp::IsHorzIndent(f.m.PropAt(col, 2))) << col;
+        }
+    }
+}
