@@ -274,6 +274,8 @@ void TGridCellsProperty::MarkAllValues() {
 void TGridCellsProperty::Assign(const TCellProperty& Source) {
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
+    // Every edge of the copy is written, so the source's must be known first.
+    LoadEdgesOf(Source);
     TCellProperty::Assign(Source);
     FLeftEdge.ColorModify = FLeftEdge.StyleModify = FTopEdge.ColorModify = FTopEdge.StyleModify = true;
     MarkAllValues();

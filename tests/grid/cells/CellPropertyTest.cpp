@@ -316,3 +316,34 @@ TEST(CellsProperty, AlignmentAndIndentMixedInARange) {
         }
     }
 }
+
+// Copying a cell's properties takes its left and top edges, which lie in its neighbours, even when
+// the cell's object has not read them yet.
+TEST(CellsProperty, AssignTakesTheEdgesTheSourceHasNotRead) {
+    Fixture f;
+    TGcpRec left, top;
+    TCellProp::SetREdgeColor(left, 5);
+    TCellProp::SetREdgeStyle(left, 3);
+    TCellProp::SetBEdgeColor(top, 7);
+    TCellProp::SetBEdgeStyle(top, 2);
+    f.m.SetPropData(1, 2, left);
+    f.m.SetPropData(2, 1, top);
+    // The target's neighbours hold edges of their own, which the copy replaces with the source's.
+    TGcpRec other;
+    TCellProp::SetREdgeColor(other, 9);
+    TCellProp::SetBEdgeColor(other, 9);
+    f.m.SetPropData(3, 4, other);
+    f.m.SetPropData(4, 3, other);
+
+    Ref<ICellProperty> source = f.m.GetCellProp(2, 2);
+    Ref<ICellsProperty> target = f.m.GetCellsProp(4, 4, 5, 5);
+    target->Assign(source.Get());
+    for (int row : {4, 5}) {
+        EXPECT_EQ(TCellProp::GetREdgeColor(f.m.PropAt(3, row)), 5u) << row;
+        EXPECT_EQ(TCellProp::GetREdgeStyle(f.m.PropAt(3, row)), 3u) << row;
+    }
+    for (int col : {4, 5}) {
+        EXPECT_EQ(TCellProp::GetBEdgeColor(f.m.PropAt(col, 3)), 7u) << col;
+        EXPECT_EQ(TCellProp::GetBEdgeStyle(f.m.PropAt(col, 3)), 2u) << col;
+    }
+}
