@@ -38,6 +38,12 @@ void TGridCellPropMatrix::Reset(int32_t colCount, int32_t rowCount) {
     FShortlyProp->Reset();
     FParamBuffer->Reset();
     FStorage->Reset(colCount, rowCount);
+    // A loaded stream may have left shorter tables; a new matrix has them whole again.
+    FFontDict = TFontNameDict();
+    FFontSizeTable = TFontSizeDict();
+    FBackPallette.SetCount(TGridCellPallette::DefaultCount);
+    FFontPallette.SetCount(TGridCellPallette::DefaultCount);
+    FEdgePallette.SetCount(TCellEdgePallette::DefaultCount);
     FFontDict.Reset();
     FFontSizeTable.Reset();
     FBackPallette.Reset();
