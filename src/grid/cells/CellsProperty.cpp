@@ -191,8 +191,9 @@ void TGridCellsProperty::SetDataType(TCellDataType Value) {
     for (TGcpSetter set :
          {TCellProp::SetDataType, TCellProp::SetDataFlag, TCellProp::SetDataFormat, TCellProp::SetDataProperty})
         OrInto(mask, MaskOf(set));
+    // Cells of one type that differ in format keep their formats when that type is set again.
     const uint32_t type = uint32_t(Value) & 0x0F;
-    if (!Differs(mask) && type == TCellProp::GetDataType(FPropData)) return;
+    if (!Differs(MaskOf(TCellProp::SetDataType)) && type == TCellProp::GetDataType(FPropData)) return;
     Remove(FDifferData, mask);
     OrInto(FModifyFlag, mask);
     TCellProp::SetDataType(FPropData, type);
@@ -295,7 +296,19 @@ void TGridCellsProperty::Assign(ICellProperty* Source) {
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     TCellProperty::Assign(Source);
+    // This path carries no output kind and no data flag, format or property: unless a new data type
+    // marked them already, the cells keep their own.
+    TGcpRec notCarried;
+    for (TGcpSetter set :
+         {TCellProp::SetOutputKind, TCellProp::SetDataFlag, TCellProp::SetDataFormat, TCellProp::SetDataProperty})
+        OrInto(notCarried, MaskOf(set));
+    const TGcpRec modified = FModifyFlag, differ = FDifferData;
     MarkAllValues();
+    for (int i = 0; i < 4; ++i) {
+        FModifyFlag.IntData[i] =
+            (FModifyFlag.IntData[i] & ~notCarried.IntData[i]) | (modified.IntData[i] & notCarried.IntData[i]);
+        FDifferData.IntData[i] |= differ.IntData[i] & notCarried.IntData[i];
+    }
     Ref<ICellsProperty> cells;
     if (Source->QueryInterface(IidOf<ICellsProperty>(), cells.PutVoid()) == S_OK && cells) {
         SetHEdgeColor(cells->GetHEdgeColor());

@@ -347,3 +347,36 @@ TEST(CellsProperty, AssignTakesTheEdgesTheSourceHasNotRead) {
         EXPECT_EQ(TCellProp::GetBEdgeStyle(f.m.PropAt(col, 3)), 2u) << col;
     }
 }
+
+// Copying through the interface carries no output kind and no data flag, format or property: the
+// cells of the range keep their own.
+TEST(CellsProperty, AssignThroughTheInterfaceKeepsWhatItDoesNotCarry) {
+    Fixture f;
+    TGcpRec a, b;
+    for (TGcpRec* rec : {&a, &b}) TCellProp::SetDataType(*rec, cdtNumber);
+    TCellProp::SetDataFormat(a, 2);
+    TCellProp::SetDataFormat(b, 5);
+    TCellProp::SetDataProperty(b, 7);
+    TCellProp::SetOutputKind(b, 1);
+    f.m.SetPropData(2, 2, a);
+    f.m.SetPropData(3, 2, b);
+
+    auto source = MakeRef<TCellPropertyImpl>();
+    source->SetDataType(cdtNumber);
+    source->SetFontBold(true);
+    Ref<ICellsProperty> target = f.m.GetCellsProp(2, 2, 3, 2);
+    target->Assign(static_cast<ICellProperty*>(source.Get()));
+    for (int col : {2, 3}) EXPECT_TRUE(TCellProp::GetFontBold(f.m.PropAt(col, 2))) << col;
+    EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(2, 2)), 2u);
+    EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(3, 2)), 5u);
+    EXPECT_EQ(TCellProp::GetDataProperty(f.m.PropAt(3, 2)), 7u);
+    EXPECT_EQ(TCellProp::GetOutputKind(f.m.PropAt(3, 2)), 1u);
+    EXPECT_FALSE(target->SameDataProperty());
+
+    // Setting the type they all have keeps their formats; another type clears them everywhere.
+    target->SetDataType(cdtNumber);
+    EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(3, 2)), 5u);
+    target->SetDataType(cdtText);
+    for (int col : {2, 3}) EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(col, 2)), 0u) << col;
+    EXPECT_TRUE(target->SameDataProperty());
+}
