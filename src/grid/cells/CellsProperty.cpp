@@ -265,6 +265,18 @@ void TGridCellsProperty::SetHeadStyle(bool Value) {
     SetVEdgeColor(edge);
 }
 
+// A range whose cells differ in it is locked or unlocked even when the first cell already is.
+void TGridCellsProperty::SetLockStyle(bool Value) {
+    const bool now = GetLockStyle();
+    if (!FLastDiffer && now == Value) return;
+    BeginUpdate();
+    auto end = ScopeExit([&] { EndUpdate(); });
+    SetCanModify(!Value);
+    TCellBGLines lines;
+    if (Value) lines.Include(cblHorizontal);
+    SetBackLines(lines);
+}
+
 // --- whole object ---
 
 void TGridCellsProperty::MarkAllValues() {

@@ -145,7 +145,7 @@ public:
     bool GetHeadStyle() override;
     bool GetLockStyle() override;
     void SetHeadStyle(bool Value) override;
-    void SetLockStyle(bool Value) override { TCellProperty::SetLockStyle(Value); }
+    void SetLockStyle(bool Value) override;
     void Assign(ICellProperty* Source) override;
     void Assign(const TCellProperty& Source) override;
     void Refresh() override;

@@ -380,3 +380,21 @@ TEST(CellsProperty, AssignThroughTheInterfaceKeepsWhatItDoesNotCarry) {
     for (int col : {2, 3}) EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(col, 2)), 0u) << col;
     EXPECT_TRUE(target->SameDataProperty());
 }
+
+// Locking or marking as header a range whose first cell already is reaches the other cells.
+TEST(CellsProperty, LockAndHeadStyleReachCellsThatDifferFromTheFirst) {
+    Fixture f;
+    TGcpRec locked;
+    TCellProp::SetNoModify(locked, 1);
+    TCellProp::SetHorzLine(locked, 1);
+    TCellProp::SetBackStyle(locked, 28);
+    f.m.SetPropData(2, 2, locked);
+    Ref<ICellsProperty> p = f.m.GetCellsProp(2, 2, 3, 2);
+    EXPECT_TRUE(p->GetLockStyle());
+    EXPECT_TRUE(p->GetLastDiffer());
+    p->SetLockStyle(true);
+    EXPECT_TRUE(TCellProp::GetNoModify(f.m.PropAt(3, 2)));
+    EXPECT_TRUE(TCellProp::GetHorzLine(f.m.PropAt(3, 2)));
+    p->SetHeadStyle(true);
+    EXPECT_EQ(TCellProp::GetBackStyle(f.m.PropAt(3, 2)), 28u);
+}
