@@ -398,3 +398,20 @@ TEST(CellsProperty, LockAndHeadStyleReachCellsThatDifferFromTheFirst) {
     p->SetHeadStyle(true);
     EXPECT_EQ(TCellProp::GetBackStyle(f.m.PropAt(3, 2)), 28u);
 }
+
+// A converting property writes every field the caller set: marking the alignment after the indent
+// keeps the indent's mark, so the indent goes.
+TEST(CellPropMatrixWrites, ConvertingPropertyKeepsEveryMark) {
+    Fixture f;
+    f.m.OnConvertProp = [](int32_t, int32_t, ICellProperty*) {};
+    TGcpRec indented;
+    TCellProp::SetHorzIndent(indented, 5);
+    f.m.SetPropData(2, 2, indented);
+    Ref<ICellProperty> p = f.m.GetCellProp(2, 2);
+    p->BeginUpdate();
+    p->SetIndent(0);
+    p->SetHorzAlign(ctaCenter);
+    p->EndUpdate();
+    EXPECT_FALSE(TCellProp::IsHorzIndent(f.m.PropAt(2, 2)));
+    EXPECT_EQ(TCellProp::GetHorzAlign(f.m.PropAt(2, 2)), uint32_t(ctaCenter));
+}
