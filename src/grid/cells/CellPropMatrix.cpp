@@ -102,8 +102,10 @@ void TGridCellPropMatrix::LoadFromStream(TStream& stream, int32_t colCount, int3
     backPallette.LoadFromStream(stream, TGridCellPallette::DefaultCount);
     edgePallette.LoadFromStream(stream, TGridCellPallette::DefaultCount);
     if (edgePallette.GetCount() > 1 && edgePallette.GetColor(0) == UnusedColor &&
-        edgePallette.GetColor(1) == 0x1FFFFFFF)
+        edgePallette.GetColor(1) == 0x1FFFFFFF) {
+        edgePallette.SetCount(TCellEdgePallette::DefaultCount);
         edgePallette.Reset();
+    }
 
     FStorage = std::move(storage);
     FFontDict = std::move(fontDict);

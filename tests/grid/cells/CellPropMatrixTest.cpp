@@ -229,3 +229,20 @@ TEST(CellPropMatrixStream, ResetAfterShortTablesGivesWholeTables) {
     EXPECT_NE(arial, 0);
     EXPECT_EQ(target.FontDict().GetFontName(arial), L"Arial");
 }
+
+// An edge palette stored as the pair of marks 0x20000000, 0x1FFFFFFF comes back as the 16 default
+// edge colours, however many entries the stream gave it.
+TEST(CellPropMatrixStream, MarkedEdgePaletteBecomesTheDefaults) {
+    TGridCellPropMatrix m;
+    m.Reset(3, 3);
+    AnsiString bytes = Saved(m);
+    bytes.resize(bytes.size() - (4 + TCellEdgePallette::DefaultCount * 4));
+    const int32_t marked[] = {2, 0x20000000, 0x1FFFFFFF};
+    bytes.append(reinterpret_cast<const char*>(marked), sizeof marked);
+    TGridCellPropMatrix back;
+    back.Reset(3, 3);
+    LoadBytes(back, bytes);
+    ASSERT_EQ(back.EdgePallette().GetCount(), TCellEdgePallette::DefaultCount);
+    for (int i = 0; i < TCellEdgePallette::DefaultCount; ++i)
+        EXPECT_EQ(back.EdgePallette().GetColor(i), m.EdgePallette().GetColor(i)) << i;
+}
