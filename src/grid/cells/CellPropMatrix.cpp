@@ -38,6 +38,12 @@ void TGridCellPropMatrix::Reset(int32_t colCount, int32_t rowCount) {
     FShortlyProp->Reset();
     FParamBuffer->Reset();
     FStorage->Reset(colCount, rowCount);
+    // A loaded stream may have left shorter tables; a new matrix has them whole again.
+    FFontDict = TFontNameDict();
+    FFontSizeTable = TFontSizeDict();
+    FBackPallette.SetCount(TGridCellPallette::DefaultCount);
+    FFontPallette.SetCount(TGridCellPallette::DefaultCount);
+    FEdgePallette.SetCount(TCellEdgePallette::DefaultCount);
     FFontDict.Reset();
     FFontSizeTable.Reset();
     FBackPallette.Reset();
@@ -96,8 +102,10 @@ void TGridCellPropMatrix::LoadFromStream(TStream& stream, int32_t colCount, int3
     backPallette.LoadFromStream(stream, TGridCellPallette::DefaultCount);
     edgePallette.LoadFromStream(stream, TGridCellPallette::DefaultCount);
     if (edgePallette.GetCount() > 1 && edgePallette.GetColor(0) == UnusedColor &&
-        edgePallette.GetColor(1) == 0x1FFFFFFF)
+        edgePallette.GetColor(1) == 0x1FFFFFFF) {
+        edgePallette.SetCount(TCellEdgePallette::DefaultCount);
         edgePallette.Reset();
+    }
 
     FStorage = std::move(storage);
     FFontDict = std::move(fontDict);

@@ -378,7 +378,11 @@ void TGridCellPropertyEx::MarkField(TGcpSetter set) {
         if (indented) MarkIndentBits(FModifyFlag);
         return;
     }
-    set(FModifyFlag, 0xFFFFFFFF);
+    // A mark adds the field's bits and takes none away: the alignment's setter clears the indent
+    // bit, which an earlier mark may have set.
+    TGcpRec field;
+    set(field, 0xFFFFFFFF);
+    TCellProp::OrFlags(FModifyFlag, field);
     if (set == TCellProp::SetHorzAlign && indented) MarkIndentBits(FModifyFlag);
 }
 

@@ -181,6 +181,12 @@ protected:
     uint32_t BackIndex(TColor c) { return uint32_t(FBackPallette ? FBackPallette->GetColorIndex(c) : 0); }
     uint32_t FontIndex(TColor c) { return uint32_t(FFontPallette ? FFontPallette->GetColorIndex(c) : 0); }
     uint32_t EdgeIndex(TColor c) { return uint32_t(FEdgePallette ? FEdgePallette->GetColorIndex(c) : 0); }
+    // Makes another property read its left and top edges, so that a copy of them holds their values.
+    static void LoadEdgesOf(const TCellProperty& source) {
+        auto& from = const_cast<TCellProperty&>(source);
+        from.LoadLeftEdge();
+        from.LoadTopEdge();
+    }
     TEdgeData& LeftEdge() {
         LoadLeftEdge();
         return FLeftEdge;

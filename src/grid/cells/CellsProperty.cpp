@@ -54,11 +54,17 @@ bool TGridCellsProperty::Differs(const TGcpRec& mask) const noexcept {
 }
 
 void TGridCellsProperty::Put(TGcpSetter set, uint32_t value, const TGcpRec& extra) {
+    Put(set, value, extra, Differs(MaskOf(set)));
+}
+
+void TGridCellsProperty::Put(TGcpSetter set, uint32_t value, const TGcpRec& extra, bool differs) {
     const TGcpRec mask = MaskOf(set);
     TGcpRec probe = FPropData;
     set(probe, value);
-    if (!Differs(mask) && probe == FPropData) return;
+    if (!differs && probe == FPropData) return;
+    // Every marked bit is written from the values, so it no longer differs.
     Remove(FDifferData, mask);
+    Remove(FDifferData, extra);
     OrInto(FModifyFlag, mask);
     OrInto(FModifyFlag, extra);
     FPropData = probe;
@@ -130,19 +136,54 @@ bool TGridCellsProperty::GetReadOnly() {
     return TCellProperty::GetReadOnly();
 }
 
-// In indent mode the alignment byte is written whole, so that the indent goes with it.
+// Cells that all hold an alignment differ in it when its bits do; cells that all hold an indent, in
+// the indent's bits. Where some cells hold an indent and others an alignment, each part counts as
+// differing.
+bool TGridCellsProperty::AlignDiffers(TAlignPart part) const noexcept {
+    const uint8_t differ = FDifferData.ByteData(9);
+    if (differ & 0x80) return true;
+    const bool indented = TCellProp::IsHorzIndent(FPropData);
+    switch (part) {
+    case TAlignPart::Align: return !indented && (differ & 0x07);
+    case TAlignPart::VertText: return !indented && (differ & 0x08);
+    case TAlignPart::Indent: return indented && (differ & 0x0F);
+    }
+    return true;
+}
+
+// Where any cell holds an indent, the alignment byte is written whole, so that the indent goes.
+TGcpRec TGridCellsProperty::AlignExtra() const noexcept {
+    if (!TCellProp::IsHorzIndent(FPropData) && !(FDifferData.ByteData(9) & 0x80)) return TGcpRec{};
+    return MaskOf(TCellProp::SetHorzIndent);
+}
+
+TCellTextAlign TGridCellsProperty::GetHorzAlign() {
+    FLastDiffer = AlignDiffers(TAlignPart::Align);
+    return TCellProperty::GetHorzAlign();
+}
+
+bool TGridCellsProperty::GetVertText() {
+    FLastDiffer = AlignDiffers(TAlignPart::VertText);
+    return TCellProperty::GetVertText();
+}
+
+int TGridCellsProperty::GetIndent() {
+    FLastDiffer = AlignDiffers(TAlignPart::Indent);
+    return TCellProperty::GetIndent();
+}
+
 void TGridCellsProperty::SetHorzAlign(TCellTextAlign Value) {
-    Put(TCellProp::SetHorzAlign, Value,
-        TCellProp::IsHorzIndent(FPropData) ? MaskOf(TCellProp::SetHorzIndent) : TGcpRec{});
+    Put(TCellProp::SetHorzAlign, Value, AlignExtra(), AlignDiffers(TAlignPart::Align));
 }
 
 void TGridCellsProperty::SetVertText(bool Value) {
-    TGcpRec extra;
-    if (TCellProp::IsHorzIndent(FPropData)) {
-        extra = MaskOf(TCellProp::SetHorzIndent);
-        TCellProp::SetVertTextChanged(extra);
-    }
-    Put(TCellProp::SetVertText, Value, extra);
+    TGcpRec extra = AlignExtra();
+    if (!TGcpClass::IsDefault(extra)) TCellProp::SetVertTextChanged(extra);
+    Put(TCellProp::SetVertText, Value, extra, AlignDiffers(TAlignPart::VertText));
+}
+
+void TGridCellsProperty::SetIndent(int Value) {
+    Put(TCellProp::SetHorzIndent, uint32_t(Value), TGcpRec{}, AlignDiffers(TAlignPart::Indent));
 }
 
 void TGridCellsProperty::SetDataType(TCellDataType Value) {
@@ -150,8 +191,9 @@ void TGridCellsProperty::SetDataType(TCellDataType Value) {
     for (TGcpSetter set :
          {TCellProp::SetDataType, TCellProp::SetDataFlag, TCellProp::SetDataFormat, TCellProp::SetDataProperty})
         OrInto(mask, MaskOf(set));
+    // Cells of one type that differ in format keep their formats when that type is set again.
     const uint32_t type = uint32_t(Value) & 0x0F;
-    if (!Differs(mask) && type == TCellProp::GetDataType(FPropData)) return;
+    if (!Differs(MaskOf(TCellProp::SetDataType)) && type == TCellProp::GetDataType(FPropData)) return;
     Remove(FDifferData, mask);
     OrInto(FModifyFlag, mask);
     TCellProp::SetDataType(FPropData, type);
@@ -223,6 +265,18 @@ void TGridCellsProperty::SetHeadStyle(bool Value) {
     SetVEdgeColor(edge);
 }
 
+// A range whose cells differ in it is locked or unlocked even when the first cell already is.
+void TGridCellsProperty::SetLockStyle(bool Value) {
+    const bool now = GetLockStyle();
+    if (!FLastDiffer && now == Value) return;
+    BeginUpdate();
+    auto end = ScopeExit([&] { EndUpdate(); });
+    SetCanModify(!Value);
+    TCellBGLines lines;
+    if (Value) lines.Include(cblHorizontal);
+    SetBackLines(lines);
+}
+
 // --- whole object ---
 
 void TGridCellsProperty::MarkAllValues() {
@@ -233,6 +287,8 @@ void TGridCellsProperty::MarkAllValues() {
 void TGridCellsProperty::Assign(const TCellProperty& Source) {
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
+    // Every edge of the copy is written, so the source's must be known first.
+    LoadEdgesOf(Source);
     TCellProperty::Assign(Source);
     FLeftEdge.ColorModify = FLeftEdge.StyleModify = FTopEdge.ColorModify = FTopEdge.StyleModify = true;
     MarkAllValues();
@@ -252,7 +308,19 @@ void TGridCellsProperty::Assign(ICellProperty* Source) {
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     TCellProperty::Assign(Source);
+    // This path carries no output kind and no data flag, format or property: unless a new data type
+    // marked them already, the cells keep their own.
+    TGcpRec notCarried;
+    for (TGcpSetter set :
+         {TCellProp::SetOutputKind, TCellProp::SetDataFlag, TCellProp::SetDataFormat, TCellProp::SetDataProperty})
+        OrInto(notCarried, MaskOf(set));
+    const TGcpRec modified = FModifyFlag, differ = FDifferData;
     MarkAllValues();
+    for (int i = 0; i < 4; ++i) {
+        FModifyFlag.IntData[i] =
+            (FModifyFlag.IntData[i] & ~notCarried.IntData[i]) | (modified.IntData[i] & notCarried.IntData[i]);
+        FDifferData.IntData[i] |= differ.IntData[i] & notCarried.IntData[i];
+    }
     Ref<ICellsProperty> cells;
     if (Source->QueryInterface(IidOf<ICellsProperty>(), cells.PutVoid()) == S_OK && cells) {
         SetHEdgeColor(cells->GetHEdgeColor());

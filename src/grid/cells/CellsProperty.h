@@ -86,9 +86,9 @@ public:
     bool GetFontStrikeOut() override { return Read(TCellProp::SetFontStrikeOut, TCellProperty::GetFontStrikeOut()); }
     TFontStyles GetFontStyle() override;
     bool GetFontUnderLine() override { return Read(TCellProp::SetFontUnderLine, TCellProperty::GetFontUnderLine()); }
-    TCellTextAlign GetHorzAlign() override { return Read(TCellProp::SetHorzAlign, TCellProperty::GetHorzAlign()); }
+    TCellTextAlign GetHorzAlign() override;
     TCellImeMode GetImeMode() override { return Read(TCellProp::SetImeMode, TCellProperty::GetImeMode()); }
-    int GetIndent() override { return Read(TCellProp::SetHorzIndent, TCellProperty::GetIndent()); }
+    int GetIndent() override;
     TColor GetLEdgeColor() override { return EdgeColor(FLeftEdge); }
     TCellEdgeStyle GetLEdgeStyle() override { return EdgeStyle(FLeftEdge); }
     bool GetReadOnly() override;
@@ -97,7 +97,7 @@ public:
     TColor GetTEdgeColor() override { return EdgeColor(FTopEdge); }
     TCellEdgeStyle GetTEdgeStyle() override { return EdgeStyle(FTopEdge); }
     TCellTextAlign GetVertAlign() override { return Read(TCellProp::SetVertAlign, TCellProperty::GetVertAlign()); }
-    bool GetVertText() override { return Read(TCellProp::SetVertText, TCellProperty::GetVertText()); }
+    bool GetVertText() override;
     bool GetWrapLine() override { return Read(TCellProp::SetWrapLine, TCellProperty::GetWrapLine()); }
 
     // ICellProperty setters: a field that differs is written even with the first cell's value.
@@ -129,7 +129,7 @@ public:
     void SetFontUnderLine(bool Value) override { Put(TCellProp::SetFontUnderLine, Value); }
     void SetHorzAlign(TCellTextAlign Value) override;
     void SetImeMode(TCellImeMode Value) override { Put(TCellProp::SetImeMode, Value); }
-    void SetIndent(int Value) override { Put(TCellProp::SetHorzIndent, uint32_t(Value)); }
+    void SetIndent(int Value) override;
     void SetLEdgeColor(TColor Value) override { PutEdgeColor(FLeftEdge, Value); }
     void SetLEdgeStyle(TCellEdgeStyle Value) override { PutEdgeStyle(FLeftEdge, Value); }
     void SetREdgeColor(TColor Value) override { PutEdgeColor(FRightEdge, Value); }
@@ -145,7 +145,7 @@ public:
     bool GetHeadStyle() override;
     bool GetLockStyle() override;
     void SetHeadStyle(bool Value) override;
-    void SetLockStyle(bool Value) override { TCellProperty::SetLockStyle(Value); }
+    void SetLockStyle(bool Value) override;
     void Assign(ICellProperty* Source) override;
     void Assign(const TCellProperty& Source) override;
     void Refresh() override;
@@ -177,6 +177,12 @@ private:
     // Stores a field unless it is equal across the range and already has the value; extra names
     // further bits to mark with it.
     void Put(TGcpSetter set, uint32_t value, const TGcpRec& extra = TGcpRec{});
+    void Put(TGcpSetter set, uint32_t value, const TGcpRec& extra, bool differs);
+    // The alignment byte holds an alignment or an indent: what differs depends on which of the two
+    // the cells hold.
+    enum class TAlignPart { Align, VertText, Indent };
+    bool AlignDiffers(TAlignPart part) const noexcept;
+    TGcpRec AlignExtra() const noexcept;
     TColor EdgeColor(const TEdgeData& edge);
     TCellEdgeStyle EdgeStyle(const TEdgeData& edge);
     void PutEdgeColor(TEdgeData& edge, TColor value);

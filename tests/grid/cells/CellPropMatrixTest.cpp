@@ -196,3 +196,53 @@ TEST(CellPropMatrixStream, LinksOutOfTheMatrixRaise) {
 }
 
 } // namespace
+
+// A stream may hold shorter tables than the records can index; a reset gives the matrix whole
+// tables again, so that new font names and colours are kept.
+TEST(CellPropMatrixStream, ResetAfterShortTablesGivesWholeTables) {
+    TGridCellPropMatrix m;
+    m.Reset(3, 3);
+    const AnsiString bytes = Saved(m);
+    auto dictBytes = [](const TFontNameDict& d) {
+        TMemoryStream s;
+        d.SaveToStream(s);
+        return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize()));
+    };
+    const AnsiString names = dictBytes(m.FontDict());
+    const size_t emptyName = (dictBytes(TFontNameDict()).size() - 4) / TFontNameDict::DefaultCount;
+    const size_t at = bytes.find(names);
+    ASSERT_NE(at, AnsiString::npos);
+    AnsiString shortNames("\x01\0\0\0", 4);
+    shortNames += names.substr(4, names.size() - 4 - (TFontNameDict::DefaultCount - 1) * emptyName);
+    AnsiString edited = bytes;
+    edited.replace(at, names.size(), shortNames);
+
+    TGridCellPropMatrix target;
+    target.Reset(3, 3);
+    LoadBytes(target, edited);
+    ASSERT_EQ(target.FontDict().GetCount(), 1);
+    EXPECT_EQ(target.GetDftFontName(), L"宋体");
+
+    target.Reset(4, 4);
+    EXPECT_EQ(target.FontDict().GetCount(), TFontNameDict::DefaultCount);
+    const int arial = target.FontDict().Lookup(L"Arial");
+    EXPECT_NE(arial, 0);
+    EXPECT_EQ(target.FontDict().GetFontName(arial), L"Arial");
+}
+
+// An edge palette stored as the pair of marks 0x20000000, 0x1FFFFFFF comes back as the 16 default
+// edge colours, however many entries the stream gave it.
+TEST(CellPropMatrixStream, MarkedEdgePaletteBecomesTheDefaults) {
+    TGridCellPropMatrix m;
+    m.Reset(3, 3);
+    AnsiString bytes = Saved(m);
+    bytes.resize(bytes.size() - (4 + TCellEdgePallette::DefaultCount * 4));
+    const int32_t marked[] = {2, 0x20000000, 0x1FFFFFFF};
+    bytes.append(reinterpret_cast<const char*>(marked), sizeof marked);
+    TGridCellPropMatrix back;
+    back.Reset(3, 3);
+    LoadBytes(back, bytes);
+    ASSERT_EQ(back.EdgePallette().GetCount(), TCellEdgePallette::DefaultCount);
+    for (int i = 0; i < TCellEdgePallette::DefaultCount; ++i)
+        EXPECT_EQ(back.EdgePallette().GetColor(i), m.EdgePallette().GetColor(i)) << i;
+}

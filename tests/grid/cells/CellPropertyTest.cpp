@@ -275,3 +275,143 @@ TEST(CellPropMatrixWrites, CopyAndClearKeepFieldsWhole) {
 }
 
 } // namespace
+
+// Byte 9 holds an alignment or an indent: a range that mixes the two differs in both, and setting
+// either one reaches every cell, whichever of them the first cell holds.
+TEST(CellsProperty, AlignmentAndIndentMixedInARange) {
+    struct Case {
+        int firstIndent, firstAlign, secondIndent, secondAlign;
+    };
+    for (const Case c : {Case{0, 5, 5, 0}, Case{5, 0, 0, 5}, Case{0, 3, 0, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.firstIndent << ' ' << c.firstAlign << ' ' << c.secondIndent);
+        Fixture f;
+        TGcpRec a, b;
+        if (c.firstIndent) TCellProp::SetHorzIndent(a, uint32_t(c.firstIndent));
+        if (c.firstAlign) TCellProp::SetHorzAlign(a, uint32_t(c.firstAlign));
+        if (c.secondIndent) TCellProp::SetHorzIndent(b, uint32_t(c.secondIndent));
+        if (c.secondAlign) TCellProp::SetHorzAlign(b, uint32_t(c.secondAlign));
+        f.m.SetPropData(2, 2, a);
+        f.m.SetPropData(3, 2, b);
+        const bool mixed = c.firstIndent != c.secondIndent;
+        Ref<ICellsProperty> p = f.m.GetCellsProp(2, 2, 3, 2);
+        (void)p->GetHorzAlign();
+        EXPECT_EQ(p->GetLastDiffer(), TCellProp::GetHorzAlign(a) != TCellProp::GetHorzAlign(b));
+        (void)p->GetIndent();
+        EXPECT_EQ(p->GetLastDiffer(), mixed);
+
+        // An indent of 0 on cells that hold none leaves their alignments alone.
+        p->SetIndent(0);
+        if (!mixed) {
+            EXPECT_EQ(TCellProp::GetHorzAlign(f.m.PropAt(3, 2)), uint32_t(c.secondAlign));
+            continue;
+        }
+        for (int col : {2, 3}) EXPECT_EQ(TCellProp::GetHorzIndent(f.m.PropAt(col, 2)), 0u) << col;
+        f.m.SetPropData(2, 2, a);
+        f.m.SetPropData(3, 2, b);
+        p->Refresh();
+        p->SetHorzAlign(ctaCenter);
+        for (int col : {2, 3}) {
+            EXPECT_EQ(TCellProp::GetHorzAlign(f.m.PropAt(col, 2)), uint32_t(ctaCenter)) << col;
+            EXPECT_FALSE(TCellProp::IsHorzIndent(f.m.PropAt(col, 2))) << col;
+        }
+    }
+}
+
+// Copying a cell's properties takes its left and top edges, which lie in its neighbours, even when
+// the cell's object has not read them yet.
+TEST(CellsProperty, AssignTakesTheEdgesTheSourceHasNotRead) {
+    Fixture f;
+    TGcpRec left, top;
+    TCellProp::SetREdgeColor(left, 5);
+    TCellProp::SetREdgeStyle(left, 3);
+    TCellProp::SetBEdgeColor(top, 7);
+    TCellProp::SetBEdgeStyle(top, 2);
+    f.m.SetPropData(1, 2, left);
+    f.m.SetPropData(2, 1, top);
+    // The target's neighbours hold edges of their own, which the copy replaces with the source's.
+    TGcpRec other;
+    TCellProp::SetREdgeColor(other, 9);
+    TCellProp::SetBEdgeColor(other, 9);
+    f.m.SetPropData(3, 4, other);
+    f.m.SetPropData(4, 3, other);
+
+    Ref<ICellProperty> source = f.m.GetCellProp(2, 2);
+    Ref<ICellsProperty> target = f.m.GetCellsProp(4, 4, 5, 5);
+    target->Assign(source.Get());
+    for (int row : {4, 5}) {
+        EXPECT_EQ(TCellProp::GetREdgeColor(f.m.PropAt(3, row)), 5u) << row;
+        EXPECT_EQ(TCellProp::GetREdgeStyle(f.m.PropAt(3, row)), 3u) << row;
+    }
+    for (int col : {4, 5}) {
+        EXPECT_EQ(TCellProp::GetBEdgeColor(f.m.PropAt(col, 3)), 7u) << col;
+        EXPECT_EQ(TCellProp::GetBEdgeStyle(f.m.PropAt(col, 3)), 2u) << col;
+    }
+}
+
+// Copying through the interface carries no output kind and no data flag, format or property: the
+// cells of the range keep their own.
+TEST(CellsProperty, AssignThroughTheInterfaceKeepsWhatItDoesNotCarry) {
+    Fixture f;
+    TGcpRec a, b;
+    for (TGcpRec* rec : {&a, &b}) TCellProp::SetDataType(*rec, cdtNumber);
+    TCellProp::SetDataFormat(a, 2);
+    TCellProp::SetDataFormat(b, 5);
+    TCellProp::SetDataProperty(b, 7);
+    TCellProp::SetOutputKind(b, 1);
+    f.m.SetPropData(2, 2, a);
+    f.m.SetPropData(3, 2, b);
+
+    auto source = MakeRef<TCellPropertyImpl>();
+    source->SetDataType(cdtNumber);
+    source->SetFontBold(true);
+    Ref<ICellsProperty> target = f.m.GetCellsProp(2, 2, 3, 2);
+    target->Assign(static_cast<ICellProperty*>(source.Get()));
+    for (int col : {2, 3}) EXPECT_TRUE(TCellProp::GetFontBold(f.m.PropAt(col, 2))) << col;
+    EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(2, 2)), 2u);
+    EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(3, 2)), 5u);
+    EXPECT_EQ(TCellProp::GetDataProperty(f.m.PropAt(3, 2)), 7u);
+    EXPECT_EQ(TCellProp::GetOutputKind(f.m.PropAt(3, 2)), 1u);
+    EXPECT_FALSE(target->SameDataProperty());
+
+    // Setting the type they all have keeps their formats; another type clears them everywhere.
+    target->SetDataType(cdtNumber);
+    EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(3, 2)), 5u);
+    target->SetDataType(cdtText);
+    for (int col : {2, 3}) EXPECT_EQ(TCellProp::GetDataFormat(f.m.PropAt(col, 2)), 0u) << col;
+    EXPECT_TRUE(target->SameDataProperty());
+}
+
+// Locking or marking as header a range whose first cell already is reaches the other cells.
+TEST(CellsProperty, LockAndHeadStyleReachCellsThatDifferFromTheFirst) {
+    Fixture f;
+    TGcpRec locked;
+    TCellProp::SetNoModify(locked, 1);
+    TCellProp::SetHorzLine(locked, 1);
+    TCellProp::SetBackStyle(locked, 28);
+    f.m.SetPropData(2, 2, locked);
+    Ref<ICellsProperty> p = f.m.GetCellsProp(2, 2, 3, 2);
+    EXPECT_TRUE(p->GetLockStyle());
+    EXPECT_TRUE(p->GetLastDiffer());
+    p->SetLockStyle(true);
+    EXPECT_TRUE(TCellProp::GetNoModify(f.m.PropAt(3, 2)));
+    EXPECT_TRUE(TCellProp::GetHorzLine(f.m.PropAt(3, 2)));
+    p->SetHeadStyle(true);
+    EXPECT_EQ(TCellProp::GetBackStyle(f.m.PropAt(3, 2)), 28u);
+}
+
+// A converting property writes every field the caller set: marking the alignment after the indent
+// keeps the indent's mark, so the indent goes.
+TEST(CellPropMatrixWrites, ConvertingPropertyKeepsEveryMark) {
+    Fixture f;
+    f.m.OnConvertProp = [](int32_t, int32_t, ICellProperty*) {};
+    TGcpRec indented;
+    TCellProp::SetHorzIndent(indented, 5);
+    f.m.SetPropData(2, 2, indented);
+    Ref<ICellProperty> p = f.m.GetCellProp(2, 2);
+    p->BeginUpdate();
+    p->SetIndent(0);
+    p->SetHorzAlign(ctaCenter);
+    p->EndUpdate();
+    EXPECT_FALSE(TCellProp::IsHorzIndent(f.m.PropAt(2, 2)));
+    EXPECT_EQ(TCellProp::GetHorzAlign(f.m.PropAt(2, 2)), uint32_t(ctaCenter));
+}
