@@ -367,7 +367,7 @@ void TGridDataCopyUndoAction::SaveRedoState() {
 // The rectangle's texts and records go back as they were, whatever the copy skipped or merged.
 void TGridDataCopyUndoAction::DoUndo() {
     if (FNewData.Empty()) SaveRedoState();
-    FGridData->RestoreBlock(FOldData.Data(), FOldLeft, FOldTop);
+    RestoreBlock(FOldData);
     RestoreSizes(FOldSizes);
     RestoreDataModified();
     RestorePropModified();
@@ -375,11 +375,21 @@ void TGridDataCopyUndoAction::DoUndo() {
 }
 
 void TGridDataCopyUndoAction::DoRedo() {
-    FGridData->RestoreBlock(FNewData.Data(), FOldLeft, FOldTop);
+    RestoreBlock(FNewData);
     RestoreSizes(FNewSizes);
     FGridData->SetDataModified(FNewDataModified);
     FGridData->SetPropModified(FNewPropModified);
     FGridData->SetAxisModified(FNewAxisModified);
+}
+
+// A copy over every data cell takes the source's fonts and colours in place of the document's own: a
+// block that covers them all brings its tables back with its records, whose indexes point into them.
+void TGridDataCopyUndoAction::RestoreBlock(TGridSnapshot& snapshot) {
+    TRichGridData& block = snapshot.Data();
+    if (FOldLeft <= 1 && FOldTop <= 1 && FOldRight == FGridData->GetColCount() - 1 &&
+        FOldBottom == FGridData->GetRowCount() - 1)
+        FGridData->PropGrid().AssignDictTables(block.PropGrid());
+    FGridData->RestoreBlock(block, FOldLeft, FOldTop);
 }
 
 // The redo state may be taken after the block was stored; it stays in memory until it is written.

@@ -197,6 +197,7 @@ protected:
 private:
     void SaveSizes(std::vector<int>& sizes);
     void RestoreSizes(const std::vector<int>& sizes);
+    void RestoreBlock(TGridSnapshot& snapshot);
 
     // The block from (FOldLeft, FOldTop) to (FOldRight, FOldBottom): the target and a cell around
     // it where there is one, before and after the copy. The later state is taken at the first undo.

@@ -386,3 +386,28 @@ TEST(GridUndo, FieldUndoTakesTheOutsideEditorsChange) {
     doc->Redo(1);
     EXPECT_EQ(StateOf(*doc).Diff(end), "");
 }
+
+// A paste that covers every data cell of the document takes over the source's fonts and colours; its
+// undo must bring back the document's own, or the old records would name the source's entries.
+TEST(GridUndo, PasteOfTheWholeDataAreaRestoresTheOwnTables) {
+    Ref<TRichGridData> source = NewPlainGridData(3, 3);
+    source->GetCellProp(1, 1)->SetFontName(L"黑体");
+    source->GetCellProp(2, 2)->SetBackColor(0x00FF00);
+    Ref<TRichGridData> doc = NewRecordingDoc(3, 3);
+    doc->SetUndoActive(false);
+    doc->GetCellProp(1, 1)->SetFontName(L"楷体");
+    doc->GetCellProp(2, 1)->SetFontName(L"仿宋");
+    doc->GetCellProp(1, 2)->SetBackColor(0x0000FF);
+    doc->SetUndoActive(true);
+    const TDocState start = StateOf(*doc);
+    doc->Copy(&*source, 1, 1, 2, 2, 1, 1, true);
+    EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"黑体");
+    doc->Undo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(start), "");
+    EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"楷体");
+    EXPECT_EQ(doc->GetCellProp(2, 1)->GetFontName(), L"仿宋");
+    EXPECT_EQ(doc->GetCellProp(1, 2)->GetBackColor(), TColor(0x0000FF));
+    doc->Redo(1);
+    EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"黑体");
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), TColor(0x00FF00));
+}
