@@ -14,6 +14,7 @@ struct TDocState {
     std::vector<int> Sizes;
     std::vector<String> Texts;
     std::vector<TGcpRec> Recs;
+    std::vector<String> Looks; // font name and colours as the cells show them through the tables
     // Where two states part, for the failure message.
     std::string Diff(const TDocState& o) const {
         if (Cols != o.Cols || Rows != o.Rows) return "counts";
@@ -28,11 +29,15 @@ struct TDocState {
         for (size_t i = 0; i < Recs.size(); ++i)
             if (memcmp(&Recs[i], &o.Recs[i], sizeof(TGcpRec)) != 0)
                 return "record of cell " + std::to_string(i / size_t(Rows)) + "," + std::to_string(i % size_t(Rows));
+        for (size_t i = 0; i < Looks.size(); ++i)
+            if (Looks[i] != o.Looks[i])
+                return "font or colour of cell " + std::to_string(i / size_t(Rows)) + "," +
+                       std::to_string(i % size_t(Rows));
         return "";
     }
     bool operator==(const TDocState& o) const {
         if (Cols != o.Cols || Rows != o.Rows || DftCol != o.DftCol || DftRow != o.DftRow || Sizes != o.Sizes ||
-            Texts != o.Texts || Recs.size() != o.Recs.size())
+            Texts != o.Texts || Looks != o.Looks || Recs.size() != o.Recs.size())
             return false;
         for (size_t i = 0; i < Recs.size(); ++i)
             if (memcmp(&Recs[i], &o.Recs[i], sizeof(TGcpRec)) != 0) return false;
@@ -52,6 +57,9 @@ TDocState StateOf(TRichGridData& d) {
         for (int r = 0; r < s.Rows; ++r) {
             s.Texts.push_back(d.GetCellText(c, r));
             s.Recs.push_back(d.PropGrid().PropAt(c, r));
+            TSimpleCellProperty& p = d.PropGrid().GetPropShortly(c, r);
+            s.Looks.push_back(p.GetFontName() + L"/" + std::to_wstring(p.GetBackColor()) + L"/" +
+                              std::to_wstring(p.GetFontColor()));
         }
     return s;
 }
@@ -63,7 +71,7 @@ Ref<TRichGridData> NewRecordingDoc(int cols, int rows) {
     return doc;
 }
 
-constexpr int EditKinds = 19;
+constexpr int EditKinds = 20;
 
 // One random edit; refused ones raise before they change anything. Returns its kind.
 int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
@@ -172,6 +180,22 @@ int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
         case 4: p->SetVEdgeStyle(TCellEdgeStyle(pick(1, 3))); break;
         case 5: p->Clear(); break;
         }
+        break;
+    }
+    case 19: {
+        // A paste from another document with fonts and colours of its own, now and then over every
+        // data cell, which takes over its tables.
+        static const wchar_t* const fonts[] = {L"黑体", L"楷体", L"仿宋", L"隶书"};
+        Ref<TRichGridData> source = NewPlainGridData(16, 16);
+        for (int n = 0; n < 6; ++n) {
+            Ref<ICellProperty> p = source->GetCellProp(pick(1, 15), pick(1, 15));
+            p->SetFontName(fonts[pick(0, 3)]);
+            p->SetBackColor(TColor(pick(1, 7) * 0x202020));
+        }
+        const bool whole = pick(0, 2) == 0;
+        const int w = whole ? cols - 1 : pick(1, cols - 1), h = whole ? rows - 1 : pick(1, rows - 1);
+        const int dl = whole ? 1 : pick(1, cols - w), dt = whole ? 1 : pick(1, rows - h);
+        d.Copy(&*source, 1, 1, w, h, dl, dt, pick(0, 1));
         break;
     }
     }
