@@ -42,7 +42,8 @@ void TGridDataUndoAction::Redo() {
 
 TCellDataEditUndoAction::TCellDataEditUndoAction(TRichGridData& gridData, int colNum, int rowNum, const String& newData)
     : TGridDataUndoAction(gridData), FColNum(colNum), FRowNum(rowNum), FOldData(gridData.GetCellText(colNum, rowNum)),
-      FNewData(newData) {}
+      FNewData(newData), FOldColSize(StoredLineSize(gridData, TCellAxis::Col, colNum)),
+      FOldRowSize(StoredLineSize(gridData, TCellAxis::Row, rowNum)) {}
 
 bool TCellDataEditUndoAction::CanMerge(TUndoAction* action) {
     auto* next = dynamic_cast<TCellDataEditUndoAction*>(action);
@@ -53,8 +54,11 @@ void TCellDataEditUndoAction::Merge(TUndoAction* action) {
     FNewData = static_cast<TCellDataEditUndoAction*>(action)->FNewData;
 }
 
+// A line that sizes itself to its texts was sized anew by the edit; it gets its size back too.
 void TCellDataEditUndoAction::DoUndo() {
     FGridData->SetCellData(FColNum, FRowNum, FOldData);
+    SetStoredLineSize(*FGridData, TCellAxis::Col, FColNum, FOldColSize);
+    SetStoredLineSize(*FGridData, TCellAxis::Row, FRowNum, FOldRowSize);
     RestoreDataModified();
 }
 
@@ -412,11 +416,18 @@ bool TGridDataCopyUndoAction::SwapData(TStream* stream, bool saving) {
 TGridDataClearUndoAction::TGridDataClearUndoAction(TRichGridData& gridData, int left, int top, int right, int bottom,
                                                    bool doData, bool doProp, bool clearReadOnly)
     : TGridDataUndoAction(gridData), FOldData(gridData.SnapshotBlock(left, top, right, bottom)), FLeft(left), FTop(top),
-      FRight(right), FBottom(bottom), FDoData(doData), FDoProp(doProp), FClearReadOnly(clearReadOnly) {}
+      FRight(right), FBottom(bottom), FDoData(doData), FDoProp(doProp), FClearReadOnly(clearReadOnly) {
+    for (int c = left; c <= right; ++c) FOldSizes.push_back(StoredLineSize(gridData, TCellAxis::Col, c));
+    for (int r = top; r <= bottom; ++r) FOldSizes.push_back(StoredLineSize(gridData, TCellAxis::Row, r));
+}
 
-// Header cells included: the snapshot goes back through RestoreBlock, which takes them.
+// Header cells included: the snapshot goes back through RestoreBlock, which takes them. Lines that
+// size themselves to their texts were sized anew by the clear; they get their sizes back with the texts.
 void TGridDataClearUndoAction::DoUndo() {
     FGridData->RestoreBlock(FOldData.Data(), FLeft, FTop);
+    size_t i = 0;
+    for (int c = FLeft; c <= FRight; ++c) SetStoredLineSize(*FGridData, TCellAxis::Col, c, FOldSizes[i++]);
+    for (int r = FTop; r <= FBottom; ++r) SetStoredLineSize(*FGridData, TCellAxis::Row, r, FOldSizes[i++]);
     RestoreDataModified();
     RestorePropModified();
 }

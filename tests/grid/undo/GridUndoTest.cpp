@@ -89,7 +89,9 @@ int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
     case 1:
     case 2: d.SetCellData(pick(0, cols - 1), pick(0, rows - 1), L"文" + std::to_wstring(pick(0, 99))); break;
     case 3: d.GetCellProp(col(), row())->SetBackColor(TColor(pick(0, 3) * 0x3F3F3F)); break;
-    case 4: SetStoredLineSize(d, axis, pick(0, count - 1), pick(5, 40)); break;
+    case 4: // a negative size is one that follows the line's contents
+        SetStoredLineSize(d, axis, pick(0, count - 1), pick(5, 40) * (pick(0, 3) ? 1 : -1));
+        break;
     case 5:
         if (isCol)
             d.SetDftColWidth(pick(10, 30));
@@ -233,6 +235,7 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
         doc->GetUndoManager()->SetCacheCount(3);
         std::mt19937 rnd(seed);
         std::vector<TDocState> states{StateOf(*doc)};
+        std::vector<int> steps{0}; // the undo count at each state
         std::vector<int> done(EditKinds);
         std::vector<int> kinds{-1}; // the edit that led to each state
         for (int step = 0; step < 600; ++step) {
@@ -250,23 +253,25 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
             const int after = doc->GetUndoManager()->UndoCount();
             if (after > before) {
                 states.push_back(StateOf(*doc));
+                steps.push_back(after);
+                EXPECT_EQ(after, before + 1) << "edit kind " << kind << " took more than one undo step";
                 kinds.push_back(kind);
             } else
                 states.back() = StateOf(*doc); // folded into the newest action, or nothing to record
-            ASSERT_EQ(int(states.size()) - 1, after) << "step " << step;
         }
         ASSERT_GT(states.size(), 200u);
         for (int kind = 0; kind < EditKinds; ++kind) EXPECT_GT(done[size_t(kind)], 0) << "edit kind " << kind;
         ASSERT_GT(doc->GetUndoManager()->SwapCount(), 0);
         for (size_t i = states.size() - 1; i-- > 0;) {
-            doc->Undo(1);
+            doc->Undo(steps[i + 1] - steps[i]);
             ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "undo to state " << i << " past edit kind " << kinds[i + 1];
             ASSERT_EQ(FieldFault(*doc), "") << "undo to state " << i;
         }
         EXPECT_FALSE(doc->CanUndo());
         for (size_t i = 1; i < states.size(); ++i) {
-            doc->Redo(1);
+            doc->Redo(steps[i] - steps[i - 1]);
             ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "redo to state " << i << " by edit kind " << kinds[i];
+            ASSERT_EQ(FieldFault(*doc), "") << "redo to state " << i;
         }
         EXPECT_FALSE(doc->CanRedo());
     }
