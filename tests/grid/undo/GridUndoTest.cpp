@@ -440,3 +440,20 @@ TEST(GridUndo, PasteOfTheWholeDataAreaRestoresTheOwnTables) {
     EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"黑体");
     EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), TColor(0x00FF00));
 }
+
+// A line that sizes itself to its texts follows an edit within the edit's own undo step.
+TEST(GridUndo, AnEditOfASelfSizingLineIsOneStep) {
+    Ref<TRichGridData> doc = LabelledDoc(5, 5);
+    doc->SetUndoActive(false);
+    doc->SetColWidths(2, -20);
+    doc->SetUndoActive(true);
+    const TDocState start = StateOf(*doc);
+    doc->SetCellData(2, 2, L"一段相当长的文字，比栏宽宽得多");
+    const TDocState end = StateOf(*doc);
+    EXPECT_NE(StoredLineSize(*doc, TCellAxis::Col, 2), -20);
+    EXPECT_EQ(doc->GetUndoManager()->UndoCount(), 1);
+    doc->Undo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(start), "");
+    doc->Redo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(end), "");
+}
