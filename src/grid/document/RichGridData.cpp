@@ -270,7 +270,12 @@ void TRichGridData::SetCellData(int ColNum, int RowNum, const String& Value) {
     SetCellText(ColNum, RowNum, text);
     FDataModified = true;
     if (action) FUndoManager.AddAction(std::move(action));
-    AfterCellChanged(ColNum, RowNum);
+    {
+        // A line that sizes itself to its texts follows the text; the text's undo step takes it back.
+        BeginUndo();
+        auto end = ScopeExit([&] { EndUndo(); });
+        AfterCellChanged(ColNum, RowNum);
+    }
     FEventAgent->AfterDataChange(ColNum, RowNum);
     if (FIgnoreUpdate == 0) {
         const TGridField f = FPropGrid.GetCellField(ColNum, RowNum);

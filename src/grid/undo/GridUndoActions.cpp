@@ -42,7 +42,8 @@ void TGridDataUndoAction::Redo() {
 
 TCellDataEditUndoAction::TCellDataEditUndoAction(TRichGridData& gridData, int colNum, int rowNum, const String& newData)
     : TGridDataUndoAction(gridData), FColNum(colNum), FRowNum(rowNum), FOldData(gridData.GetCellText(colNum, rowNum)),
-      FNewData(newData) {}
+      FNewData(newData), FOldColSize(StoredLineSize(gridData, TCellAxis::Col, colNum)),
+      FOldRowSize(StoredLineSize(gridData, TCellAxis::Row, rowNum)) {}
 
 bool TCellDataEditUndoAction::CanMerge(TUndoAction* action) {
     auto* next = dynamic_cast<TCellDataEditUndoAction*>(action);
@@ -53,8 +54,11 @@ void TCellDataEditUndoAction::Merge(TUndoAction* action) {
     FNewData = static_cast<TCellDataEditUndoAction*>(action)->FNewData;
 }
 
+// A line that sizes itself to its texts was sized anew by the edit; it gets its size back too.
 void TCellDataEditUndoAction::DoUndo() {
     FGridData->SetCellData(FColNum, FRowNum, FOldData);
+    SetStoredLineSize(*FGridData, TCellAxis::Col, FColNum, FOldColSize);
+    SetStoredLineSize(*FGridData, TCellAxis::Row, FRowNum, FOldRowSize);
     RestoreDataModified();
 }
 
@@ -367,7 +371,7 @@ void TGridDataCopyUndoAction::SaveRedoState() {
 // The rectangle's texts and records go back as they were, whatever the copy skipped or merged.
 void TGridDataCopyUndoAction::DoUndo() {
     if (FNewData.Empty()) SaveRedoState();
-    FGridData->RestoreBlock(FOldData.Data(), FOldLeft, FOldTop);
+    RestoreBlock(FOldData);
     RestoreSizes(FOldSizes);
     RestoreDataModified();
     RestorePropModified();
@@ -375,11 +379,21 @@ void TGridDataCopyUndoAction::DoUndo() {
 }
 
 void TGridDataCopyUndoAction::DoRedo() {
-    FGridData->RestoreBlock(FNewData.Data(), FOldLeft, FOldTop);
+    RestoreBlock(FNewData);
     RestoreSizes(FNewSizes);
     FGridData->SetDataModified(FNewDataModified);
     FGridData->SetPropModified(FNewPropModified);
     FGridData->SetAxisModified(FNewAxisModified);
+}
+
+// A copy over every data cell takes the source's fonts and colours in place of the document's own: a
+// block that covers them all brings its tables back with its records, whose indexes point into them.
+void TGridDataCopyUndoAction::RestoreBlock(TGridSnapshot& snapshot) {
+    TRichGridData& block = snapshot.Data();
+    if (FOldLeft <= 1 && FOldTop <= 1 && FOldRight == FGridData->GetColCount() - 1 &&
+        FOldBottom == FGridData->GetRowCount() - 1)
+        FGridData->PropGrid().AssignDictTables(block.PropGrid());
+    FGridData->RestoreBlock(block, FOldLeft, FOldTop);
 }
 
 // The redo state may be taken after the block was stored; it stays in memory until it is written.
@@ -402,11 +416,18 @@ bool TGridDataCopyUndoAction::SwapData(TStream* stream, bool saving) {
 TGridDataClearUndoAction::TGridDataClearUndoAction(TRichGridData& gridData, int left, int top, int right, int bottom,
                                                    bool doData, bool doProp, bool clearReadOnly)
     : TGridDataUndoAction(gridData), FOldData(gridData.SnapshotBlock(left, top, right, bottom)), FLeft(left), FTop(top),
-      FRight(right), FBottom(bottom), FDoData(doData), FDoProp(doProp), FClearReadOnly(clearReadOnly) {}
+      FRight(right), FBottom(bottom), FDoData(doData), FDoProp(doProp), FClearReadOnly(clearReadOnly) {
+    for (int c = left; c <= right; ++c) FOldSizes.push_back(StoredLineSize(gridData, TCellAxis::Col, c));
+    for (int r = top; r <= bottom; ++r) FOldSizes.push_back(StoredLineSize(gridData, TCellAxis::Row, r));
+}
 
-// Header cells included: the snapshot goes back through RestoreBlock, which takes them.
+// Header cells included: the snapshot goes back through RestoreBlock, which takes them. Lines that
+// size themselves to their texts were sized anew by the clear; they get their sizes back with the texts.
 void TGridDataClearUndoAction::DoUndo() {
     FGridData->RestoreBlock(FOldData.Data(), FLeft, FTop);
+    size_t i = 0;
+    for (int c = FLeft; c <= FRight; ++c) SetStoredLineSize(*FGridData, TCellAxis::Col, c, FOldSizes[i++]);
+    for (int r = FTop; r <= FBottom; ++r) SetStoredLineSize(*FGridData, TCellAxis::Row, r, FOldSizes[i++]);
     RestoreDataModified();
     RestorePropModified();
 }

@@ -41,6 +41,7 @@ protected:
 private:
     int FColNum, FRowNum;
     String FOldData, FNewData;
+    int FOldColSize, FOldRowSize; // stored sizes of the cell's column and row before the edit
 };
 
 class TGridDataCellMergeUndoAction : public TGridDataUndoAction {
@@ -197,6 +198,7 @@ protected:
 private:
     void SaveSizes(std::vector<int>& sizes);
     void RestoreSizes(const std::vector<int>& sizes);
+    void RestoreBlock(TGridSnapshot& snapshot);
 
     // The block from (FOldLeft, FOldTop) to (FOldRight, FOldBottom): the target and a cell around
     // it where there is one, before and after the copy. The later state is taken at the first undo.
@@ -224,6 +226,7 @@ private:
     TGridSnapshot FOldData;
     int FLeft, FTop, FRight, FBottom;
     bool FDoData, FDoProp, FClearReadOnly;
+    std::vector<int> FOldSizes; // stored sizes of the rectangle's columns, then its rows
 };
 
 // The change an outside editor makes to a rectangle between BeginFieldUndo and EndFieldUndo.

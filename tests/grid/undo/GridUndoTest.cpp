@@ -14,6 +14,7 @@ struct TDocState {
     std::vector<int> Sizes;
     std::vector<String> Texts;
     std::vector<TGcpRec> Recs;
+    std::vector<String> Looks; // font name and colours as the cells show them through the tables
     // Where two states part, for the failure message.
     std::string Diff(const TDocState& o) const {
         if (Cols != o.Cols || Rows != o.Rows) return "counts";
@@ -28,11 +29,15 @@ struct TDocState {
         for (size_t i = 0; i < Recs.size(); ++i)
             if (memcmp(&Recs[i], &o.Recs[i], sizeof(TGcpRec)) != 0)
                 return "record of cell " + std::to_string(i / size_t(Rows)) + "," + std::to_string(i % size_t(Rows));
+        for (size_t i = 0; i < Looks.size(); ++i)
+            if (Looks[i] != o.Looks[i])
+                return "font or colour of cell " + std::to_string(i / size_t(Rows)) + "," +
+                       std::to_string(i % size_t(Rows));
         return "";
     }
     bool operator==(const TDocState& o) const {
         if (Cols != o.Cols || Rows != o.Rows || DftCol != o.DftCol || DftRow != o.DftRow || Sizes != o.Sizes ||
-            Texts != o.Texts || Recs.size() != o.Recs.size())
+            Texts != o.Texts || Looks != o.Looks || Recs.size() != o.Recs.size())
             return false;
         for (size_t i = 0; i < Recs.size(); ++i)
             if (memcmp(&Recs[i], &o.Recs[i], sizeof(TGcpRec)) != 0) return false;
@@ -52,6 +57,9 @@ TDocState StateOf(TRichGridData& d) {
         for (int r = 0; r < s.Rows; ++r) {
             s.Texts.push_back(d.GetCellText(c, r));
             s.Recs.push_back(d.PropGrid().PropAt(c, r));
+            TSimpleCellProperty& p = d.PropGrid().GetPropShortly(c, r);
+            s.Looks.push_back(p.GetFontName() + L"/" + std::to_wstring(p.GetBackColor()) + L"/" +
+                              std::to_wstring(p.GetFontColor()));
         }
     return s;
 }
@@ -63,7 +71,7 @@ Ref<TRichGridData> NewRecordingDoc(int cols, int rows) {
     return doc;
 }
 
-constexpr int EditKinds = 19;
+constexpr int EditKinds = 20;
 
 // One random edit; refused ones raise before they change anything. Returns its kind.
 int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
@@ -81,7 +89,9 @@ int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
     case 1:
     case 2: d.SetCellData(pick(0, cols - 1), pick(0, rows - 1), L"文" + std::to_wstring(pick(0, 99))); break;
     case 3: d.GetCellProp(col(), row())->SetBackColor(TColor(pick(0, 3) * 0x3F3F3F)); break;
-    case 4: SetStoredLineSize(d, axis, pick(0, count - 1), pick(5, 40)); break;
+    case 4: // a negative size is one that follows the line's contents
+        SetStoredLineSize(d, axis, pick(0, count - 1), pick(5, 40) * (pick(0, 3) ? 1 : -1));
+        break;
     case 5:
         if (isCol)
             d.SetDftColWidth(pick(10, 30));
@@ -174,6 +184,22 @@ int RandomEdit(TRichGridData& d, std::mt19937& rnd, int& kind) {
         }
         break;
     }
+    case 19: {
+        // A paste from another document with fonts and colours of its own, now and then over every
+        // data cell, which takes over its tables.
+        static const wchar_t* const fonts[] = {L"黑体", L"楷体", L"仿宋", L"隶书"};
+        Ref<TRichGridData> source = NewPlainGridData(16, 16);
+        for (int n = 0; n < 6; ++n) {
+            Ref<ICellProperty> p = source->GetCellProp(pick(1, 15), pick(1, 15));
+            p->SetFontName(fonts[pick(0, 3)]);
+            p->SetBackColor(TColor(pick(1, 7) * 0x202020));
+        }
+        const bool whole = pick(0, 2) == 0;
+        const int w = whole ? cols - 1 : pick(1, cols - 1), h = whole ? rows - 1 : pick(1, rows - 1);
+        const int dl = whole ? 1 : pick(1, cols - w), dt = whole ? 1 : pick(1, rows - h);
+        d.Copy(&*source, 1, 1, w, h, dl, dt, pick(0, 1));
+        break;
+    }
     }
     return kind;
 }
@@ -209,6 +235,7 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
         doc->GetUndoManager()->SetCacheCount(3);
         std::mt19937 rnd(seed);
         std::vector<TDocState> states{StateOf(*doc)};
+        std::vector<int> steps{0}; // the undo count at each state
         std::vector<int> done(EditKinds);
         std::vector<int> kinds{-1}; // the edit that led to each state
         for (int step = 0; step < 600; ++step) {
@@ -226,23 +253,25 @@ TEST(GridUndo, RandomEditsUndoToTheStartAndRedoToTheEnd) {
             const int after = doc->GetUndoManager()->UndoCount();
             if (after > before) {
                 states.push_back(StateOf(*doc));
+                steps.push_back(after);
+                EXPECT_EQ(after, before + 1) << "edit kind " << kind << " took more than one undo step";
                 kinds.push_back(kind);
             } else
                 states.back() = StateOf(*doc); // folded into the newest action, or nothing to record
-            ASSERT_EQ(int(states.size()) - 1, after) << "step " << step;
         }
         ASSERT_GT(states.size(), 200u);
         for (int kind = 0; kind < EditKinds; ++kind) EXPECT_GT(done[size_t(kind)], 0) << "edit kind " << kind;
         ASSERT_GT(doc->GetUndoManager()->SwapCount(), 0);
         for (size_t i = states.size() - 1; i-- > 0;) {
-            doc->Undo(1);
+            doc->Undo(steps[i + 1] - steps[i]);
             ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "undo to state " << i << " past edit kind " << kinds[i + 1];
             ASSERT_EQ(FieldFault(*doc), "") << "undo to state " << i;
         }
         EXPECT_FALSE(doc->CanUndo());
         for (size_t i = 1; i < states.size(); ++i) {
-            doc->Redo(1);
+            doc->Redo(steps[i] - steps[i - 1]);
             ASSERT_EQ(StateOf(*doc).Diff(states[i]), "") << "redo to state " << i << " by edit kind " << kinds[i];
+            ASSERT_EQ(FieldFault(*doc), "") << "redo to state " << i;
         }
         EXPECT_FALSE(doc->CanRedo());
     }
@@ -381,6 +410,48 @@ TEST(GridUndo, FieldUndoTakesTheOutsideEditorsChange) {
     doc->EndFieldUndo(token);
     const TDocState end = StateOf(*doc);
     EXPECT_EQ(TopTitle(*doc), L"外部编辑");
+    doc->Undo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(start), "");
+    doc->Redo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(end), "");
+}
+
+// A paste that covers every data cell of the document takes over the source's fonts and colours; its
+// undo must bring back the document's own, or the old records would name the source's entries.
+TEST(GridUndo, PasteOfTheWholeDataAreaRestoresTheOwnTables) {
+    Ref<TRichGridData> source = NewPlainGridData(3, 3);
+    source->GetCellProp(1, 1)->SetFontName(L"黑体");
+    source->GetCellProp(2, 2)->SetBackColor(0x00FF00);
+    Ref<TRichGridData> doc = NewRecordingDoc(3, 3);
+    doc->SetUndoActive(false);
+    doc->GetCellProp(1, 1)->SetFontName(L"楷体");
+    doc->GetCellProp(2, 1)->SetFontName(L"仿宋");
+    doc->GetCellProp(1, 2)->SetBackColor(0x0000FF);
+    doc->SetUndoActive(true);
+    const TDocState start = StateOf(*doc);
+    doc->Copy(&*source, 1, 1, 2, 2, 1, 1, true);
+    EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"黑体");
+    doc->Undo(1);
+    EXPECT_EQ(StateOf(*doc).Diff(start), "");
+    EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"楷体");
+    EXPECT_EQ(doc->GetCellProp(2, 1)->GetFontName(), L"仿宋");
+    EXPECT_EQ(doc->GetCellProp(1, 2)->GetBackColor(), TColor(0x0000FF));
+    doc->Redo(1);
+    EXPECT_EQ(doc->GetCellProp(1, 1)->GetFontName(), L"黑体");
+    EXPECT_EQ(doc->GetCellProp(2, 2)->GetBackColor(), TColor(0x00FF00));
+}
+
+// A line that sizes itself to its texts follows an edit within the edit's own undo step.
+TEST(GridUndo, AnEditOfASelfSizingLineIsOneStep) {
+    Ref<TRichGridData> doc = LabelledDoc(5, 5);
+    doc->SetUndoActive(false);
+    doc->SetColWidths(2, -20);
+    doc->SetUndoActive(true);
+    const TDocState start = StateOf(*doc);
+    doc->SetCellData(2, 2, L"一段相当长的文字，比栏宽宽得多");
+    const TDocState end = StateOf(*doc);
+    EXPECT_NE(StoredLineSize(*doc, TCellAxis::Col, 2), -20);
+    EXPECT_EQ(doc->GetUndoManager()->UndoCount(), 1);
     doc->Undo(1);
     EXPECT_EQ(StateOf(*doc).Diff(start), "");
     doc->Redo(1);
