@@ -9,20 +9,6 @@
 
 namespace {
 
-// Committed private memory of the process, heaps included, by a walk over the address space (the
-// process counters are not kept under Wine).
-size_t PrivateBytes() {
-    size_t total = 0;
-    MEMORY_BASIC_INFORMATION info;
-    for (auto* p = static_cast<char*>(nullptr); ::VirtualQuery(p, &info, sizeof info) == sizeof info;) {
-        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-        char* next = static_cast<char*>(info.BaseAddress) + info.RegionSize;
-        if (next <= p) break;
-        p = next;
-    }
-    return total;
-}
-
 Ref<TRichGridData> NewDoc(int cols, int rows) {
     auto doc = Ref<TRichGridData>::Adopt(new TRichGridData());
     doc->Reset(cols, rows);
@@ -68,9 +54,9 @@ int main(int argc, char** argv) {
     InitGridData();
     const int hugeRows = tiny ? 10000 : 1000000;
     {
-        const size_t before = PrivateBytes();
+        const size_t before = bench::PrivateBytes();
         auto doc = NewDoc(51, hugeRows + 1);
-        const double bytes = double(PrivateBytes() - before);
+        const double bytes = double(bench::PrivateBytes() - before);
         const double limit = 64.0 * 1024 * 1024;
         bench::Row("grid document: empty " + bench::Count(hugeRows) + " x 50", bench::Count(bytes / 1048576, " MB"),
                    "64 MB", bytes / limit, "<= 1", bytes <= limit);

@@ -63,14 +63,7 @@ TViewTimes MeasureView(int rows) {
     t.Repaint = bench::Best([&] { sheet.Repaint(); }, 7);
     sheet.Scroll(SB_TOP);
     t.PageDown = bench::Best([&] { sheet.Scroll(SB_PAGEDOWN); }, 7);
-    double best = 1e300;
-    for (int i = 0; i < 7; ++i) {
-        sheet.Scroll(SB_TOP);
-        const double start = bench::Seconds();
-        sheet.Scroll(SB_BOTTOM);
-        best = std::min(best, bench::Seconds() - start);
-    }
-    t.End = best;
+    t.End = bench::Best([&] { sheet.Scroll(SB_BOTTOM); }, 7, [&] { sheet.Scroll(SB_TOP); });
     return t;
 }
 

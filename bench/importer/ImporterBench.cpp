@@ -47,20 +47,6 @@ void LoadCard(TDataSet& ds) {
     LoadVerifiers(ds, *Csv(SourceFile(L"program.csv")));
 }
 
-// Committed private memory of the process, heaps included, by a walk over the address space (the
-// process counters are not kept under Wine).
-size_t PrivateBytes() {
-    size_t total = 0;
-    MEMORY_BASIC_INFORMATION info;
-    for (auto* p = static_cast<char*>(nullptr); ::VirtualQuery(p, &info, sizeof info) == sizeof info;) {
-        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-        char* next = static_cast<char*>(info.BaseAddress) + info.RegionSize;
-        if (next <= p) break;
-        p = next;
-    }
-    return total;
-}
-
 struct Run {
     double loadVerify = 0, remove = 0, bytesPerRow = 0;
     int valid = 0;
@@ -72,13 +58,13 @@ Run Measure(int rows) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         TDataSet ds;
         LoadCard(ds);
-        const size_t before = PrivateBytes();
+        const size_t before = bench::PrivateBytes();
         const double start = bench::Seconds();
         ds.LoadRows(*Csv(gFixtures + L"\\rows" + std::to_wstring(rows) + L".csv"), nullptr);
         int32_t from = 0;
         const int valid = ds.Verify(from, ds.RowCount(), true);
         const double loaded = bench::Seconds();
-        const double bytes = double(PrivateBytes() - before) / rows;
+        const double bytes = double(bench::PrivateBytes() - before) / rows;
         ds.DeleteRows(0, valid);
         const double removed = bench::Seconds();
         if (loaded - start < best.loadVerify) best.loadVerify = loaded - start, best.valid = valid;

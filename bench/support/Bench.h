@@ -1,4 +1,5 @@
-// What every benchmark shares: a clock, the best of a few runs, the size switch and the table row.
+// What every benchmark shares: a clock, the best of a few runs, the process memory, the size switch and
+// the table row.
 #pragma once
 
 #include <algorithm>
@@ -22,15 +23,30 @@ inline double Seconds() {
     return double(t.QuadPart) / frequency;
 }
 
-// The shortest of `runs` timings of job, in seconds.
-inline double Best(const std::function<void()>& job, int runs = 3) {
+// The shortest of `runs` timings of job, in seconds; `setup`, when given, runs untimed before each.
+inline double Best(const std::function<void()>& job, int runs = 3, const std::function<void()>& setup = {}) {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
+        if (setup) setup();
         const double start = Seconds();
         job();
         best = std::min(best, Seconds() - start);
     }
     return best;
+}
+
+// Committed private memory of the process, heaps included, by a walk over the address space (the
+// process counters are not kept under Wine).
+inline size_t PrivateBytes() {
+    size_t total = 0;
+    MEMORY_BASIC_INFORMATION info;
+    for (auto* p = static_cast<char*>(nullptr); ::VirtualQuery(p, &info, sizeof info) == sizeof info;) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+        char* next = static_cast<char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= p) break;
+        p = next;
+    }
+    return total;
 }
 
 // `--tiny` (CI) shrinks every size so that the programs run once in a moment; times are then not judged.

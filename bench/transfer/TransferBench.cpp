@@ -103,28 +103,14 @@ bool WriteData(const String& config, const Bstr& data) {
     return SUCCEEDED(gTrans->WriteData(in.b, data.b, &ok)) && ok == VARIANT_TRUE;
 }
 
-// Committed private memory of the process, heaps included, by a walk over the address space (the
-// process counters are not kept under Wine).
-size_t PrivateBytes() {
-    size_t total = 0;
-    MEMORY_BASIC_INFORMATION info;
-    for (auto* p = static_cast<char*>(nullptr); ::VirtualQuery(p, &info, sizeof info) == sizeof info;) {
-        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-        char* next = static_cast<char*>(info.BaseAddress) + info.RegionSize;
-        if (next <= p) break;
-        p = next;
-    }
-    return total;
-}
-
 // The highest committed private memory above the start while `job` runs, sampled every millisecond.
 size_t PeakGrowth(const std::function<void()>& job) {
-    const size_t before = PrivateBytes();
+    const size_t before = bench::PrivateBytes();
     std::atomic<bool> done{false};
     std::atomic<size_t> peak{before};
     std::thread sampler([&] {
         while (!done) {
-            const size_t now = PrivateBytes();
+            const size_t now = bench::PrivateBytes();
             if (now > peak) peak = now;
             ::Sleep(1);
         }
@@ -132,7 +118,7 @@ size_t PeakGrowth(const std::function<void()>& job) {
     job();
     done = true;
     sampler.join();
-    return std::max(peak.load(), PrivateBytes()) - before;
+    return std::max(peak.load(), bench::PrivateBytes()) - before;
 }
 
 struct Sizes {

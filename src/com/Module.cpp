@@ -35,7 +35,6 @@ String FileName() {
 void Lock() noexcept { ++locks; }
 void Unlock() noexcept { --locks; }
 long LockCount() noexcept { return locks; }
-long ObjectCount() noexcept { return objects; }
 bool CanUnload() noexcept { return locks == 0 && objects == 0; }
 
 Ref<ITypeLib> TypeLib() {

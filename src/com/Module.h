@@ -15,7 +15,6 @@ String FileName();
 void Lock() noexcept;
 void Unlock() noexcept;
 long LockCount() noexcept;
-long ObjectCount() noexcept;
 // True when no lock is held and no object lives.
 bool CanUnload() noexcept;
 

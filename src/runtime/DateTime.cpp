@@ -455,13 +455,3 @@ TDateTime StrToDateDef(StringView s, TDateTime fallback, const TFormatSettings& 
     TDateTime v;
     return TryStrToDate(s, v, fs) ? v : fallback;
 }
-
-TDateTime StrToTimeDef(StringView s, TDateTime fallback, const TFormatSettings& fs) {
-    TDateTime v;
-    return TryStrToTime(s, v, fs) ? v : fallback;
-}
-
-TDateTime StrToDateTimeDef(StringView s, TDateTime fallback, const TFormatSettings& fs) {
-    TDateTime v;
-    return TryStrToDateTime(s, v, fs) ? v : fallback;
-}

@@ -62,5 +62,3 @@ TDateTime StrToDate(StringView s, const TFormatSettings& fs = FormatSettings());
 TDateTime StrToTime(StringView s, const TFormatSettings& fs = FormatSettings());
 TDateTime StrToDateTime(StringView s, const TFormatSettings& fs = FormatSettings());
 TDateTime StrToDateDef(StringView s, TDateTime fallback, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToTimeDef(StringView s, TDateTime fallback, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToDateTimeDef(StringView s, TDateTime fallback, const TFormatSettings& fs = FormatSettings());

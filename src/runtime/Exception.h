@@ -11,7 +11,6 @@ class Exception : public std::exception {
 public:
     explicit Exception(String message) : FMessage(std::move(message)) {}
     const String& Message() const noexcept { return FMessage; }
-    void SetMessage(String message) { FMessage = std::move(message), FWhat.clear(); }
     const char* what() const noexcept override;
 
 private:

@@ -37,7 +37,6 @@ public:
     void EraseSection(StringView section);
     void DeleteKey(StringView section, StringView key);
     void Clear() { FSections.clear(); }
-    bool GetCaseSensitive() const noexcept { return FCaseSensitive; }
     void SetCaseSensitive(bool caseSensitive);
 
     // The text: each section's "[name]" line, its lines, and an empty line.

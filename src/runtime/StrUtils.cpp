@@ -129,11 +129,6 @@ int StrToIntDef(StringView s, int fallback) noexcept {
     return TryStrToInt(s, v) ? v : fallback;
 }
 
-int64_t StrToInt64Def(StringView s, int64_t fallback) noexcept {
-    int64_t v;
-    return TryStrToInt64(s, v) ? v : fallback;
-}
-
 String StringReplace(StringView s, StringView from, StringView to, bool all, bool ignoreCase) {
     if (from.empty()) return String(s);
     // Upper-casing keeps the length of UTF-16 text, so positions in the mapped copy hold for `s`.

@@ -43,7 +43,6 @@ bool TryStrToInt64(StringView s, int64_t& value) noexcept;
 int StrToInt(StringView s);
 int64_t StrToInt64(StringView s);
 int StrToIntDef(StringView s, int fallback) noexcept;
-int64_t StrToInt64Def(StringView s, int64_t fallback) noexcept;
 
 // Replaces the first (all = false) or every occurrence of `from`; ignoreCase compares in the
 // user's locale. An empty `from` replaces nothing.

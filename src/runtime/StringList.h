@@ -46,10 +46,8 @@ public:
 
     bool GetSorted() const noexcept { return FSorted; }
     void SetSorted(bool sorted);
-    TDuplicates GetDuplicates() const noexcept { return FDuplicates; }
     void SetDuplicates(TDuplicates duplicates) noexcept { FDuplicates = duplicates; }
     // Off by default: comparisons ignore case. Both follow the user's locale.
-    bool GetCaseSensitive() const noexcept { return FCaseSensitive; }
     void SetCaseSensitive(bool caseSensitive);
 
     // An owning list frees an item's object when the item is deleted, the list cleared or
@@ -60,7 +58,6 @@ public:
         SetOwnsObjects([](void* object) { delete static_cast<T*>(object); });
     }
     void SetOwnsObjects(TFreeObject freeObject) noexcept { FFreeObject = freeObject; }
-    bool GetOwnsObjects() const noexcept { return FFreeObject != nullptr; }
     // Takes an object out of its slot (which becomes empty) without freeing it.
     void* ExtractObject(int index);
     void AddStrings(const TStrings& source) override;

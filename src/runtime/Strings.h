@@ -70,13 +70,10 @@ public:
     String GetCommaText() const;
     void SetCommaText(StringView text);
 
-    wchar_t GetDelimiter() const noexcept { return FDelimiter; }
     void SetDelimiter(wchar_t c) noexcept { FDelimiter = c; }
-    wchar_t GetQuoteChar() const noexcept { return FQuoteChar; }
     void SetQuoteChar(wchar_t c) noexcept { FQuoteChar = c; }
     wchar_t GetNameValueSeparator() const noexcept { return FNameValueSeparator; }
     void SetNameValueSeparator(wchar_t c) noexcept { FNameValueSeparator = c; }
-    bool GetStrictDelimiter() const noexcept { return FStrictDelimiter; }
     void SetStrictDelimiter(bool strict) noexcept { FStrictDelimiter = strict; }
 
     // Brackets of many changes; the list reports one change at the outermost EndUpdate.
@@ -100,7 +97,6 @@ public:
     void SaveToFile(StringView fileName, std::optional<TEncoding> encoding = {}) const;
     TEncoding GetEncoding() const noexcept { return FEncoding; }
     void SetEncoding(TEncoding encoding) noexcept { FEncoding = encoding; }
-    bool GetWriteBOM() const noexcept { return FWriteBOM; }
     void SetWriteBOM(bool write) noexcept { FWriteBOM = write; }
 
 protected:

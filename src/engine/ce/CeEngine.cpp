@@ -14,21 +14,6 @@ const wchar_t kNoDevice[] = L"无法连接设备,请检查驱动程序是否安�
 
 AnsiString Key(const wchar_t* key) { return ToAnsi(key); }
 
-// The engines' own sinks, which ComObject does not list itself.
-template <class Port> HRESULT QueryPortOrSink(Port* self, Ref<ITransEvents>& events, REFIID iid, void** out) {
-    if (IsEqualIID(iid, IidOf<ITransPort>())) {
-        *out = static_cast<ITransPort*>(self);
-        self->AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(iid, IidOf<ITransEvents>()) && events) {
-        *out = events.Get();
-        events->AddRef();
-        return S_OK;
-    }
-    return E_NOINTERFACE;
-}
-
 TCeImportConfigCreator gImportConfig = nullptr;
 TCeExportConfigCreator gExportConfig = nullptr;
 
@@ -130,10 +115,6 @@ TCeTxtImPort::TCeTxtImPort() : FField(*this, static_cast<ITransEngine*>(this)) {
 
 TCeTxtImPort::~TCeTxtImPort() { Unload(); }
 
-HRESULT TCeTxtImPort::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink(static_cast<IImport*>(this), FEvents, iid, out);
-}
-
 void TCeTxtImPort::SetDefaultColumns() { FColumns = {Key(L"编号"), Key(L"盘点标志"), Key(L"备注")}; }
 
 void TCeTxtImPort::SetFileName(AnsiView name) {
@@ -150,11 +131,6 @@ bool TCeTxtImPort::Init(int32_t kind) {
 void TCeTxtImPort::Fina() { Unload(); }
 
 Ref<IEngineConfig> TCeTxtImPort::GetConfig() { return gImportConfig ? gImportConfig(*this) : nullptr; }
-
-int32_t TCeTxtImPort::SetOptions(AnsiView options) {
-    ApplyOptions(options);
-    return 0;
-}
 
 void TCeTxtImPort::Unload() {
     FReader.SetStream(nullptr);
@@ -207,20 +183,11 @@ Ref<ITransField> TCeTxtImPort::GetField(int32_t index) {
     return Ref<ITransField>(static_cast<IFieldReader*>(&FField));
 }
 
-Ref<ITransField> TCeTxtImPort::FindField(AnsiView name) {
-    const int32_t index = FindColumn(name);
-    return index < 0 ? nullptr : GetField(index);
-}
-
 // ---- export
 
 TCeTxtExport::TCeTxtExport() : FField(*this, static_cast<ITransEngine*>(this)) { FWriter.SetColumnSeparator("|"); }
 
 TCeTxtExport::~TCeTxtExport() { FWriter.SetStream(nullptr); }
-
-HRESULT TCeTxtExport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink(static_cast<IExport*>(this), FEvents, iid, out);
-}
 
 bool TCeTxtExport::Init(int32_t kind) {
     FKind = kind;
@@ -236,20 +203,10 @@ void TCeTxtExport::Drop() {
     FData.reset();
 }
 
-int32_t TCeTxtExport::SetOptions(AnsiView options) {
-    ApplyOptions(options);
-    return 0;
-}
-
 Ref<ITransField> TCeTxtExport::GetField(int32_t index) {
     if (index != 0 && (index < 0 || index >= int32_t(FColumns.size()))) return nullptr;
     FField.FIndex = index;
     return Ref<ITransField>(static_cast<IFieldWriter*>(&FField));
-}
-
-Ref<ITransField> TCeTxtExport::FindField(AnsiView name) {
-    const int32_t index = FindColumn(name);
-    return index < 0 ? nullptr : GetField(index);
 }
 
 void TCeTxtExport::SetFieldCount(int32_t count) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/framework/FieldBase.h"
+#include "engine/framework/PortQuery.h"
 #include "engine/framework/TextReader.h"
 #include "engine/framework/TextWriter.h"
 
@@ -91,35 +92,49 @@ protected:
     int32_t FKind = 0;
 };
 
-class TCeTxtImPort : public ComObject<ITransEngine, IImport, IImplementingObject>, public TCeTransPort {
+// The engine face of both, over its side of the transport (`Port`, IImport or IExport).
+template <class Port> class TCeEngine : public ComObject<ITransEngine, Port, IImplementingObject>, public TCeTransPort {
+public:
+    AnsiString GetName() override { return CeEngineName(); }
+    int32_t GetType() override { return FKind; }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<Port*>(this)); }
+    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
+    bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
+    AnsiString GetOptions() override { return Options(); }
+    int32_t SetOptions(AnsiView options) override {
+        ApplyOptions(options);
+        return 0;
+    }
+    bool Established() override { return true; }
+    Ref<ITransField> FindField(AnsiView name) override {
+        const int32_t index = FindColumn(name);
+        return index < 0 ? nullptr : this->GetField(index);
+    }
+    void* GetObject() override { return this; }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override {
+        return QueryPortOrSink(static_cast<Port*>(this), FEvents, iid, out);
+    }
+};
+
+class TCeTxtImPort : public TCeEngine<IImport> {
 public:
     TCeTxtImPort();
     ~TCeTxtImPort() override;
 
-    AnsiString GetName() override { return CeEngineName(); }
-    int32_t GetType() override { return FKind; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
-    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
     bool Init(int32_t kind) override;
-    bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
     void Fina() override;
     Ref<IEngineConfig> GetConfig() override;
-    AnsiString GetOptions() override { return Options(); }
-    int32_t SetOptions(AnsiView options) override;
-    bool Established() override { return true; }
 
     int32_t GetFieldCount() override;
-    Ref<ITransField> FindField(AnsiView name) override;
     Ref<ITransField> GetField(int32_t index) override;
     int32_t DataCount() override { return -1; }
     void First() override;
     void Next() override { FReader.Next(); }
     bool Eof() override { return FReader.Eof(); }
 
-    void* GetObject() override { return this; }
-
 protected:
-    HRESULT QueryMore(REFIID iid, void** out) override;
     void SetDefaultColumns() override;
     void SetFileName(AnsiView name) override;
     AnsiView FieldText(int32_t index) override { return FReader.GetField(index); }
@@ -135,36 +150,24 @@ private:
     int32_t FTitleFields = 0; // the columns of the title line read last
 };
 
-class TCeTxtExport : public ComObject<ITransEngine, IExport, IImplementingObject>, public TCeTransPort {
+class TCeTxtExport : public TCeEngine<IExport> {
 public:
     TCeTxtExport();
     ~TCeTxtExport() override;
 
-    AnsiString GetName() override { return CeEngineName(); }
-    int32_t GetType() override { return FKind; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
-    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
     bool Init(int32_t kind) override;
-    bool IsInitialized() override { return FKind == EngineKind::Import || FKind == EngineKind::Export; }
     // Puts the gathered records on the device.
     void Fina() override;
     Ref<IEngineConfig> GetConfig() override;
-    AnsiString GetOptions() override { return Options(); }
-    int32_t SetOptions(AnsiView options) override;
-    bool Established() override { return true; }
 
     int32_t GetFieldCount() override { return int32_t(FColumns.size()); }
-    Ref<ITransField> FindField(AnsiView name) override;
     Ref<ITransField> GetField(int32_t index) override;
     void SetFieldCount(int32_t count) override;
     void SetFieldType(int32_t, int32_t) override {}
     void Append() override;
     void Post() override;
 
-    void* GetObject() override { return this; }
-
 protected:
-    HRESULT QueryMore(REFIID iid, void** out) override;
     void SetFieldText(int32_t index, AnsiView value) override { FWriter.SetField(index, value); }
 
 private:

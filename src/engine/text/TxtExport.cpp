@@ -34,7 +34,7 @@ void TTxtFieldWriter::SetAsString(AnsiView value) { FExport.FWriter.SetField(FIn
 
 // ---- TTxtExport
 
-TTxtExport::TTxtExport() : FField(*this) {}
+TTxtExport::TTxtExport() : TTxtEngine(*this, false) {}
 
 TTxtExport::~TTxtExport() {
     try {
@@ -42,22 +42,6 @@ TTxtExport::~TTxtExport() {
     } catch (...) {
         // Fina reports a failed write; a destruction without it has nobody to tell.
     }
-}
-
-AnsiString TTxtExport::GetName() { return TextEngineName(); }
-
-HRESULT TTxtExport::QueryMore(REFIID iid, void** out) {
-    if (IsEqualIID(iid, IidOf<ITransPort>())) {
-        *out = static_cast<ITransPort*>(static_cast<IExport*>(this));
-        AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(iid, IidOf<ITransEvents>()) && FEvents) {
-        *out = FEvents.Get();
-        FEvents->AddRef();
-        return S_OK;
-    }
-    return E_NOINTERFACE;
 }
 
 bool TTxtExport::Init(int32_t kind) {
@@ -112,20 +96,6 @@ void TTxtExport::SetFileName(AnsiView name) {
         return; // the engine stays without a file; SetOptions reports it
     }
     FWriter.SetStream(FFile.get());
-}
-
-AnsiString TTxtExport::GetColumnTitle(int32_t index) const { return FTitles.Get(index); }
-
-void TTxtExport::SetColumnTitle(int32_t index, AnsiView title) { FTitles.Set(index, title); }
-
-Ref<ITransField> TTxtExport::GetField(int32_t index) {
-    FField.FIndex = index;
-    return Ref<ITransField>(&FField);
-}
-
-Ref<ITransField> TTxtExport::FindField(AnsiView name) {
-    const int32_t index = FTitles.Find(name);
-    return index >= 0 ? GetField(index) : nullptr;
 }
 
 void TTxtExport::SetFieldCount(int32_t count) {

@@ -7,7 +7,7 @@
 
 #include "engine/framework/FieldBase.h"
 #include "engine/framework/TextWriter.h"
-#include "engine/text/ColumnTitles.h"
+#include "engine/text/TxtEngine.h"
 
 class TTxtExport;
 
@@ -30,65 +30,42 @@ private:
     TTxtExport& FExport;
 };
 
-class TTxtExport : public ComObject<ITransEngine, IExport, IImplementingObject> {
+class TTxtExport : public TTxtEngine<IExport, TTxtFieldWriter> {
 public:
     TTxtExport();
     ~TTxtExport() override;
 
-    AnsiString GetName() override;
     int32_t GetType() override { return EngineKind::Export; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
-    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
     bool Init(int32_t kind) override;
-    bool IsInitialized() override { return FFile != nullptr; }
     // Writes what is pending and closes the file; a failed write raises.
     void Fina() override;
     Ref<IEngineConfig> GetConfig() override;
     AnsiString GetOptions() override;
     int32_t SetOptions(AnsiView options) override;
-    bool Established() override { return !FFileName.empty(); }
 
     int32_t GetFieldCount() override { return int32_t(FTitles.Items().size()); }
-    Ref<ITransField> FindField(AnsiView name) override;
-    Ref<ITransField> GetField(int32_t index) override;
     void SetFieldCount(int32_t count) override;
     void SetFieldType(int32_t, int32_t) override {}
     void Append() override;
     void Post() override;
 
-    void* GetObject() override { return this; }
-
     void SetFileName(AnsiView name);
-    const AnsiString& GetFileName() const noexcept { return FFileName; }
-    AnsiString GetColumnTitle(int32_t index) const;
-    void SetColumnTitle(int32_t index, AnsiView title);
     TRuvTextWriter& Writer() noexcept { return FWriter; }
 
     // The settings that the configuration pages edit.
     bool GetWriteTitles() const noexcept { return FWriteTitles; }
     void SetWriteTitles(bool value) noexcept { FWriteTitles = value; }
-    bool GetFixedFile() const noexcept { return FFixedFile; }
-    void SetFixedFile(bool value) noexcept { FFixedFile = value; }
     bool GetAppend() const noexcept { return FAppend; }
     void SetAppend(bool value) noexcept { FAppend = value; }
-    const Ref<ITransEvents>& GetEvents() const noexcept { return FEvents; }
     // Keeps a file name without opening it: the first Append opens it. An open file of another name
     // is closed.
     void StoreFileName(AnsiView name);
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override;
 
 private:
     friend class TTxtFieldWriter;
     void CloseFile();
     void NotReady();
 
-    TColumnTitles FTitles{false};
     TRuvTextWriter FWriter;
-    TTxtFieldWriter FField;
-    Ref<ITransEvents> FEvents;
-    AnsiString FFileName;
-    bool FTitlesWritten = false, FWriteTitles = false, FFixedFile = false, FAppend = false;
-    std::unique_ptr<TFileStream> FFile;
+    bool FTitlesWritten = false, FWriteTitles = false, FAppend = false;
 };

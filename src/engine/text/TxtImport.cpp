@@ -37,25 +37,9 @@ AnsiView TTxtFieldReader::TextValue() { return FImport.FReader.GetField(FIndex);
 
 // ---- TTxtImport
 
-TTxtImport::TTxtImport() : FField(*this) {}
+TTxtImport::TTxtImport() : TTxtEngine(*this, true) {}
 
 TTxtImport::~TTxtImport() { CloseFile(); }
-
-AnsiString TTxtImport::GetName() { return TextEngineName(); }
-
-HRESULT TTxtImport::QueryMore(REFIID iid, void** out) {
-    if (IsEqualIID(iid, IidOf<ITransPort>())) {
-        *out = static_cast<ITransPort*>(static_cast<IImport*>(this));
-        AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(iid, IidOf<ITransEvents>()) && FEvents) {
-        *out = FEvents.Get();
-        FEvents->AddRef();
-        return S_OK;
-    }
-    return E_NOINTERFACE;
-}
 
 void TTxtImport::CloseFile() {
     FReader.SetStream(nullptr);
@@ -88,20 +72,6 @@ void TTxtImport::SetFileName(AnsiView name) {
         return; // the engine stays without a file; SetOptions reports it
     }
     FReader.SetStream(FFile.get());
-}
-
-AnsiString TTxtImport::GetColumnTitle(int32_t index) const { return FTitles.Get(index); }
-
-void TTxtImport::SetColumnTitle(int32_t index, AnsiView title) { FTitles.Set(index, title); }
-
-Ref<ITransField> TTxtImport::GetField(int32_t index) {
-    FField.FIndex = index;
-    return Ref<ITransField>(&FField);
-}
-
-Ref<ITransField> TTxtImport::FindField(AnsiView name) {
-    const int32_t index = FTitles.Find(name);
-    return index >= 0 ? GetField(index) : nullptr;
 }
 
 void TTxtImport::First() {

@@ -7,7 +7,7 @@
 
 #include "engine/framework/FieldBase.h"
 #include "engine/framework/TextReader.h"
-#include "engine/text/ColumnTitles.h"
+#include "engine/text/TxtEngine.h"
 
 class TTxtImport;
 
@@ -32,39 +32,27 @@ private:
     TTxtImport& FImport;
 };
 
-class TTxtImport : public ComObject<ITransEngine, IImport, IImplementingObject> {
+class TTxtImport : public TTxtEngine<IImport, TTxtFieldReader> {
 public:
     TTxtImport();
     ~TTxtImport() override;
 
     // ITransEngine
-    AnsiString GetName() override;
     int32_t GetType() override { return EngineKind::Import; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
-    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
     bool Init(int32_t kind) override { return kind == EngineKind::Import; }
-    bool IsInitialized() override { return FFile != nullptr; }
     void Fina() override;
     Ref<IEngineConfig> GetConfig() override;
     AnsiString GetOptions() override;
     int32_t SetOptions(AnsiView options) override;
-    bool Established() override { return !FFileName.empty(); }
 
     // ITransPort, IImport
     int32_t GetFieldCount() override { return FReader.FieldCount(); }
-    Ref<ITransField> FindField(AnsiView name) override;
-    Ref<ITransField> GetField(int32_t index) override;
     int32_t DataCount() override { return -1; }
     void First() override;
     void Next() override { FReader.Next(); }
     bool Eof() override { return FReader.Eof(); }
 
-    void* GetObject() override { return this; }
-
     void SetFileName(AnsiView name);
-    const AnsiString& GetFileName() const noexcept { return FFileName; }
-    AnsiString GetColumnTitle(int32_t index) const;
-    void SetColumnTitle(int32_t index, AnsiView title);
     TRuvTextReader& Reader() noexcept { return FReader; }
 
     // The settings that the configuration pages edit.
@@ -72,29 +60,14 @@ public:
     void SetSkipRows(int32_t rows) noexcept { FSkipRows = rows; }
     int32_t GetTitleRow() const noexcept { return FTitleRow; }
     void SetTitleRow(int32_t row) noexcept { FTitleRow = row; }
-    bool GetFixedFile() const noexcept { return FFixedFile; }
-    void SetFixedFile(bool value) noexcept { FFixedFile = value; }
-    const Ref<ITransEvents>& GetEvents() const noexcept { return FEvents; }
     // Reads from a stream of the engine's own in place of its file (a preview of a file's start).
     void SetOwnedStream(std::unique_ptr<TStream> stream);
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override;
 
 private:
     friend class TTxtFieldReader;
     void CloseFile();
 
     TRuvTextReader FReader;
-    TColumnTitles FTitles{true};
-    TTxtFieldReader FField;
     int32_t FSkipRows = 0, FTitleRow = 0;
-    Ref<ITransEvents> FEvents;
-    AnsiString FFileName;
-    bool FFixedFile = false;
-    std::unique_ptr<TFileStream> FFile;
     std::unique_ptr<TStream> FOwnedStream;
 };
-
-// The name of both text engines.
-AnsiString TextEngineName();

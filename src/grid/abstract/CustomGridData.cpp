@@ -323,25 +323,14 @@ int TCustomGridData::CalcBestColWidth(int Index) {
         if (cell->IsMerged()) continue;
         const String text = cell->GetShowText();
         if (text.empty()) continue;
-        const int fh = cell->GetFontHeight();
-        int units;
-        if (cell->GetVertText())
-            units = 2 * CountTextLines(text, fh, GetRowHeights(r) - 5, cell->GetWrapLine(), cell->GetMultiLine());
-        else if (cell->GetWrapLine())
-            units = -2;
-        else if (cell->GetMultiLine())
-            units = MaxLineDisplayWidth(text);
-        else
-            units = int(text.size());
-        if (cell->GetIndent() > 0) units += 2 * cell->GetIndent();
-        const int extent = (units * std::abs(fh) + 1) / 2;
+        const int extent = BestTextWidth(text, cell->GetFontHeight(), GetRowHeights(r) - 5, cell->GetVertText(),
+                                         cell->GetWrapLine(), cell->GetMultiLine(), cell->GetIndent());
         largest = std::max(largest, extent);
         smallest = std::min(smallest, extent);
     }
     return BestSize(largest, smallest, GetColWidths(Index));
 }
 
-// Heights in lines of the font height and one pixel of leading, less the last leading.
 int TCustomGridData::CalcBestRowHeight(int Index) {
     int largest = 0, smallest = 0;
     const int cols = GetColCount();
@@ -350,13 +339,8 @@ int TCustomGridData::CalcBestRowHeight(int Index) {
         if (cell->IsMerged()) continue;
         const String text = cell->GetShowText();
         if (text.empty()) continue;
-        const int fh = cell->GetFontHeight();
-        int lines;
-        if (cell->GetVertText())
-            lines = cell->GetWrapLine() ? -1 : cell->GetMultiLine() ? MaxLineLength(text) : int(text.size());
-        else
-            lines = CountTextLines(text, fh, GetColWidths(c) - 5, cell->GetWrapLine(), cell->GetMultiLine());
-        const int extent = lines * (std::abs(fh) + 1) - 1;
+        const int extent = BestTextHeight(text, cell->GetFontHeight(), GetColWidths(c) - 5, cell->GetVertText(),
+                                          cell->GetWrapLine(), cell->GetMultiLine());
         largest = std::max(largest, extent);
         smallest = std::min(smallest, extent);
     }

@@ -185,41 +185,37 @@ int TGridAxisView::SuccShowing(int Index) {
 
 // Pixel ranges.
 
+template <class Hidden, class Tail, class Add>
+int TGridAxisView::ZoneStart(int FromIndex, const Hidden& hidden, const Tail& tail, const Add& add) const {
+    if (FromIndex >= FHideTop) return hidden();
+    if (FromIndex >= FTailTop) return tail(FTailStart, FTailTop, FromIndex - 1);
+    if (FromIndex >= FViewTop) return add(FScrollStart, FViewTop, FromIndex - 1);
+    if (FromIndex >= FScrollTop) return FScrollStart;
+    if (FromIndex >= FHeadTop) return add(FHeadStart, FHeadTop, FromIndex - 1);
+    return FromIndex > 0 ? FHeadStart : FShowStart;
+}
+
+template <class Hidden, class Tail, class Add> int TGridAxisView::ZoneStop(int FromIndex, int ToIndex, int Start,
+                                                                           bool viewBottom, const Hidden& hidden,
+                                                                           const Tail& tail, const Add& add) const {
+    if (ToIndex >= FHideTop) return hidden();
+    if (ToIndex >= FTailTop) return tail();
+    if (viewBottom && ToIndex == FViewBottom) return FViewBottomStop;
+    if (ToIndex >= FViewTop)
+        return FromIndex >= FViewTop ? add(Start, FromIndex, ToIndex) : add(FScrollStart, FViewTop, ToIndex);
+    if (ToIndex >= FScrollTop) return FScrollStart;
+    if (ToIndex >= FHeadTop)
+        return FromIndex >= FHeadTop ? add(Start, FromIndex, ToIndex) : add(FHeadStart, FHeadTop, ToIndex);
+    return ToIndex >= 0 ? FHeadStart : FShowStart;
+}
+
 void TGridAxisView::CalcShowRange(int FromIndex, int ToIndex, int& Start, int& Stop) {
     const int stop = GetShowStop(), tailStop = GetTailStop();
-    if (FromIndex >= FHideTop)
-        Start = tailStop;
-    else if (FromIndex >= FTailTop)
-        Start = Clipped(FTailStart, FTailTop, FromIndex - 1, stop);
-    else if (FromIndex >= FViewTop)
-        Start = Clipped(FScrollStart, FViewTop, FromIndex - 1, stop);
-    else if (FromIndex >= FScrollTop)
-        Start = FScrollStart;
-    else if (FromIndex >= FHeadTop)
-        Start = Clipped(FHeadStart, FHeadTop, FromIndex - 1, stop);
-    else if (FromIndex > 0)
-        Start = FHeadStart;
-    else
-        Start = FShowStart;
-
-    if (ToIndex >= FHideTop)
-        Stop = tailStop;
-    else if (ToIndex >= FTailTop)
-        Stop = Clipped(FTailStart, FTailTop, ToIndex, stop);
-    else if (ToIndex == FViewBottom)
-        Stop = FViewBottomStop;
-    else if (ToIndex >= FViewTop)
-        Stop = FromIndex >= FViewTop ? Clipped(Start, FromIndex, ToIndex, stop)
-                                     : Clipped(FScrollStart, FViewTop, ToIndex, stop);
-    else if (ToIndex >= FScrollTop)
-        Stop = FScrollStart;
-    else if (ToIndex >= FHeadTop)
-        Stop = FromIndex >= FHeadTop ? Clipped(Start, FromIndex, ToIndex, stop)
-                                     : Clipped(FHeadStart, FHeadTop, ToIndex, stop);
-    else if (ToIndex >= 0)
-        Stop = FHeadStart;
-    else
-        Stop = FShowStart;
+    auto hidden = [&] { return tailStop; };
+    auto clip = [&](int base, int from, int to) { return Clipped(base, from, to, stop); };
+    Start = ZoneStart(FromIndex, hidden, clip, clip);
+    Stop = ZoneStop(
+        FromIndex, ToIndex, Start, true, hidden, [&] { return Clipped(FTailStart, FTailTop, ToIndex, stop); }, clip);
     if (ToIndex < FTailTop) Stop = std::min(Stop, FTailStart);
 }
 
@@ -233,37 +229,12 @@ void TGridAxisView::CalcCanShowRange(int FromIndex, int ToIndex, int& Start, int
     // The full height of the scrolling zone, summed only when a range reaches the tail.
     auto tailBase = [this] { return int64_t(FScrollStart) + SumHeight(FScrollTop, FTailTop - 1, -1); };
     auto add = [this](int64_t base, int from, int to) { return Clamp32(base + SumHeight(from, to, -1)); };
-    if (FromIndex >= FHideTop)
-        Start = Clamp32(tailBase() + FTailHeight);
-    else if (FromIndex >= FTailTop)
-        Start = add(FTailStart, FTailTop, FromIndex - 1);
-    else if (FromIndex >= FViewTop)
-        Start = add(FScrollStart, FViewTop, FromIndex - 1);
-    else if (FromIndex >= FScrollTop)
-        Start = FScrollStart;
-    else if (FromIndex >= FHeadTop)
-        Start = add(FHeadStart, FHeadTop, FromIndex - 1);
-    else if (FromIndex > 0)
-        Start = FHeadStart;
-    else
-        Start = FShowStart;
-
-    if (ToIndex >= FHideTop)
-        Stop = Clamp32(tailBase() + FTailHeight);
-    else if (ToIndex >= FTailTop)
-        Stop = FromIndex < FTailTop ? add(tailBase(), FTailTop, ToIndex) : add(Start, FromIndex, ToIndex);
-    else if (ToIndex == FViewBottom)
-        Stop = FViewBottomStop;
-    else if (ToIndex >= FViewTop)
-        Stop = FromIndex >= FViewTop ? add(Start, FromIndex, ToIndex) : add(FScrollStart, FViewTop, ToIndex);
-    else if (ToIndex >= FScrollTop)
-        Stop = FScrollStart;
-    else if (ToIndex >= FHeadTop)
-        Stop = FromIndex >= FHeadTop ? add(Start, FromIndex, ToIndex) : add(FHeadStart, FHeadTop, ToIndex);
-    else if (ToIndex >= 0)
-        Stop = FHeadStart;
-    else
-        Stop = FShowStart;
+    auto hidden = [&] { return Clamp32(tailBase() + FTailHeight); };
+    Start = ZoneStart(FromIndex, hidden, add, add);
+    Stop = ZoneStop(
+        FromIndex, ToIndex, Start, true, hidden,
+        [&] { return FromIndex < FTailTop ? add(tailBase(), FTailTop, ToIndex) : add(Start, FromIndex, ToIndex); },
+        add);
 }
 
 void TGridAxisView::CalcCanShowRange(int FromIndex, int ToIndex, int MaxStop, int& Start, int& Stop) {
@@ -274,35 +245,15 @@ void TGridAxisView::CalcCanShowRange(int FromIndex, int ToIndex, int MaxStop, in
         return Clamp32(base + std::min(SumHeight(from, to, room), room));
     };
     auto add = [&](int base, int from, int to) { return Clipped(base, from, to, maxStop); };
-    if (FromIndex >= FHideTop)
-        Start = maxStop;
-    else if (FromIndex >= FTailTop)
-        Start = tail(FTailStart, FTailTop, FromIndex - 1);
-    else if (FromIndex >= FViewTop)
-        Start = add(FScrollStart, FViewTop, FromIndex - 1);
-    else if (FromIndex >= FScrollTop)
-        Start = FScrollStart;
-    else if (FromIndex >= FHeadTop)
-        Start = add(FHeadStart, FHeadTop, FromIndex - 1);
-    else if (FromIndex > 0)
-        Start = FHeadStart;
-    else
-        Start = FShowStart;
-
-    if (ToIndex >= FHideTop)
-        Stop = maxStop;
-    else if (ToIndex >= FTailTop)
-        Stop = FromIndex < FTailTop ? tail(FScrollStart + scroll, FTailTop, ToIndex) : tail(Start, FromIndex, ToIndex);
-    else if (ToIndex >= FViewTop)
-        Stop = FromIndex >= FViewTop ? add(Start, FromIndex, ToIndex) : add(FScrollStart, FViewTop, ToIndex);
-    else if (ToIndex >= FScrollTop)
-        Stop = FScrollStart;
-    else if (ToIndex >= FHeadTop)
-        Stop = FromIndex >= FHeadTop ? add(Start, FromIndex, ToIndex) : add(FHeadStart, FHeadTop, ToIndex);
-    else if (ToIndex >= 0)
-        Stop = FHeadStart;
-    else
-        Stop = FShowStart;
+    auto hidden = [&] { return maxStop; };
+    Start = ZoneStart(FromIndex, hidden, tail, add);
+    Stop = ZoneStop(
+        FromIndex, ToIndex, Start, false, hidden,
+        [&] {
+            return FromIndex < FTailTop ? tail(FScrollStart + scroll, FTailTop, ToIndex)
+                                        : tail(Start, FromIndex, ToIndex);
+        },
+        add);
 }
 
 int TGridAxisView::CalcStart(int Index) {

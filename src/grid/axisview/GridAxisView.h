@@ -168,6 +168,15 @@ private:
     int64_t SumHeight(int From, int To, int64_t Limit);
     // Base + the visible height of From .. To, clipped to the room between Base and Stop.
     int Clipped(int Base, int From, int To, int Stop);
+    // The walks over the zones (head, scroll, view, tail, hidden) that the pixel ranges share:
+    // `hidden()` is the position past the tail, `add(base, from, to)` a base plus the heights of
+    // from .. to, `tail` the same in the tail zone (for a stop, `tail()` is the whole answer there).
+    // Where `viewBottom`, the view's last index stops where the view's bottom does.
+    template <class Hidden, class Tail, class Add>
+    int ZoneStart(int FromIndex, const Hidden& hidden, const Tail& tail, const Add& add) const;
+    template <class Hidden, class Tail, class Add> int ZoneStop(int FromIndex, int ToIndex, int Start, bool viewBottom,
+                                                                const Hidden& hidden, const Tail& tail,
+                                                                const Add& add) const;
     struct TFit {
         int Index;
         int64_t Height;

@@ -183,18 +183,8 @@ int TRichGridData::CalcBestColWidth(int Index) {
         } else {
             const String text = cell->GetShowText();
             if (text.empty()) continue;
-            const int fh = std::abs(cell->GetFontHeight());
-            int units;
-            if (cell->GetVertText())
-                units = 2 * CountTextLines(text, fh, GetRowHeights(r) - 5, cell->GetWrapLine(), cell->GetMultiLine());
-            else if (cell->GetWrapLine())
-                units = -2;
-            else if (cell->GetMultiLine())
-                units = MaxLineDisplayWidth(text);
-            else
-                units = int(text.size());
-            if (cell->GetIndent() > 0) units += 2 * cell->GetIndent();
-            width = (units * fh + 1) / 2;
+            width = BestTextWidth(text, cell->GetFontHeight(), GetRowHeights(r) - 5, cell->GetVertText(),
+                                  cell->GetWrapLine(), cell->GetMultiLine(), cell->GetIndent());
         }
         maxW = std::max(maxW, width);
         minW = std::min(minW, width);
@@ -217,15 +207,10 @@ int TRichGridData::CalcBestRowHeight(int Index) {
         } else {
             const String text = cell->GetShowText();
             if (text.empty()) continue;
-            const int fh = std::abs(cell->GetFontHeight());
-            if (cell->GetVertText()) {
-                // Characters stack downwards, every one counting 1.
-                height = cell->GetWrapLine() ? -1 : cell->GetMultiLine() ? MaxLineLength(text) : int(text.size());
-            } else {
-                const int extent = GetColWidths(c) - std::abs(cell->GetIndent() * fh) - 5;
-                height = CountTextLines(text, fh, extent, cell->GetWrapLine(), cell->GetMultiLine());
-            }
-            height = height * (fh + 1) - 1;
+            const int fh = cell->GetFontHeight();
+            // The indent takes its room from the lines.
+            const int room = GetColWidths(c) - std::abs(cell->GetIndent() * fh) - 5;
+            height = BestTextHeight(text, fh, room, cell->GetVertText(), cell->GetWrapLine(), cell->GetMultiLine());
         }
         maxH = std::max(maxH, height);
         minH = std::min(minH, height);

@@ -92,6 +92,30 @@ int CountTextLines(StringView Text, int FontHeight, int Width, bool WrapLine, bo
     return lines;
 }
 
+int BestTextWidth(StringView Text, int FontHeight, int LineRoom, bool VertText, bool WrapLine, bool MultiLine,
+                  int Indent) {
+    int units;
+    if (VertText)
+        units = 2 * CountTextLines(Text, FontHeight, LineRoom, WrapLine, MultiLine);
+    else if (WrapLine)
+        units = -2;
+    else if (MultiLine)
+        units = MaxLineDisplayWidth(Text);
+    else
+        units = int(Text.size());
+    if (Indent > 0) units += 2 * Indent;
+    return (units * std::abs(FontHeight) + 1) / 2;
+}
+
+int BestTextHeight(StringView Text, int FontHeight, int LineRoom, bool VertText, bool WrapLine, bool MultiLine) {
+    int lines;
+    if (VertText)
+        lines = WrapLine ? -1 : MultiLine ? MaxLineLength(Text) : int(Text.size());
+    else
+        lines = CountTextLines(Text, FontHeight, LineRoom, WrapLine, MultiLine);
+    return lines * (std::abs(FontHeight) + 1) - 1;
+}
+
 void WrapTextLine(StringView Text, int Limit, std::vector<String>& Lines, bool Balanced, const TPixelLimit* Pixels) {
     int remainingWidth = TextDisplayWidth(Text);
     const int balancedLines = Balanced ? CeilDivAtLeastOne(remainingWidth, std::max(1, Limit)) : 0;

@@ -26,6 +26,16 @@ int UnitsPerLine(int FontHeight, int Width);
 
 int CountTextLines(StringView Text, int FontHeight, int Width, bool WrapLine, bool MultiLine);
 
+// The pixels a cell text asks of its column's best width: a vertical text two units a line, its lines
+// counted in LineRoom pixels; a wrapped one -2 units; a multi-line one its widest line; else one unit
+// a character. Each step of indent adds two units.
+int BestTextWidth(StringView Text, int FontHeight, int LineRoom, bool VertText, bool WrapLine, bool MultiLine,
+                  int Indent);
+// The pixels a cell text asks of its row's best height: lines of the font height and one pixel of
+// leading, less the last leading. A vertical text stacks its characters, one line each (a wrapped one
+// -1 line); any other counts its lines in LineRoom pixels.
+int BestTextHeight(StringView Text, int FontHeight, int LineRoom, bool VertText, bool WrapLine, bool MultiLine);
+
 // A pixel limit that wrapping also respects: lines lose characters from their end while wider.
 struct TPixelLimit {
     std::function<int(StringView)> Width;

@@ -21,8 +21,6 @@ public:
 
     const String& Name() const { return FName; }
     void SetName(StringView name) { FName = String(name); }
-    intptr_t Tag() const { return FTag; }
-    void SetTag(intptr_t tag) { FTag = tag; }
 
     // True from the start of the destructor of the most derived class that calls BeginDestroy.
     bool Destroying() const { return FDestroying; }
@@ -34,6 +32,5 @@ private:
     TComponent* FOwner;
     std::vector<TComponent*> FComponents; // owned
     String FName;
-    intptr_t FTag = 0;
     bool FDestroying = false;
 };

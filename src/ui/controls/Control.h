@@ -128,7 +128,6 @@ public:
     void SetText(StringView text);
 
     TFont& Font() { return FFont; }
-    bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool value);
     TColor Color() const { return FColor; }
     void SetColor(TColor color);

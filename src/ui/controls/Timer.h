@@ -14,7 +14,6 @@ public:
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
-    unsigned Interval() const { return FInterval; }
     void SetInterval(unsigned ms);
     void SetOnTimer(std::function<void(TTimer&)> handler);
 

@@ -246,17 +246,8 @@ void TWinControl::Update() {
     if (FHandle) ::UpdateWindow(FHandle);
 }
 
-void TWinControl::EnableAlign() {
-    VT_ASSERT(FAlignLock > 0);
-    if (--FAlignLock == 0 && FAlignPending) AlignControls();
-}
-
 void TWinControl::AlignControls() {
-    if (FAlignLock || FAligning) {
-        FAlignPending = FAlignLock > 0;
-        return;
-    }
-    FAlignPending = false;
+    if (FAligning) return;
     FAligning = true;
     auto done = ScopeExit([this] { FAligning = false; });
     RECT r = ClientRect();

@@ -75,11 +75,8 @@ public:
     bool Showing() const override;
     void Invalidate() override;
     void Update() override;
-    // Lays the children out by Align, then by Anchors. Nested DisableAlign brackets defer it.
+    // Lays the children out by Align, then by Anchors.
     void AlignControls();
-    void DisableAlign() { ++FAlignLock; }
-    bool AlignDisabled() const { return FAlignLock > 0; }
-    void EnableAlign();
 
     // Focus and tab order.
     bool CanFocus() const;
@@ -215,8 +212,6 @@ private:
     std::vector<TWinControl*> FControls; // in tab order; not owned (owners own), but freed with the parent
     TBrush FBrush;
     bool FTabStop = false;
-    int FAlignLock = 0;
-    bool FAlignPending = false;
     bool FAligning = false;
     bool FMouseInside = false;
     bool FSwallowChar = false;

@@ -35,7 +35,6 @@ public:
     // events, dialog keys and accelerators) so that the host's dialog keys do not take them. True
     // when the message was handled and must not be dispatched.
     bool PreTranslateMessage(MSG& msg);
-    bool Terminated() const { return FTerminated; }
     // For the library's finalization, before ShutdownWindowLayer: the hint window and its timer go
     // (never from a static destructor, which runs under the loader lock).
     void Finalize();

@@ -44,7 +44,6 @@ public:
     TModalResult ShowModal();
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
-    bool Modal() const { return FModal; }
     // Asks OnCloseQuery; then hides, frees (later, by Release) or does nothing as OnClose decides.
     void Close();
     virtual bool CloseQuery();

@@ -21,10 +21,7 @@ public:
     TCursor Cursor() const { return ScreenCursor(); }
     void SetCursor(TCursor cursor) { SetScreenCursor(cursor); }
     HCURSOR Cursors(TCursor cursor) const { return CursorHandle(cursor); }
-    void SetCursors(TCursor cursor, HCURSOR handle) { RegisterCursor(cursor, handle); }
 
-    // Font family names, sorted, without the vertical "@" forms; read once.
-    const std::vector<String>& Fonts();
     int Width() const { return ::GetSystemMetrics(SM_CXSCREEN); }
     int Height() const { return ::GetSystemMetrics(SM_CYSCREEN); }
     RECT WorkAreaRect() const;
@@ -36,7 +33,6 @@ public:
 
 private:
     friend class TCustomForm;
-    std::vector<String> FFonts;
     std::vector<TCustomForm*> FForms;
     TFont FHintFont;
 };

@@ -369,19 +369,3 @@ bool TBitmap::PremultiplyAlpha(bool alreadyPremultiplied) {
     }
     return FHasAlpha;
 }
-
-void TBitmap::CopyFromHandle(HBITMAP handle) {
-    BITMAP info{};
-    if (!handle || !::GetObjectW(handle, sizeof info, &info)) {
-        Clear();
-        return;
-    }
-    FHasMasks = false;
-    FFormat = TPixelFormat::pf32bit;
-    FreeCanvasDC();
-    FHandle.Reset();
-    FWidth = FHeight = 0;
-    SetSize(info.bmWidth, std::abs(info.bmHeight));
-    CopyPixelsFrom(handle, FWidth, FHeight);
-    Changed();
-}

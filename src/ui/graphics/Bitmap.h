@@ -46,8 +46,6 @@ public:
 
     // Becomes a 32-bit copy of any graphic (a bitmap keeps its format), drawn on white.
     void Assign(TGraphic& source);
-    // Becomes a 32-bit copy of a bitmap handle's pixels; the handle stays the caller's.
-    void CopyFromHandle(HBITMAP handle);
     // Turns 32-bit pixels with straight alpha into premultiplied ones (unless they are already), which
     // AlphaBlend draws; a bitmap whose alpha is not all opaque is then drawn blended. Returns whether
     // any pixel is see-through.

@@ -28,8 +28,6 @@ public:
     TFont& Font() { return FFont; }
     TPen& Pen() { return FPen; }
     TBrush& Brush() { return FBrush; }
-    POINT PenPos() const { return FPenPos; }
-    void SetPenPos(POINT p) { MoveTo(p.x, p.y); }
     // The raster operation of CopyRect and of drawing bitmaps (SRCCOPY by default).
     DWORD CopyMode() const { return FCopyMode; }
     void SetCopyMode(DWORD mode) { FCopyMode = mode; }

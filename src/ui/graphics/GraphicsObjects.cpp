@@ -58,7 +58,6 @@ public:
         }
     }
 
-    void Trim() { Evict(FUnused); }
     int Count() const { return int(FEntries.size()); }
 
 private:
@@ -103,7 +102,6 @@ int ScreenPixelsPerInch() {
 }
 
 int CachedGdiHandles() { return Cache().Count(); }
-void TrimGdiCache() { Cache().Trim(); }
 
 // ---- TFont
 

@@ -71,7 +71,6 @@ public:
     void SetColor(TColor color);
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles style);
-    BYTE Charset() const { return FCharset; }
     void SetCharset(BYTE charset);
     // Escapement in tenths of a degree (vertical text).
     int Orientation() const { return FOrientation; }
@@ -154,5 +153,3 @@ private:
 
 // Handles held by the cache (those in use and those kept for reuse); for leak checks.
 int CachedGdiHandles();
-// Frees the kept handles that nobody uses.
-void TrimGdiCache();

@@ -54,7 +54,6 @@ public:
     void SetColCount(int count);
     int RowCount() const { return FRowCount; }
     void SetRowCount(int count);
-    int FixedCols() const { return FFixedCols; }
     void SetFixedCols(int count);
     int FixedRows() const { return FFixedRows; }
     void SetFixedRows(int count);
@@ -76,7 +75,6 @@ public:
     TCellGridBorder BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TCellGridBorder style);
     // Off: DrawCell leaves the cell's rectangle to the drawing hook alone.
-    bool DefaultDrawing() const { return FDefaultDrawing; }
     void SetDefaultDrawing(bool value) { FDefaultDrawing = value, Invalidate(); }
     TColor FixedColor() const { return FFixedColor; }
     void SetFixedColor(TColor color);
@@ -85,14 +83,12 @@ public:
     int Col() const { return FCurrent.X; }
     int Row() const { return FCurrent.Y; }
     void SetCol(int col) { FocusCell(col, FCurrent.Y); }
-    void SetRow(int row) { FocusCell(FCurrent.X, row); }
     // False when SelectCell refused the cell or it lies outside the scrolling part.
     bool FocusCell(int col, int row);
 
     // The first scrolling row and column shown.
     int TopRow() const { return FTopLeft.Y; }
     void SetTopRow(int row) { MoveTopLeft(FTopLeft.X, row); }
-    int LeftCol() const { return FTopLeft.X; }
     void SetLeftCol(int col) { MoveTopLeft(col, FTopLeft.Y); }
     // Scrolling rows and columns shown whole.
     int VisibleRowCount();
@@ -156,7 +152,6 @@ protected:
     SIZE FrameSize();
     // Ends a drag of the selection: timer and capture go.
     void EndSelecting();
-    bool Selecting() const { return FSelecting; }
 
     // Editing hooks.
     virtual bool CanEditShow();

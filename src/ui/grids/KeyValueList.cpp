@@ -77,22 +77,10 @@ void TKeyValueList::Clear() {
     CountChanged();
 }
 
-void TKeyValueList::SetKey(int index, StringView key) {
-    Item(index);
-    FItems[size_t(index)].Key = String(key);
-    InvalidateRow(index + 1);
-}
-
 void TKeyValueList::SetValueAt(int index, StringView value) {
     Item(index);
     FItems[size_t(index)].Value = String(value);
     InvalidateRow(index + 1);
-    if (index == ItemIndex()) RefreshEditor();
-}
-
-void TKeyValueList::SetEllipsis(int index, bool value) {
-    Item(index);
-    FItems[size_t(index)].Ellipsis = value;
     if (index == ItemIndex()) RefreshEditor();
 }
 

@@ -22,11 +22,9 @@ public:
     void Clear();
 
     const String& Key(int index) const { return Item(index).Key; }
-    void SetKey(int index, StringView key);
     const String& ValueAt(int index) const { return Item(index).Value; }
     void SetValueAt(int index, StringView value);
     bool Ellipsis(int index) const { return Item(index).Ellipsis; }
-    void SetEllipsis(int index, bool value);
     // The first item with this key, compared without regard to case; -1 when there is none.
     int IndexOfKey(StringView key) const;
     // The value of a key; empty for a key that no item has.

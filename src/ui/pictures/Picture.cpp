@@ -78,13 +78,6 @@ std::unique_ptr<TGraphic> TPicture::GraphicForExtension(StringView extension) {
     return nullptr;
 }
 
-String TPicture::FileFilter() {
-    return L"所有图像|*.bmp;*.dib;*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.tif;*.tiff;*.gif;*.emf;*.wmf;*.ico|"
-           L"位图 (*.bmp;*.dib)|*.bmp;*.dib|JPEG 图像 (*.jpg;*.jpeg)|*.jpg;*.jpeg;*.jpe;*.jfif|"
-           L"PNG 图像 (*.png)|*.png|TIFF 图像 (*.tif;*.tiff)|*.tif;*.tiff|GIF 图像 (*.gif)|*.gif|"
-           L"图元文件 (*.emf;*.wmf)|*.emf;*.wmf|图标 (*.ico)|*.ico";
-}
-
 void TPicture::LoadFromFile(StringView fileName) {
     String ext = ExtensionOf(fileName);
     std::unique_ptr<TGraphic> graphic = GraphicForExtension(ext);

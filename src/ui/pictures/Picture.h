@@ -39,8 +39,6 @@ public:
     // A new empty graphic of the class that reads files with this extension ("png" or ".png"); nullptr
     // when no class reads it.
     static std::unique_ptr<TGraphic> GraphicForExtension(StringView extension);
-    // Filter text of the open dialog for every readable format.
-    static String FileFilter();
 
     std::function<void()> OnChange;
 

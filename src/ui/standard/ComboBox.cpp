@@ -130,7 +130,6 @@ void TComboBox::SetMaxLength(int length) {
 }
 
 bool TComboBox::DroppedDown() const { return FHandle && ::SendMessageW(FHandle, CB_GETDROPPEDSTATE, 0, 0); }
-void TComboBox::SetDroppedDown(bool value) { ::SendMessageW(Handle(), CB_SHOWDROPDOWN, value, 0); }
 
 void TComboBox::Change() {
     if (OnChange) OnChange(*this);

@@ -22,14 +22,10 @@ public:
     void SetSorted(bool value) { FItems.SetSorted(value); }
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int count) { FDropDownCount = count < 1 ? 1 : count; }
-    int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length);
     bool DroppedDown() const;
-    void SetDroppedDown(bool value);
 
     void WndProc(TMessage& message) override;
-    // The edit inside, or nullptr (a drop-down list has none).
-    HWND EditWindow() const { return FEdit; }
     bool PreTranslateKey(MSG& msg) override;
 
     TNotifyEvent OnChange, OnDropDown, OnCloseUp;

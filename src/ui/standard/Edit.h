@@ -12,9 +12,7 @@ public:
 
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
-    int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length);
-    wchar_t PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(wchar_t c);
     TEditCharCase CharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase value);

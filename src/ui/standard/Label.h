@@ -13,7 +13,6 @@ public:
     void SetAutoSize(bool value);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);
-    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
     TWinControl* FocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* control) { FFocusControl = control; }

@@ -35,11 +35,6 @@ int TListBox::TopIndex() const { return FHandle ? int(::SendMessageW(FHandle, LB
 void TListBox::SetTopIndex(int index) { ::SendMessageW(Handle(), LB_SETTOPINDEX, WPARAM(index), 0); }
 int TListBox::ItemHeight() { return int(::SendMessageW(Handle(), LB_GETITEMHEIGHT, 0, 0)); }
 
-int TListBox::ItemAtPos(POINT p) {
-    LRESULT r = ::SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
-    return HIWORD(r) ? -1 : int(LOWORD(r)); // the high word marks a point outside every item
-}
-
 RECT TListBox::ItemRect(int index) {
     RECT r{};
     ::SendMessageW(Handle(), LB_GETITEMRECT, WPARAM(index), LPARAM(&r));

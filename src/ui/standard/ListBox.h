@@ -16,8 +16,6 @@ public:
     int TopIndex() const;
     void SetTopIndex(int index);
     int ItemHeight();
-    // The item under a point of the client area, or -1.
-    int ItemAtPos(POINT p);
     RECT ItemRect(int index);
 
     void WndProc(TMessage& message) override;

@@ -92,12 +92,6 @@ int TListView::InsertItem(int index, TListItem item) {
     return index;
 }
 
-void TListView::SetItem(int index, TListItem item) {
-    Check(index);
-    FItems[size_t(index)] = std::move(item);
-    if (FHandle) PutItem(index, false);
-}
-
 void TListView::DeleteItem(int index) {
     Check(index);
     FItems.erase(FItems.begin() + index);

@@ -33,7 +33,6 @@ public:
     const TListItem& Item(int index) const;
     int AddItem(TListItem item) { return InsertItem(ItemCount(), std::move(item)); }
     int InsertItem(int index, TListItem item);
-    void SetItem(int index, TListItem item);
     void DeleteItem(int index);
     void MoveItem(int from, int to);
     void Clear();
@@ -42,15 +41,11 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
-    bool RowSelect() const { return FRowSelect; }
     void SetRowSelect(bool value);
-    bool ShowColumnHeaders() const { return FShowColumnHeaders; }
     void SetShowColumnHeaders(bool value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
-    bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool value);
-    bool GridLines() const { return FGridLines; }
     void SetGridLines(bool value);
 
     // A row became selected (Selected true) or stopped being it.

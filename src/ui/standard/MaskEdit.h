@@ -18,7 +18,6 @@ class TMaskEdit : public TEdit {
 public:
     explicit TMaskEdit(TComponent* owner);
 
-    const String& EditMask() const { return FEditMask; }
     void SetEditMask(StringView mask);
     bool IsMasked() const { return !FSlots.empty(); }
     // The text as shown, with literals and blank characters.

@@ -15,9 +15,7 @@ public:
     ~TMemo() override;
 
     TStrings& Lines();
-    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
-    bool WantTabs() const { return FWantTabs; }
     void SetWantTabs(bool value) { FWantTabs = value; }
     bool WantReturns() const { return FWantReturns; }
     void SetWantReturns(bool value);

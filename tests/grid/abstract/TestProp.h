@@ -1,6 +1,6 @@
-// A free-standing cell property for the tests: every value is kept as it is set, read-only means
-// "cannot modify", Assign copies all values. Font styles and font objects are not needed here and are
-// ignored.
+// A free-standing cell property for the tests, and the look it shares with the test cells: every
+// value is kept as it is set, read-only means "cannot modify". Font styles and font objects are not
+// needed here and are ignored.
 #pragma once
 
 #include "grid/api/CellIntf.h"
@@ -12,7 +12,9 @@
 class TFontStyles {};
 #endif
 
-class TTestProp : public ComObject<ICellProperty> {
+// The look of a test cell over any cell interface: every value is kept as it is set; the update
+// bracket, Assign and the font objects are left to the class that uses it.
+template <class Intf> class TTestLook : public ComObject<Intf> {
 public:
     TColor GetBackColor() override { return V.BackColor; }
     TCellBGLines GetBackLines() override { return V.BackLines; }
@@ -93,25 +95,9 @@ public:
     bool GetLockStyle() override { return false; }
     void SetHeadStyle(bool) override {}
     void SetLockStyle(bool) override {}
-    // Another kind of property (the document's cleared defaults) gives the values the tests look at.
-    void Assign(ICellProperty* Source) override {
-        if (auto* same = dynamic_cast<TTestProp*>(Source)) {
-            V = same->V;
-            return;
-        }
-        V = {};
-        V.BackColor = Source->GetBackColor();
-        V.CanModify = Source->GetCanModify();
-        V.HorzAlign = Source->GetHorzAlign();
-        V.MultiLine = Source->GetMultiLine();
-    }
     void Refresh() override {}
     void Clear() override { V = {}; }
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    void CancelUpdate() override {}
     void GetFont(TFont&) override {}
-    void ApplyFont(TFont&) override {}
 
     struct {
         TColor BackColor = 0;
@@ -151,4 +137,24 @@ public:
         bool WrapLine = false;
         bool MultiLine = false;
     } V;
+};
+
+class TTestProp : public TTestLook<ICellProperty> {
+public:
+    // Another kind of property (the document's cleared defaults) gives the values the tests look at.
+    void Assign(ICellProperty* Source) override {
+        if (auto* same = dynamic_cast<TTestProp*>(Source)) {
+            V = same->V;
+            return;
+        }
+        V = {};
+        V.BackColor = Source->GetBackColor();
+        V.CanModify = Source->GetCanModify();
+        V.HorzAlign = Source->GetHorzAlign();
+        V.MultiLine = Source->GetMultiLine();
+    }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void CancelUpdate() override {}
+    void ApplyFont(TFont&) override {}
 };

@@ -1,6 +1,7 @@
 #include "engine/text/forms/CustomConfig.h"
 
 #include "engine/exports/LiveHandles.h"
+#include "engine/text/forms/FormKit.h"
 #include "runtime/MessageBox.h"
 
 TCustomConfig::TCustomConfig() : TForm(nullptr) {
@@ -93,4 +94,14 @@ void TCustomConfig::TurnPage(TRuvCustomPageControl& pages, int index, const std:
     else
         pages.SetActivePage(sheet);
     if (inside && !(::GetFocus() && ::IsChild(sheet->Handle(), ::GetFocus()))) sheet->SelectNext(nullptr, true, true);
+}
+
+bool TCustomConfig::ShowPath(TVyxButtonEdit& edit, const String& path) {
+    edit.SetText(path);
+    const int bad = BadFileNameChar(path);
+    if (bad < 0) return true;
+    Tell(BadFileNameMessage, MB_ICONINFORMATION);
+    edit.SetFocus();
+    edit.SetSel(bad, 1);
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/TabControls.h"
+#include "controls/VyxControls.h"
 #include "engine/framework/Transport.h"
 #include "ui/forms/Form.h"
 
@@ -53,6 +54,9 @@ protected:
     // A message box over the active window, captioned "提示"; `flags` gives the icon. The focus goes
     // back where it was: a host's plain window would otherwise keep it for itself.
     static void Tell(StringView text, unsigned flags);
+    // Puts `path` into `edit`. Where it holds a character that a file name may not, says so, selects
+    // that character and answers false.
+    static bool ShowPath(TVyxButtonEdit& edit, const String& path);
 
 protected:
     // Shows page `index` of `pages` (its OnShow runs, or `shown` when it was the page shown already).

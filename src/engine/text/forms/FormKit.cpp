@@ -2,6 +2,7 @@
 
 #include "engine/text/Separators.h"
 
+const wchar_t* const TextFileFilter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
 const wchar_t* const BadFileNameMessage = L"文件名无效，文件名称中不能包含符号“/:*?\"<>|”，请重新选择。\t";
 
 TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y, int w) {
@@ -15,12 +16,10 @@ TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target,
 
 bool TPositionsEdit::IsValidChar(const TTypedAt&, wchar_t key) { return (key >= L'0' && key <= L'9') || key == L','; }
 
-void FillSeparatorNames(TVyxComboBox& combo) {
-    ForEachSeparatorName([&](const AnsiString& name) { combo.Items().Add(FromAnsi(name)); });
-}
-
-void FillQuotes(TVyxComboBox& combo) {
-    for (const wchar_t* q : {L"\"", L"'", L"\\"}) combo.Items().Add(q);
+void FillSeparatorLists(TVyxComboBox& row, TVyxComboBox& column, TVyxComboBox& quote) {
+    for (TVyxComboBox* combo : {&column, &row})
+        ForEachSeparatorName([&](const AnsiString& name) { combo->Items().Add(FromAnsi(name)); });
+    for (const wchar_t* q : {L"\"", L"'", L"\\"}) quote.Items().Add(q);
 }
 
 int BadFileNameChar(StringView path) {

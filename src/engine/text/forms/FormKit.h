@@ -26,9 +26,10 @@ protected:
     bool FiltersPaste() override { return true; }
 };
 
-// A combo box filled with the nine separator names.
-void FillSeparatorNames(TVyxComboBox& combo);
-void FillQuotes(TVyxComboBox& combo);
+// The row and column lists get the nine separator names, the quote list the three quotes.
+void FillSeparatorLists(TVyxComboBox& row, TVyxComboBox& column, TVyxComboBox& quote);
+// What the file dialogs of both pages offer.
+extern const wchar_t* const TextFileFilter;
 
 // The first character from the third on that a file name may not hold, or -1.
 int BadFileNameChar(StringView path);

@@ -22,9 +22,7 @@ TTxtConf::TTxtConf() : FPreview(MakeRef<TTxtImport>()) {
         sheet->SetTabVisible(false);
         sheet->OnShow = [this](TControl& s) { TabSheetShow(s); };
     }
-    FillSeparatorNames(*cbxCol);
-    FillSeparatorNames(*cbxRow);
-    FillQuotes(*cbxQuote);
+    FillSeparatorLists(*cbxRow, *cbxCol, *cbxQuote);
     rbSpltter->SetChecked(true);
     rbFiledClick();
 }
@@ -173,7 +171,7 @@ void TTxtConf::Next() {
 
 void TTxtConf::edtPathButtonClick() {
     TOpenDialog dialog;
-    dialog.Filter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
+    dialog.Filter = TextFileFilter;
     dialog.FileName = edtPath->Text();
     dialog.Owner = ::GetActiveWindow();
     if (dialog.Execute()) edtPath->SetText(dialog.FileName);
@@ -219,13 +217,7 @@ bool TTxtConf::CheckPath() {
         return false;
     }
     const String path = FullPath(edtPath->Text());
-    edtPath->SetText(path);
-    if (const int bad = BadFileNameChar(path); bad >= 0) {
-        Tell(BadFileNameMessage, MB_ICONINFORMATION);
-        edtPath->SetFocus();
-        edtPath->SetSel(bad, 1);
-        return false;
-    }
+    if (!ShowPath(*edtPath, path)) return false;
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     bool result = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!result) Tell(L"文件不存在，请重新选择。", MB_ICONINFORMATION);

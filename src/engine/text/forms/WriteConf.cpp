@@ -39,9 +39,7 @@ TWriteConf::TWriteConf() {
     cbAlways->SetEnabled(false);
     cbAppend = Place(new TVyxCheckBox(this), p, 100, 164, 240, 17);
     cbAppend->SetCaption(L"追加数据");
-    FillSeparatorNames(*cbxCol);
-    FillSeparatorNames(*cbxRow);
-    FillQuotes(*cbxQuote);
+    FillSeparatorLists(*cbxRow, *cbxCol, *cbxQuote);
     edtPath->OnButtonClick = [this](TControl&) { edtPathButtonClick(); };
     edtPath->OnChange = [this](TControl&) { edtPathChange(); };
 
@@ -122,7 +120,7 @@ void TWriteConf::edtPathButtonClick() {
     TSaveDialog dialog;
     dialog.Options |= OFN_PATHMUSTEXIST;
     dialog.DefaultExt = L"txt";
-    dialog.Filter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
+    dialog.Filter = TextFileFilter;
     dialog.FileName = edtPath->Text();
     dialog.Owner = ::GetActiveWindow();
     if (dialog.Execute()) edtPath->SetText(dialog.FileName);
@@ -140,14 +138,7 @@ bool TWriteConf::CheckSucceed() {
     case 0: {
         const String path = FullPath(edtPath->Text());
         if (Trim(path).empty()) return true;
-        edtPath->SetText(path);
-        if (const int bad = BadFileNameChar(path); bad >= 0) {
-            Tell(BadFileNameMessage, MB_ICONINFORMATION);
-            edtPath->SetFocus();
-            edtPath->SetSel(bad, 1);
-            return false;
-        }
-        return true;
+        return ShowPath(*edtPath, path);
     }
     case 1:
         if (FPreview) CopyToEngine(*FPreview);
