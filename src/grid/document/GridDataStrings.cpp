@@ -5,7 +5,7 @@
 #include "runtime/ScopeGuard.h"
 #include "runtime/StringList.h"
 
-TGridDataStrings::TGridDataStrings(IGridData* GridData, bool Vertical, int SlotNum)
+TGridDataStrings::TGridDataStrings(TRichGridData* GridData, bool Vertical, int SlotNum)
     : FGridData(GridData), FVertical(Vertical) {
     SetSlotNum(SlotNum);
 }
@@ -87,6 +87,8 @@ void TGridDataStrings::Move(int from, int to) {
     for (int i = from; i > to; --i) CopyLine(i - 1, i);
     PutLine(to, text, object);
 }
+
+void TGridDataStrings::SetUpdateState(bool updating) { FGridData->SetUpdating(updating); }
 
 int TGridDataStrings::AddObject(StringView, void*) { throw EGridDataError(L"该操作无效，或不被支持"); }
 

@@ -7,10 +7,12 @@
 #include "grid/api/GridDataIntf.h"
 #include "runtime/Strings.h"
 
+class TRichGridData;
+
 class TGridDataStrings : public TStrings {
 public:
     // The document is held without a reference: it owns its shared views.
-    TGridDataStrings(IGridData* GridData, bool Vertical, int SlotNum);
+    TGridDataStrings(TRichGridData* GridData, bool Vertical, int SlotNum);
 
     int SlotNum() const { return FSlotNum; }
     // 0 to the count of the shown axis - 1, else EGridDataError "下标(%d)非法".
@@ -32,6 +34,10 @@ public:
     void Assign(const TStrings& source) override;
     void SetText(StringView text) override;
 
+protected:
+    // The list's update bracket is the document's: its notices wait for the outermost EndUpdate.
+    void SetUpdateState(bool updating) override;
+
 private:
     int SlotCount() const;
     void CheckIndex(int index) const;
@@ -40,7 +46,7 @@ private:
     void CopyLine(int from, int to);
     void PutLine(int line, StringView s, void* object);
 
-    IGridData* FGridData;
+    TRichGridData* FGridData;
     int FSlotNum = 0;
     bool FVertical;
 };

@@ -194,8 +194,17 @@ void TRichGridCell::UpdatePropData() {
         FCellFlag.MergeFlag = 1;
         const TGridField field = FCellField;
         d.UnMerge(FColNum, FRowNum);
-        if (field != TGridField{FColNum, FRowNum, FColNum, FRowNum})
-            d.Merge(field.Left, field.Top, field.Right, field.Bottom);
+        if (field != TGridField{FColNum, FRowNum, FColNum, FRowNum}) {
+            try {
+                d.Merge(field.Left, field.Top, field.Right, field.Bottom);
+            } catch (...) {
+                // The document refused the new field: the old one comes back.
+                if (held.Right > held.Left || held.Bottom > held.Top)
+                    d.Merge(held.Left, held.Top, held.Right, held.Bottom);
+                FCellField = d.GetCellField(FColNum, FRowNum);
+                throw;
+            }
+        }
         FCellField = d.GetCellField(FColNum, FRowNum);
     }
 }

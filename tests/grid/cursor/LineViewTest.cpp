@@ -48,6 +48,33 @@ TEST(LineView, EditsKeepTheLengthOfTheColumn) {
     }
 }
 
+// Counts the document's repaint notices.
+class TUpdateCounter : public ComObject<IGridUpdateListener> {
+public:
+    int Updates = 0;
+    void UpdateCells(TSender*, int, int, int, int) override { ++Updates; }
+    void UpdateConjCells(TSender*, int, int, int, int) override {}
+};
+
+// While the list is updating, the document holds its repaint notices and sends one at the end.
+TEST(LineView, TheListsUpdateBracketHoldsTheDocumentsNotices) {
+    auto doc = NewDoc();
+    auto counter = Ref<TUpdateCounter>::Adopt(new TUpdateCounter());
+    doc->GetEventAgent()->AddUpdateListener(counter.Get());
+    TStrings& view = *doc->GetColStrings(2);
+    view.BeginUpdate();
+    EXPECT_TRUE(doc->GetUpdating());
+    view.Set(0, L"a");
+    view.Set(1, L"b");
+    view.Delete(3);
+    EXPECT_EQ(counter->Updates, 0);
+    view.EndUpdate();
+    EXPECT_FALSE(doc->GetUpdating());
+    EXPECT_EQ(counter->Updates, 1);
+    EXPECT_EQ(Column(*doc, 2), (Lines{L"a", L"b", L"r2", L"r4", L"r5", L""}));
+    doc->GetEventAgent()->RemoveUpdateListener(counter.Get());
+}
+
 TEST(LineView, ObjectsAreTheCellPointersAndTravelWithTheirLines) {
     auto doc = NewDoc();
     int tag = 0;

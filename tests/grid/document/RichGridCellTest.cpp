@@ -81,6 +81,33 @@ TEST(RichGridCell, ChangesAreWrittenBackTogether) {
     EXPECT_EQ(doc->GetCellClass(5, 5), L"类");
 }
 
+// A field the document refuses (beyond its last column, or crossing another field) raises at the
+// write-back and leaves the cell's old field as it was.
+TEST(RichGridCell, ARefusedFieldKeepsTheOldOne) {
+    struct TCase {
+        const char* What;
+        int ColSpan;
+        const wchar_t* Message;
+    } const cases[] = {
+        {"beyond the last column", 20, nullptr},
+        {"crossing another field", 4, L"选择区域不规则，无法执行该操作"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.What);
+        auto doc = NewDoc();
+        doc->Merge(2, 2, 3, 3);
+        doc->Merge(5, 2, 6, 2);
+        Ref<IGridCell> cell = doc->GetCells(2, 2);
+        if (k.Message)
+            EXPECT_RAISES(cell->SetColSpan(k.ColSpan), EGridDataError, k.Message);
+        else
+            EXPECT_THROW(cell->SetColSpan(k.ColSpan), Exception);
+        EXPECT_EQ(doc->GetCellField(3, 3), (TGridField{2, 2, 3, 3}));
+        EXPECT_EQ(doc->GetCellField(6, 2), (TGridField{5, 2, 6, 2}));
+        EXPECT_EQ(cell->GetCellField(), (TGridField{2, 2, 3, 3}));
+    }
+}
+
 TEST(RichGridCell, TypedValues) {
     auto doc = NewDoc();
     Ref<IGridCell> cell = doc->GetCells(1, 1);
