@@ -25,6 +25,7 @@ TVyxRadioGroup* GroupOf(TForm& form, std::initializer_list<const wchar_t*> items
 
 std::vector<bool> Checks(TRuvCustomRadioGroup& g) {
     std::vector<bool> out;
+    out.reserve(size_t(g.ButtonCount()));
     for (int i = 0; i < g.ButtonCount(); ++i) out.push_back(g.Button(i).Checked());
     return out;
 }

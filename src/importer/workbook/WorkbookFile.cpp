@@ -63,12 +63,12 @@ bool DirectoryIsSound(const std::vector<uint8_t>& file) {
     for (size_t i = 0; i < 109; ++i) fatSectors.push_back(U32At(file, 76 + 4 * i));
     for (uint32_t s = U32At(file, 68), steps = 0; s < EndOfChain - 4; s = U32At(file, sectorAt(s) + sectorSize - 4)) {
         if (++steps > sectors || sectorAt(s) + sectorSize > file.size()) return false;
-        for (size_t i = 0; i + 1 < perSector; ++i) fatSectors.push_back(U32At(file, sectorAt(s) + 4 * i));
+        for (size_t i = 0; i + 1 < perSector; ++i) fatSectors.push_back(U32At(file, sectorAt(s) + uint64_t(4) * i));
     }
     const auto next = [&](uint32_t s) -> uint32_t {
         const size_t table = s / perSector;
         if (table >= fatSectors.size() || sectorAt(fatSectors[table]) + sectorSize > file.size()) return NoEntry;
-        return U32At(file, sectorAt(fatSectors[table]) + 4 * (s % perSector));
+        return U32At(file, sectorAt(fatSectors[table]) + uint64_t(4) * (s % perSector));
     };
     std::vector<size_t> entries; // file offsets of the directory entries
     for (uint32_t s = U32At(file, 48); s != EndOfChain; s = next(s)) {

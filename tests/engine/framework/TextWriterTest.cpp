@@ -77,7 +77,8 @@ TEST(TextWriter, SeededRoundTripThroughTheReader) {
     const std::vector<AnsiString> rows = {"\r\n", "\n", "#", ";\r\n"};
     std::mt19937 rng(20261229);
     for (int round = 0; round < 400; ++round) {
-        const AnsiString column = columns[rng() % columns.size()], row = rows[rng() % rows.size()];
+        const AnsiString& column = columns[rng() % columns.size()];
+        const AnsiString& row = rows[rng() % rows.size()];
         if (row.find(column) != AnsiString::npos) continue;
         auto quoteBeforeSeparator = [&](const AnsiString& v) {
             for (size_t at = v.find('"'); at != AnsiString::npos; at = v.find('"', at + 1)) {

@@ -17,6 +17,7 @@ Ref<TRichGridData> NewDoc() {
 
 std::vector<String> Column(TRichGridData& doc, int col) {
     std::vector<String> texts;
+    texts.reserve(size_t(doc.GetRowCount()));
     for (int r = 0; r < doc.GetRowCount(); ++r) texts.push_back(doc.GetCellData(col, r));
     return texts;
 }

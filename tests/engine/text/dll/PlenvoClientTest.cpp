@@ -13,8 +13,7 @@ namespace {
 std::string gLibraryPath;
 
 constexpr int32_t kTrue = -1, kErrEngineKind = 0x10000002, kErrEngineHandle = 0x10000003,
-                  kErrNoEngineObject = 0x10000004, kErrImportFileOpen = 0x10001002, kErrExportFileOpen = 0x10001003,
-                  kErrConfigHandle = 0x20000003;
+                  kErrNoEngineObject = 0x10000004, kErrImportFileOpen = 0x10001002, kErrConfigHandle = 0x20000003;
 
 typedef int32_t(__stdcall* FnKindOut)(int32_t, void**);
 typedef int32_t(__stdcall* FnHandle)(void*);

@@ -79,6 +79,7 @@ std::vector<std::string> Accelerators(const TNamed& controls, const std::vector<
 
 std::vector<std::string> Expected(const std::vector<std::pair<char, const char*>>& keys) {
     std::vector<std::string> out;
+    out.reserve(keys.size());
     for (const auto& [letter, name] : keys) out.push_back(std::string(1, letter) + ":" + name);
     return out;
 }
