@@ -2,7 +2,7 @@
 
 #include "runtime/Windows.h"
 
-#include <winternl.h>
+#include "support/Probes.h"
 
 #include "grid/calendar/CustomCalendar.h"
 #include "grid/calendar/LenientDate.h"
@@ -350,26 +350,6 @@ TEST(TwoDigitYears, WindowFromTheDesktopSetting) {
     ::RegDeleteValueW(key, L"1");
     ::RegCloseKey(key);
 }
-
-namespace {
-// GetGuiResources where the system counts them; where it answers 0 (Wine), the process's GDI handle table.
-int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
-    return n;
-}
-} // namespace
 
 // Painting and making calendars again and again leaves no GDI object behind.
 TEST(Calendar, LeavesNoGdiObjects) {

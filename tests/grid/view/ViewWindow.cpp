@@ -1,7 +1,5 @@
 #include "ViewWindow.h"
 
-#include <winternl.h>
-
 #include "runtime/Stream.h"
 
 TViewWindow::TViewWindow(int width, int height) : Form(std::make_unique<TForm>(nullptr)) {
@@ -58,23 +56,6 @@ int DifferingPixels(TBitmap& a, TBitmap& b, POINT* First) {
 void SaveBitmap(TBitmap& bitmap, const String& fileName) {
     TFileStream file(fileName, FileMode::Create);
     bitmap.SaveToStream(file);
-}
-
-int GdiObjectCount() {
-    if (DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
-    struct Entry {
-        unsigned long long Object;
-        unsigned long Owner;
-        unsigned short Unique;
-        unsigned char Type, Flags;
-        unsigned long long User;
-    };
-    PEB* peb = NtCurrentTeb()->ProcessEnvironmentBlock;
-    auto* table = *reinterpret_cast<Entry**>(reinterpret_cast<char*>(peb) + 0x94); // GdiSharedHandleTable
-    if (!table) return -1;
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += table[i].Type != 0;
-    return n;
 }
 
 void FillSheet(IGridData& data, int Cols, int Rows) {

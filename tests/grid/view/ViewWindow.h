@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "grid/view/GridView.h"
+#include "support/Probes.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
@@ -28,9 +29,6 @@ int DifferingPixels(TBitmap& a, TBitmap& b, POINT* First = nullptr);
 
 // Writes the bitmap as a BMP file into the test's working folder.
 void SaveBitmap(TBitmap& bitmap, const String& fileName);
-
-// GDI objects of the process: GetGuiResources where the system counts them, else the handle table.
-int GdiObjectCount();
 
 // A document of Cols x Rows cells (title line included) with texts "R:C" and a few sizes varied.
 void FillSheet(IGridData& data, int Cols, int Rows);
