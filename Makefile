@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 TESTS ?=
 sources = git ls-files -z -- '*.cpp' '*.h' '*.c'
 
-.PHONY: setup configure-checked configure-release test dist format format-check lint bench run clean
+.PHONY: setup configure-checked configure-release build-checked test dist format format-check lint bench run clean
 
 setup:
 	@scripts/setup.sh
@@ -13,8 +13,10 @@ setup:
 configure-checked configure-release: configure-%: setup
 	@[ -f build/$*/build.ninja ] || cmake --preset $* >/dev/null
 
-test: configure-checked
+build-checked: configure-checked
 	cmake --build --preset checked -j $(JOBS)
+
+test: build-checked
 	ctest --preset checked -j $(JOBS) $(if $(TESTS),-R '$(TESTS)')
 
 dist: configure-release
@@ -28,7 +30,7 @@ format:
 format-check:
 	$(sources) | xargs -0r clang-format --dry-run -Werror
 
-lint: configure-checked
+lint: build-checked # the tests include headers that the build generates
 	JOBS=$(JOBS) scripts/lint.sh build/checked
 
 bench: configure-release

@@ -266,7 +266,7 @@ TEST_F(AxHostTest, KeepsItsPropertiesInStreamsAndPropertyBagsAndRefusesDamagedDa
     for (const auto& c : cases) {
         Ref<IStream> bad;
         ASSERT_EQ(::CreateStreamOnHGlobal(nullptr, TRUE, bad.Put()), S_OK);
-        bad->Write(c.words.data(), ULONG(c.words.size() * 4), nullptr);
+        bad->Write(c.words.data(), ULONG(c.words.size()) * 4, nullptr);
         bad->Seek(start, STREAM_SEEK_SET, nullptr);
         EXPECT_TRUE(FAILED(other->Load(bad.Get()))) << c.name;
     }

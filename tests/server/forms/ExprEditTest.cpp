@@ -260,7 +260,7 @@ TEST_F(ExprEditor, EnterConfirmsAndEscCancels) {
         script.Then(
             "typing goes into the formula", [&] { return form->GetExpression() == L"Import(0)+\"号\""; },
             [&] { SendKey(VK_TAB); });
-        auto tabTo = [&](const char* what, std::function<TWinControl*()> control) {
+        auto tabTo = [&](const char* what, const std::function<TWinControl*()>& control) {
             script.Then(
                 std::string("Tab reaches ") + what, [control] { return Screen().ActiveControl() == control(); },
                 [] { SendKey(VK_TAB); });

@@ -96,7 +96,8 @@ protected:
 
     // Runs `script` from `source` over `input` into `target` with the frame's Execute; the frame has
     // no sink, so the progress form runs it. Gives what the export wrote.
-    AnsiString Run(const char* script, const AnsiString& input, Ref<TQorImport> source, Ref<TQorExport> target) {
+    AnsiString Run(const char* script, const AnsiString& input, const Ref<TQorImport>& source,
+                   const Ref<TQorExport>& target) {
         frame.SetImportEngine(source, true);
         frame.SetExportEngine(target, true);
         frame.GetScriptHost()->SetScript(script);

@@ -157,6 +157,7 @@ TEST_F(Transfer, EmptyScriptMapsByPositionAndIfBecomesAssignments) {
 
 TEST_F(Transfer, AnErrorStopsTheRunAndAWarningDoesNot) {
     const AnsiString input = "h" + RS + "1" + RS + "2" + RS + "3";
+    const AnsiString allThree = "1" + FS + "qornull" + RS + "2" + FS + "qornull" + RS + "3" + FS + "qornull";
     for (const wchar_t* script : {L"Export(0)=Import(0)", L"Export(0)=Import((0))"}) { // a plain copy, a formula
         const AnsiString config = Config({{L"脚本解释器", L"赋值公式"}, {L"传输脚本", script}});
         frame.Close();
@@ -170,8 +171,7 @@ TEST_F(Transfer, AnErrorStopsTheRunAndAWarningDoesNot) {
         frame.Close();
         frame.ClearErrors();
         sink->Messages.clear();
-        EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Warning)),
-                  "1" + FS + "qornull" + RS + "2" + FS + "qornull" + RS + "3" + FS + "qornull");
+        EXPECT_EQ(Run(config, input, MakeRef<TComplainingExport>(MessageKind::Warning)), allThree);
         EXPECT_FALSE(frame.ErrorReported());
         EXPECT_EQ(sink->Messages.size(), 3u);
     }
@@ -460,7 +460,7 @@ namespace {
 // A port of typed, named fields without records; an export port grows and retypes its fields as told.
 template <class Face, class FieldBase> class TTypedPort : public ComObject<Face> {
 public:
-    explicit TTypedPort(std::vector<int32_t> types) {
+    explicit TTypedPort(const std::vector<int32_t>& types) {
         for (int32_t t : types) Add(t);
     }
     int32_t GetFieldCount() override { return int32_t(FFields.size()); }
@@ -469,21 +469,20 @@ public:
         if (index < 0 || index >= GetFieldCount()) return nullptr;
         return Ref<ITransField>(static_cast<ITransField*>(FFields[size_t(index)].get()));
     }
-    int32_t DataCount() { return 0; }
-    void First() {}
-    void Next() {}
-    bool Eof() { return true; }
-    void SetFieldCount(int32_t count) {
+    void Grow(int32_t count) {
         while (GetFieldCount() < count) Add(0);
     }
-    void SetFieldType(int32_t index, int32_t type) { FFields[size_t(index)]->Type = type; }
-    void Append() {}
-    void Post() {}
     std::vector<int32_t> Types() const {
         std::vector<int32_t> out;
         for (const auto& f : FFields) out.push_back(f->Type);
         return out;
     }
+
+protected:
+    void Add(int32_t type) {
+        FFields.push_back(std::make_unique<TField>(static_cast<IUnknown*>(this), GetFieldCount(), type));
+    }
+    void SetType(int32_t index, int32_t type) { FFields[size_t(index)]->Type = type; }
 
 private:
     struct TField : FieldBase {
@@ -494,16 +493,13 @@ private:
         int32_t GetIndex() override { return Index; }
         int32_t Index, Type;
     };
-    void Add(int32_t type) {
-        FFields.push_back(std::make_unique<TField>(static_cast<IUnknown*>(this), GetFieldCount(), type));
-    }
     std::vector<std::unique_ptr<TField>> FFields;
 };
 
 class TTypedImport : public TTypedPort<IImport, TCustomFieldReader> {
 public:
     using TTypedPort::TTypedPort;
-    int32_t DataCount() override { return TTypedPort::DataCount(); }
+    int32_t DataCount() override { return 0; }
     void First() override {}
     void Next() override {}
     bool Eof() override { return true; }
@@ -512,8 +508,8 @@ public:
 class TTypedExport : public TTypedPort<IExport, TCustomFiledWriter> {
 public:
     using TTypedPort::TTypedPort;
-    void SetFieldCount(int32_t count) override { TTypedPort::SetFieldCount(count); }
-    void SetFieldType(int32_t index, int32_t type) override { TTypedPort::SetFieldType(index, type); }
+    void SetFieldCount(int32_t count) override { Grow(count); }
+    void SetFieldType(int32_t index, int32_t type) override { SetType(index, type); }
     void Append() override {}
     void Post() override {}
 };
@@ -565,7 +561,7 @@ TEST(ScriptHost, NewPortsClearTheScript) {
     EXPECT_TRUE(host->IsEmpty()) << "the export has another field count";
 
     host->SetScript("Export(0)=Import(0)");
-    source->SetFieldCount(3);
+    source->Grow(3);
     host->SetImport(source);
     EXPECT_FALSE(host->IsEmpty()) << "the export had fields";
     host->SetImport(MakeRef<TTypedImport>(std::vector<int32_t>{65}));
@@ -578,7 +574,7 @@ TEST(ScriptHost, NewPortsClearTheScript) {
     EXPECT_FALSE(host->IsEmpty()) << "the same import with the same count";
     host->SetImport(source);
     host->SetScript("Export(0)=Import(0)");
-    source->SetFieldCount(4);
+    source->Grow(4);
     host->SetImport(source);
     EXPECT_TRUE(host->IsEmpty()) << "an export without fields, an import with another count";
 }

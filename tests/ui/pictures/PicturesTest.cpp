@@ -149,7 +149,9 @@ TEST(Pictures, EachFormatDecodesToItsPixels) {
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 4; ++x) EXPECT_EQ(At(*pixels, x, y), Expected4x2[y][x]) << x << "," << y;
         }
-        EXPECT_EQ(typeid(*fromFile.Graphic()), typeid(*fromStream.Graphic()));
+        const TGraphic& fileGraphic = *fromFile.Graphic();
+        const TGraphic& streamGraphic = *fromStream.Graphic();
+        EXPECT_EQ(typeid(fileGraphic), typeid(streamGraphic));
         // Saving gives back a file that loads to the same picture.
         TPicture again;
         TMemoryStream saved;

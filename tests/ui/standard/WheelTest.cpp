@@ -15,7 +15,7 @@ void Wheel(TWinControl& over, int notches) {
     INPUT i{};
     i.type = INPUT_MOUSE;
     i.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    i.mi.mouseData = DWORD(-notches * WHEEL_DELTA);
+    i.mi.mouseData = static_cast<DWORD>(-notches) * WHEEL_DELTA;
     ::SendInput(1, &i, sizeof i);
 }
 

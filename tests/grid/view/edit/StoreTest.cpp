@@ -230,7 +230,7 @@ TEST(GridViewStore, DamagedViewBlocksRaise) {
                 b.View->LoadGridView(s);
             } catch (const Exception& e) {
                 ++raised;
-                const String message = e.Message();
+                const String& message = e.Message();
                 EXPECT_TRUE(std::any_of(message.begin(), message.end(), [](wchar_t c) { return c >= 0x4E00; }))
                     << ToUtf8(name) << ": " << ToUtf8(message);
             }
