@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "grid/api/AxisViewIntf.h"
 #include "grid/api/IntfFactory.h"
 #include "grid/document/RichGridData.h"
@@ -79,7 +81,12 @@ TEST(RichGridData, NewDocumentHasItsDefaultsAndHeaderLook) {
     EXPECT_FALSE(doc->GetModified());
     EXPECT_FALSE(doc->GetUndoActive());
     EXPECT_EQ(doc->GetCurrentState(), gssDefault);
-    EXPECT_EQ(doc->GetGridDataName().rfind(L"TRichGridData_", 0), 0u);
+    // The class name and the object's address in eight capital hexadecimal digits.
+    const String name = doc->GetGridDataName();
+    ASSERT_EQ(name.size(), 22u) << ToUtf8(name);
+    EXPECT_EQ(name.substr(0, 14), L"TRichGridData_");
+    EXPECT_EQ(name.substr(14).find_first_not_of(L"0123456789ABCDEF"), String::npos) << ToUtf8(name);
+    EXPECT_EQ(std::wcstoul(name.c_str() + 14, nullptr, 16), uintptr_t(doc.Get()));
     for (auto [c, r] : {std::pair{0, 0}, {5, 0}, {0, 100}}) {
         Ref<ICellProperty> p = doc->GetCellProp(c, r);
         EXPECT_FALSE(p->GetCanSelect()) << c << "," << r;
@@ -103,6 +110,7 @@ TEST(RichGridData, BadCountsAndIndexesRaiseInTheSystemsWords) {
     EXPECT_RAISES(doc->ExchangeCol(2, 3, 2), EGridDataError, L"交换区域重叠");
     EXPECT_RAISES(doc->SetDftColWidth(-1), EGridDataError, L"列宽应大于等于 0");
     EXPECT_RAISES(doc->Merge(0, 1, 2, 2), EGridDataError, L"列号〖(0)〗无效");
+    EXPECT_RAISES(doc->DuplicateCol(2, 3, 1, 3), EGridDataError, L"插入区域不能在复制范围之内");
     doc->Merge(2, 2, 3, 3);
     EXPECT_RAISES(doc->MoveCol(3, 6), EGridDataError, L"有合并连接的区域不能移动");
     EXPECT_RAISES(doc->ExchangeRow(3, 6), EGridDataError, L"有合并连接的区域不能交换");
@@ -373,6 +381,39 @@ TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     EXPECT_EQ(doc->CalcBestColWidth(3), 150 + 5);
     EXPECT_EQ(doc->CalcBestRowHeight(2), 30 + 5);
     doc->GetEventAgent()->RemoveShowTextConvertor(long_.Get());
+}
+
+// Shows the fonts of row 2 in red while it listens.
+class TRedRow : public ComObject<IGridCellListener> {
+public:
+    void ConvertData(TSender*, int, int, String&) override {}
+    void AfterDataChange(TSender*, int, int) override {}
+    void BeforeDataChange(TSender*, int, int, String&, bool&) override {}
+    void ConvertProp(TSender*, int, int RowNum, ICellProperty* CellProp) override {
+        if (RowNum == 2) CellProp->SetFontColor(0x0000FF);
+    }
+    void AfterPropChange(TSender*, int, int, int, int) override {}
+    void BeforePropChange(TSender*, int, int, int, int, ICellProperty*, bool&) override {}
+};
+
+// While cell listeners convert properties, a cursor shows the converted ones; what is written through
+// it reaches the document, and the converted values stay out of it.
+TEST(RichGridData, CursorsShowPropertiesAsTheCellListenersConvertThem) {
+    auto doc = NewDoc();
+    doc->GetCellProp(3, 2)->SetFontColor(0x00FF00);
+    auto red = MakeRef<TRedRow>();
+    doc->GetEventAgent()->AddCellListener(red.Get());
+    Ref<IGridCell> cell = doc->GetCells(3, 2);
+    EXPECT_EQ(cell->GetFontColor(), 0x0000FFu);
+    EXPECT_EQ(doc->GetCells(3, 3)->GetFontColor(), doc->GetCellProp(3, 3)->GetFontColor());
+    cell->SetBackColor(0xFF0000);
+    cell->SetCellData(L"written");
+    cell = nullptr;
+    doc->GetEventAgent()->RemoveCellListener(red.Get());
+    Ref<IGridCell> plain = doc->GetCells(3, 2);
+    EXPECT_EQ(plain->GetFontColor(), 0x00FF00u);
+    EXPECT_EQ(plain->GetBackColor(), 0xFF0000u);
+    EXPECT_EQ(doc->GetCellData(3, 2), L"written");
 }
 
 // The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,
