@@ -336,11 +336,19 @@ TEST(RichGridData, AutomaticSizesFollowTheTextOnceABatchEnds) {
     doc->SetCellData(2, 1, L"abcdefghij");
     const int one = doc->GetColWidths(2);
     EXPECT_GT(one, 10);
+    // Two writes in a batch: one new size at the end, and one notice for the cells and the column.
+    Log log;
+    auto rec = MakeRef<TRecorder>(log, L"R", false);
+    doc->GetEventAgent()->AddColAxisListener(static_cast<IGridAxisListener*>(rec.Get()));
+    doc->GetEventAgent()->AddUpdateListener(rec.Get());
     doc->BeginUpdate();
     doc->SetCellData(2, 2, L"abcdefghijabcdefghij");
+    doc->SetCellData(3, 4, L"x");
     EXPECT_EQ(doc->GetColWidths(2), one);
     doc->EndUpdate();
     EXPECT_GT(doc->GetColWidths(2), one);
+    EXPECT_EQ(log, (Log{L"R:BeforeSize 2 " + std::to_wstring(-doc->GetColWidths(2)),
+                        L"R:AfterSize 2 " + std::to_wstring(-one), L"R:Update 2 0 2147483647 2147483647"}));
     EXPECT_TRUE(doc->GetColAutoSize(2));
     doc->SetColAutoSize(2, false);
     EXPECT_FALSE(doc->GetColAutoSize(2));
