@@ -362,6 +362,19 @@ public:
     }
 };
 
+// Gives the empty cells of column 5 a text of 20 characters.
+class TFilledColumn : public ComObject<IGridCellListener> {
+public:
+    void ConvertData(TSender*, int ColNum, int, String& Data) override {
+        if (ColNum == 5 && Data.empty()) Data = L"abcdefghijklmnopqrst";
+    }
+    void AfterDataChange(TSender*, int, int) override {}
+    void BeforeDataChange(TSender*, int, int, String&, bool&) override {}
+    void ConvertProp(TSender*, int, int, ICellProperty*) override {}
+    void AfterPropChange(TSender*, int, int, int, int) override {}
+    void BeforePropChange(TSender*, int, int, int, int, ICellProperty*, bool&) override {}
+};
+
 TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     auto doc = NewDoc();
     const int fh = std::abs(doc->GetPropShortly(1, 1)->GetFontHeight());
@@ -389,6 +402,11 @@ TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     EXPECT_EQ(doc->CalcBestColWidth(3), 150 + 5);
     EXPECT_EQ(doc->CalcBestRowHeight(2), 30 + 5);
     doc->GetEventAgent()->RemoveShowTextConvertor(long_.Get());
+    // A cell without a stored text shows what a cell listener makes of it.
+    auto filled = MakeRef<TFilledColumn>();
+    doc->GetEventAgent()->AddCellListener(filled.Get());
+    EXPECT_EQ(doc->CalcBestColWidth(5), (20 * fh + 1) / 2 + 5);
+    doc->GetEventAgent()->RemoveCellListener(filled.Get());
 }
 
 // Shows the fonts of row 2 in red while it listens.
