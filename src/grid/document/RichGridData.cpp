@@ -455,7 +455,7 @@ Ref<IGridRange> TRichGridData::CreateRange() { return CreateGridIntf<IGridRange>
 // which show the converted values; the document's own cursor reads the records as stored.
 Ref<IGridCell> TRichGridData::GetCells(int ColNum, int RowNum) {
     if (FPropGrid.OnConvertProp) {
-        auto simple = MakeRef<TSimpleGridCell>();
+        auto simple = MakeRef<TConvertedGridCell>();
         simple->SetGridData(this);
         simple->SetToCell(ColNum, RowNum);
         return Ref<IGridCell>(static_cast<IGridCell*>(simple.Get()));

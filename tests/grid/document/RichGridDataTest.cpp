@@ -442,6 +442,44 @@ TEST(RichGridData, CursorsShowPropertiesAsTheCellListenersConvertThem) {
     EXPECT_EQ(doc->GetCellData(3, 2), L"written");
 }
 
+// Brackets the shown texts of column 3 through its own data object; the texts stay the document's.
+class TBracketShown : public ComObject<IGridCellDataStore, ICellDataProcessor> {
+public:
+    String ReadCellData(int, int, bool&) override { return {}; }
+    void WriteCellData(int, int, const String&, bool&) override {}
+    String ReadSaveData(int, int, bool&) override { return {}; }
+    Ref<IUnknown> GetCellDataObject(int ColNum, int) override {
+        return ColNum == 3 ? Ref<IUnknown>(static_cast<ICellDataProcessor*>(this)) : Ref<IUnknown>();
+    }
+    String GetEditText(const String& StoreText) override { return StoreText; }
+    String GetShowText(const String& StoreText) override { return L"[" + StoreText + L"]"; }
+    String ParseEditText(const String& EditText) override { return EditText; }
+    String ParseShowText(const String& ShowText) override { return ShowText; }
+};
+
+// A cursor shows a text through the outside store's data object and then the show-text convertors,
+// whether or not cell listeners convert properties meanwhile.
+TEST(RichGridData, CursorsShowTextsThroughTheStoreAndTheConvertors) {
+    for (bool converting : {false, true}) {
+        SCOPED_TRACE(converting ? "cell listeners convert" : "no cell listener");
+        auto doc = NewDoc();
+        auto store = MakeRef<TBracketShown>();
+        doc->SetCellDataStore(store.Get());
+        auto shown = MakeRef<TLongShow>();
+        doc->GetEventAgent()->AddShowTextConvertor(shown.Get());
+        auto red = MakeRef<TRedRow>();
+        if (converting) doc->GetEventAgent()->AddCellListener(red.Get());
+        doc->SetCellData(3, 2, L"abc");
+        doc->SetCellData(4, 2, L"abc");
+        EXPECT_EQ(doc->GetCells(3, 2)->GetShowText(), L"[abc]");
+        EXPECT_EQ(doc->GetCells(4, 2)->GetShowText(), L"shown far wider");
+        EXPECT_EQ(doc->GetCells(5, 2)->GetFontColor(), converting ? 0x0000FFu : doc->GetCellProp(5, 2)->GetFontColor());
+        if (converting) doc->GetEventAgent()->RemoveCellListener(red.Get());
+        doc->GetEventAgent()->RemoveShowTextConvertor(shown.Get());
+        doc->SetCellDataStore(nullptr);
+    }
+}
+
 // The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,
 // the texts and a merged field back.
 TEST(RichGridData, AClearOfHeaderCellsCanBePutBack) {
