@@ -308,7 +308,8 @@ void TRichGridData::EditChangeData(int ColNum, int RowNum, const String& Value, 
         TGcpRec updated = rec;
         const uint32_t align = TCellProp::GetHorzAlign(rec);
         if (PropConcern && !TCellProp::IsHorzIndent(rec) && (align == ctaAuto || align == ctaMightBack)) {
-            const uint32_t want = IsNumText(text) ? ctaMightBack : ctaAuto;
+            // The alignment follows the text as typed; the lines below follow what the listeners left.
+            const uint32_t want = IsNumText(Value) ? ctaMightBack : ctaAuto;
             if (want != align) TCellProp::SetHorzAlign(updated, want);
         }
         const uint32_t type = TCellProp::GetDataType(rec);

@@ -501,6 +501,16 @@ TEST(RichGridData, AClearOfHeaderCellsCanBePutBack) {
     EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{1, 1, 2, 2}));
 }
 
+// Rewrites two edit texts before they are stored.
+class TEditRewriter : public ComObject<ICellEditListener> {
+public:
+    void AfterDataEdit(TSender*, int, int) override {}
+    void BeforeDataEdit(TSender*, int, int, String& EditData, bool&) override {
+        if (EditData == L"abc") EditData = L"1,234";
+        if (EditData == L"7") EditData = L"seven\nlines";
+    }
+};
+
 TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
     auto doc = NewDoc();
     Log log;
@@ -515,6 +525,17 @@ TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
     doc->EditChangeData(3, 2, L"5", false);
     EXPECT_EQ(doc->GetCellProp(3, 2)->GetHorzAlign(), ctaAuto);
     EXPECT_EQ(log.size(), 6u);
+
+    // The alignment follows the text as given, the lines the text that the edit listeners leave.
+    auto rewriter = MakeRef<TEditRewriter>();
+    doc->GetEventAgent()->AddCellEditListener(rewriter.Get());
+    doc->EditChangeData(4, 2, L"abc", true);
+    EXPECT_EQ(doc->GetCellData(4, 2), L"1,234");
+    EXPECT_EQ(doc->GetCellProp(4, 2)->GetHorzAlign(), ctaAuto);
+    doc->EditChangeData(4, 3, L"7", true);
+    EXPECT_EQ(doc->GetCellProp(4, 3)->GetHorzAlign(), ctaMightBack);
+    EXPECT_TRUE(doc->GetCellProp(4, 3)->GetMultiLine());
+    doc->GetEventAgent()->RemoveCellEditListener(rewriter.Get());
 }
 
 // Property changes bring their own undo actions; the document adopts them while it records and
