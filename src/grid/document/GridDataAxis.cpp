@@ -135,7 +135,7 @@ void TRichGridData::Duplicate(TCellAxis axis, int srcIndex, int srcCount, int co
     srcCount = std::min(srcCount, count - srcIndex);
     if (srcCount <= 0) return;
     // Copies land before or after the block, never inside it.
-    if (insIndex > srcIndex && insIndex < srcIndex + srcCount) RaiseIndexError(axis, insIndex, count);
+    if (insIndex > srcIndex && insIndex < srcIndex + srcCount) throw EGridDataError(L"插入区域不能在复制范围之内");
     // Nor may the copies split a field at the place where they go in.
     if (LinesCut(axis, srcIndex, srcIndex + srcCount - 1) || (insIndex < count && LinesCut(axis, insIndex, count - 1)))
         throw EGridDataError(L"有合并连接的区域不能复制");

@@ -212,9 +212,10 @@ void TRichGridData::CopyPropBlock(TGridCellPropMatrix& source, int sl, int st, i
     }
 }
 
-// Cell values, class and script texts of a block; the target's matrices are made on demand.
+// Cell values, class and script texts of a block; the target's matrices are made on demand. A store
+// that the source lacks holds nothing there, so the target block's values go.
 void TRichGridData::CopyExtraBlock(TRichGridData& source, int sl, int st, int sr, int sb, int dl, int dt) {
-    if (source.FCellPtrs)
+    if (source.FCellPtrs || FCellPtrs)
         for (int c = sl; c <= sr; ++c)
             for (int r = st; r <= sb; ++r) SetCellPtrs(dl + c - sl, dt + r - st, source.GetCellPtrs(c, r));
     for (auto [to, from] : {std::pair{&FClassGrid, &source.FClassGrid}, std::pair{&FScriptGrid, &source.FScriptGrid}})
@@ -224,6 +225,8 @@ void TRichGridData::CopyExtraBlock(TRichGridData& source, int sl, int st, int sr
                 (*to)->Reset(FColCount, FRowCount);
             }
             (*to)->CopyCells(**from, sl, st, sr, sb, dl, dt);
+        } else if (*to) {
+            (*to)->ClearCells(dl, dt, dl + sr - sl, dt + sb - st);
         }
 }
 
@@ -319,6 +322,7 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
             Ref<ICellProperty> prop = source->GetCellProp(c, r);
             FPropGrid.SetCellProp(tc, tr, prop.Get());
         }
+    CopyOuterEdges(source, sl, st, sr, sb, dl, dt, copyReadOnly);
     if (!fieldsFree) return;
     // Fields of the source whose top-left cell lies in the block are made again at the target.
     for (int c = sl; c <= sr; ++c)
@@ -329,6 +333,33 @@ void TRichGridData::DoCopyProp(IGridData* source, int sl, int st, int sr, int sb
             b = std::min(b, sb);
             if (rr > l || b > t) FPropGrid.Merge(dl + l - sl, dt + t - st, dl + rr - sl, dt + b - st);
         }
+}
+
+// The top edges of the first target row and the left edges of the first target column are those of
+// the source block. They live in the cells above and left of the block, which may belong to a merged
+// field: the matrix's field test is off while they are written, as a single edge never cuts a field.
+void TRichGridData::CopyOuterEdges(IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
+                                   bool copyReadOnly) {
+    const bool check = FPropGrid.GetCheckConjection();
+    FPropGrid.SetCheckConjection(false);
+    auto restore = ScopeExit([&] { FPropGrid.SetCheckConjection(check); });
+    auto skipped = [&](int c, int r) { return !copyReadOnly && TCellProp::GetReadOnly(FPropGrid.PropAt(c, r)); };
+    for (int c = sl; c <= sr; ++c) {
+        const int tc = dl + c - sl;
+        if (skipped(tc, dt)) continue;
+        Ref<ICellProperty> from = source->GetCellProp(c, st);
+        Ref<ICellProperty> to = FPropGrid.GetCellProp(tc, dt);
+        to->SetTEdgeStyle(from->GetTEdgeStyle());
+        to->SetTEdgeColor(from->GetTEdgeColor());
+    }
+    for (int r = st; r <= sb; ++r) {
+        const int tr = dt + r - st;
+        if (skipped(dl, tr)) continue;
+        Ref<ICellProperty> from = source->GetCellProp(sl, r);
+        Ref<ICellProperty> to = FPropGrid.GetCellProp(dl, tr);
+        to->SetLEdgeStyle(from->GetLEdgeStyle());
+        to->SetLEdgeColor(from->GetLEdgeColor());
+    }
 }
 
 void TRichGridData::Copy(IGridData* Source, int SL, int ST, int SR, int SB, int DL, int DT, bool CopyReadOnly) {

@@ -160,11 +160,11 @@ bool PictureExtent(IGridCell& cell, bool width, int& extent) {
 
 } // namespace
 
-// A cell of a text type with no stored text shows nothing unless a listener makes its shown text, so
-// it is passed over without a cursor.
+// A cell of a text type with no stored text shows nothing unless a listener makes its text or its
+// shown text, so it is passed over without a cursor.
 bool TRichGridData::ShowsNothing(int col, int row, TCellDataType type) {
     return (type == cdtAuto || type == cdtText) && !FEventAgent->HasCellShowTextConvetor() &&
-           GetCellText(col, row).empty();
+           !FEventAgent->HasCellListeners() && GetCellText(col, row).empty();
 }
 
 // Cells are measured by what they show: the shown text, or a picture cell's picture.

@@ -530,3 +530,24 @@ void TTempRichGridCell::SetTEdgeColor(TColor Value) {
     if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
     TRichGridCell::SetTEdgeColor(Value);
 }
+
+// --- the cursor of a converting document ---
+
+TRichGridData* TConvertedGridCell::Document() const { return dynamic_cast<TRichGridData*>(GridData()); }
+
+String TConvertedGridCell::GetShowText() {
+    const String stored = GetCellData();
+    String text = CreateCellData()->GetShowText(stored);
+    if (TRichGridData* data = Document()) data->EventAgent().ConvertShowText(ColNum(), RowNum(), stored, text);
+    return text;
+}
+
+Ref<ICellDataProcessor> TConvertedGridCell::CreateCellData() {
+    if (TRichGridData* data = Document())
+        if (Ref<IUnknown> own = data->GetCellDataObject(Field().Left, Field().Top)) {
+            Ref<ICellDataProcessor> processor;
+            if (own->QueryInterface(IidOf<ICellDataProcessor>(), processor.PutVoid()) == S_OK && processor)
+                return processor;
+        }
+    return TSimpleGridCell::CreateCellData();
+}

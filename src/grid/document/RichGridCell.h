@@ -9,6 +9,7 @@
 #include "grid/api/CellDataIntf.h"
 #include "grid/api/CellIntf.h"
 #include "grid/cells/CellProperty.h"
+#include "grid/cursor/GridCell.h"
 #include "ui/graphics/GraphicsObjects.h"
 
 class TRichGridData;
@@ -265,4 +266,16 @@ private:
     TColor FFontTempColor = 0;
     TColor FBackTempColor = 0;
     TColor FEdgeTempColor = 0;
+};
+
+// The cursor that the document gives while cell listeners convert properties: it reads and writes
+// through the document's property objects, which show the converted values, and shows texts as the
+// document's own cursor does (the outside store's data object, then the show-text convertors).
+class TConvertedGridCell : public TSimpleGridCell {
+public:
+    String GetShowText() override;
+    Ref<ICellDataProcessor> CreateCellData() override;
+
+private:
+    TRichGridData* Document() const;
 };

@@ -22,7 +22,8 @@ constexpr TColor HeaderEdge = 0x808080;
 
 TRichGridData::TRichGridData()
     : FCols{TCommonArray(), nullptr, TCommonArray(), 80}, FRows{TCommonArray(), nullptr, TCommonArray(), 20} {
-    FGridDataName = Format(L"TRichGridData_%p", static_cast<void*>(this));
+    // The address in eight capital hexadecimal digits, whatever the library's printf makes of a pointer.
+    FGridDataName = Format(L"TRichGridData_%.8X", uint32_t(reinterpret_cast<uintptr_t>(this)));
     FStateStack.reserve(16);
     FStateStack.push_back(gssDefault);
     HookPropGrid();
@@ -307,7 +308,8 @@ void TRichGridData::EditChangeData(int ColNum, int RowNum, const String& Value, 
         TGcpRec updated = rec;
         const uint32_t align = TCellProp::GetHorzAlign(rec);
         if (PropConcern && !TCellProp::IsHorzIndent(rec) && (align == ctaAuto || align == ctaMightBack)) {
-            const uint32_t want = IsNumText(text) ? ctaMightBack : ctaAuto;
+            // The alignment follows the text as typed; the lines below follow what the listeners left.
+            const uint32_t want = IsNumText(Value) ? ctaMightBack : ctaAuto;
             if (want != align) TCellProp::SetHorzAlign(updated, want);
         }
         const uint32_t type = TCellProp::GetDataType(rec);
@@ -450,7 +452,15 @@ Ref<IGridRange> TRichGridData::CreateRange() { return CreateGridIntf<IGridRange>
 
 // --- cursors, range properties and line views ---
 
+// While cell listeners convert properties, the cursor reads through the document's property objects,
+// which show the converted values; the document's own cursor reads the records as stored.
 Ref<IGridCell> TRichGridData::GetCells(int ColNum, int RowNum) {
+    if (FPropGrid.OnConvertProp) {
+        auto simple = MakeRef<TConvertedGridCell>();
+        simple->SetGridData(this);
+        simple->SetToCell(ColNum, RowNum);
+        return Ref<IGridCell>(static_cast<IGridCell*>(simple.Get()));
+    }
     auto cell = MakeRef<TRichGridCell>();
     cell->SetGridData(this);
     cell->SetToCell(ColNum, RowNum);

@@ -401,6 +401,7 @@ private:
     void DoCopyProp(IGridData* source, int sl, int st, int sr, int sb, int dl, int dt, bool copyReadOnly);
     void DoClearData(int left, int top, int right, int bottom, bool clearReadOnly);
     void DoClearProp(int left, int top, int right, int bottom, bool clearReadOnly);
+    void CopyOuterEdges(IGridData* source, int sl, int st, int sr, int sb, int dl, int dt, bool copyReadOnly);
     void CopyPropBlock(TGridCellPropMatrix& source, int sl, int st, int sr, int sb, int dl, int dt);
     void CopyExtraBlock(TRichGridData& source, int sl, int st, int sr, int sb, int dl, int dt);
 

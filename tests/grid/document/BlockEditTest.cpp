@@ -85,3 +85,43 @@ TEST(GridBlockEdit, APropertyClearKeepingReadOnlyCellsPassesMergedFields) {
     EXPECT_FALSE(doc->GetCellProp(6, 6)->GetFontBold()); // the cells after the fields are cleared too
     EXPECT_FALSE(doc->GetCellProp(1, 6)->GetFontBold());
 }
+
+// A block copy carries the edges above and left of the source block to the target block, whether the
+// records are copied whole or property by property.
+TEST(GridBlockEdit, ABlockCopyTakesTheEdgesAboveAndLeftOfTheSource) {
+    auto src = NewDoc();
+    src->Reset(8, 8);
+    for (int c = 2; c <= 3; ++c) src->GetCellProp(c, 1)->SetBEdgeColor(0x0000FF);
+    for (int r = 2; r <= 3; ++r) src->GetCellProp(1, r)->SetREdgeColor(0x00FF00);
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all ? "records copied whole" : "read-only cells kept");
+        auto doc = NewDoc();
+        doc->Reset(8, 8);
+        doc->CopyProp(src.Get(), 2, 2, 3, 3, 4, 5, all);
+        for (int c = 4; c <= 5; ++c) EXPECT_EQ(doc->GetCellProp(c, 5)->GetTEdgeColor(), 0x0000FFu) << c;
+        for (int r = 5; r <= 6; ++r) EXPECT_EQ(doc->GetCellProp(4, r)->GetLEdgeColor(), 0x00FF00u) << r;
+        EXPECT_EQ(doc->GetCellProp(4, 6)->GetTEdgeColor(), doc->GetCellProp(1, 1)->GetBEdgeColor());
+    }
+}
+
+// Copying a rectangle into a document brings the block's cell values, class and script texts along,
+// an absent store of the source counting as empty ones.
+TEST(GridBlockEdit, AnAssignedBlockReplacesTheTargetsCellValuesAndTexts) {
+    auto src = NewDoc();
+    src->SetCellClass(2, 2, L"source class");
+    int marker = 0;
+    for (bool sourceHasThem : {true, false}) {
+        SCOPED_TRACE(sourceHasThem ? "the source has its own" : "the source has none");
+        auto from = sourceHasThem ? src : NewDoc();
+        auto doc = NewDoc();
+        doc->SetCellClass(3, 3, L"old class");
+        doc->SetCellScript(3, 3, L"old script");
+        doc->SetCellPtrs(3, 3, &marker);
+        doc->SetCellClass(5, 5, L"outside");
+        doc->Assign(*from, 1, 1, 2, 2, 2, 2);
+        EXPECT_EQ(doc->GetCellClass(3, 3), sourceHasThem ? L"source class" : L"");
+        EXPECT_EQ(doc->GetCellScript(3, 3), L"");
+        EXPECT_EQ(doc->GetCellPtrs(3, 3), nullptr);
+        EXPECT_EQ(doc->GetCellClass(5, 5), L"outside");
+    }
+}

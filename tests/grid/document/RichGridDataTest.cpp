@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "grid/api/AxisViewIntf.h"
 #include "grid/api/IntfFactory.h"
 #include "grid/document/RichGridData.h"
@@ -79,7 +81,12 @@ TEST(RichGridData, NewDocumentHasItsDefaultsAndHeaderLook) {
     EXPECT_FALSE(doc->GetModified());
     EXPECT_FALSE(doc->GetUndoActive());
     EXPECT_EQ(doc->GetCurrentState(), gssDefault);
-    EXPECT_EQ(doc->GetGridDataName().rfind(L"TRichGridData_", 0), 0u);
+    // The class name and the object's address in eight capital hexadecimal digits.
+    const String name = doc->GetGridDataName();
+    ASSERT_EQ(name.size(), 22u) << ToUtf8(name);
+    EXPECT_EQ(name.substr(0, 14), L"TRichGridData_");
+    EXPECT_EQ(name.substr(14).find_first_not_of(L"0123456789ABCDEF"), String::npos) << ToUtf8(name);
+    EXPECT_EQ(std::wcstoul(name.c_str() + 14, nullptr, 16), uintptr_t(doc.Get()));
     for (auto [c, r] : {std::pair{0, 0}, {5, 0}, {0, 100}}) {
         Ref<ICellProperty> p = doc->GetCellProp(c, r);
         EXPECT_FALSE(p->GetCanSelect()) << c << "," << r;
@@ -103,6 +110,7 @@ TEST(RichGridData, BadCountsAndIndexesRaiseInTheSystemsWords) {
     EXPECT_RAISES(doc->ExchangeCol(2, 3, 2), EGridDataError, L"交换区域重叠");
     EXPECT_RAISES(doc->SetDftColWidth(-1), EGridDataError, L"列宽应大于等于 0");
     EXPECT_RAISES(doc->Merge(0, 1, 2, 2), EGridDataError, L"列号〖(0)〗无效");
+    EXPECT_RAISES(doc->DuplicateCol(2, 3, 1, 3), EGridDataError, L"插入区域不能在复制范围之内");
     doc->Merge(2, 2, 3, 3);
     EXPECT_RAISES(doc->MoveCol(3, 6), EGridDataError, L"有合并连接的区域不能移动");
     EXPECT_RAISES(doc->ExchangeRow(3, 6), EGridDataError, L"有合并连接的区域不能交换");
@@ -328,11 +336,19 @@ TEST(RichGridData, AutomaticSizesFollowTheTextOnceABatchEnds) {
     doc->SetCellData(2, 1, L"abcdefghij");
     const int one = doc->GetColWidths(2);
     EXPECT_GT(one, 10);
+    // Two writes in a batch: one new size at the end, and one notice for the cells and the column.
+    Log log;
+    auto rec = MakeRef<TRecorder>(log, L"R", false);
+    doc->GetEventAgent()->AddColAxisListener(static_cast<IGridAxisListener*>(rec.Get()));
+    doc->GetEventAgent()->AddUpdateListener(rec.Get());
     doc->BeginUpdate();
     doc->SetCellData(2, 2, L"abcdefghijabcdefghij");
+    doc->SetCellData(3, 4, L"x");
     EXPECT_EQ(doc->GetColWidths(2), one);
     doc->EndUpdate();
     EXPECT_GT(doc->GetColWidths(2), one);
+    EXPECT_EQ(log, (Log{L"R:BeforeSize 2 " + std::to_wstring(-doc->GetColWidths(2)),
+                        L"R:AfterSize 2 " + std::to_wstring(-one), L"R:Update 2 0 2147483647 2147483647"}));
     EXPECT_TRUE(doc->GetColAutoSize(2));
     doc->SetColAutoSize(2, false);
     EXPECT_FALSE(doc->GetColAutoSize(2));
@@ -344,6 +360,19 @@ public:
     void ConvertShowText(TSender*, int ColNum, int, const String&, String& ShowText) override {
         if (ColNum == 4) ShowText = L"shown far wider";
     }
+};
+
+// Gives the empty cells of column 5 a text of 20 characters.
+class TFilledColumn : public ComObject<IGridCellListener> {
+public:
+    void ConvertData(TSender*, int ColNum, int, String& Data) override {
+        if (ColNum == 5 && Data.empty()) Data = L"abcdefghijklmnopqrst";
+    }
+    void AfterDataChange(TSender*, int, int) override {}
+    void BeforeDataChange(TSender*, int, int, String&, bool&) override {}
+    void ConvertProp(TSender*, int, int, ICellProperty*) override {}
+    void AfterPropChange(TSender*, int, int, int, int) override {}
+    void BeforePropChange(TSender*, int, int, int, int, ICellProperty*, bool&) override {}
 };
 
 TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
@@ -373,6 +402,82 @@ TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     EXPECT_EQ(doc->CalcBestColWidth(3), 150 + 5);
     EXPECT_EQ(doc->CalcBestRowHeight(2), 30 + 5);
     doc->GetEventAgent()->RemoveShowTextConvertor(long_.Get());
+    // A cell without a stored text shows what a cell listener makes of it.
+    auto filled = MakeRef<TFilledColumn>();
+    doc->GetEventAgent()->AddCellListener(filled.Get());
+    EXPECT_EQ(doc->CalcBestColWidth(5), (20 * fh + 1) / 2 + 5);
+    doc->GetEventAgent()->RemoveCellListener(filled.Get());
+}
+
+// Shows the fonts of row 2 in red while it listens.
+class TRedRow : public ComObject<IGridCellListener> {
+public:
+    void ConvertData(TSender*, int, int, String&) override {}
+    void AfterDataChange(TSender*, int, int) override {}
+    void BeforeDataChange(TSender*, int, int, String&, bool&) override {}
+    void ConvertProp(TSender*, int, int RowNum, ICellProperty* CellProp) override {
+        if (RowNum == 2) CellProp->SetFontColor(0x0000FF);
+    }
+    void AfterPropChange(TSender*, int, int, int, int) override {}
+    void BeforePropChange(TSender*, int, int, int, int, ICellProperty*, bool&) override {}
+};
+
+// While cell listeners convert properties, a cursor shows the converted ones; what is written through
+// it reaches the document, and the converted values stay out of it.
+TEST(RichGridData, CursorsShowPropertiesAsTheCellListenersConvertThem) {
+    auto doc = NewDoc();
+    doc->GetCellProp(3, 2)->SetFontColor(0x00FF00);
+    auto red = MakeRef<TRedRow>();
+    doc->GetEventAgent()->AddCellListener(red.Get());
+    Ref<IGridCell> cell = doc->GetCells(3, 2);
+    EXPECT_EQ(cell->GetFontColor(), 0x0000FFu);
+    EXPECT_EQ(doc->GetCells(3, 3)->GetFontColor(), doc->GetCellProp(3, 3)->GetFontColor());
+    cell->SetBackColor(0xFF0000);
+    cell->SetCellData(L"written");
+    cell = nullptr;
+    doc->GetEventAgent()->RemoveCellListener(red.Get());
+    Ref<IGridCell> plain = doc->GetCells(3, 2);
+    EXPECT_EQ(plain->GetFontColor(), 0x00FF00u);
+    EXPECT_EQ(plain->GetBackColor(), 0xFF0000u);
+    EXPECT_EQ(doc->GetCellData(3, 2), L"written");
+}
+
+// Brackets the shown texts of column 3 through its own data object; the texts stay the document's.
+class TBracketShown : public ComObject<IGridCellDataStore, ICellDataProcessor> {
+public:
+    String ReadCellData(int, int, bool&) override { return {}; }
+    void WriteCellData(int, int, const String&, bool&) override {}
+    String ReadSaveData(int, int, bool&) override { return {}; }
+    Ref<IUnknown> GetCellDataObject(int ColNum, int) override {
+        return ColNum == 3 ? Ref<IUnknown>(static_cast<ICellDataProcessor*>(this)) : Ref<IUnknown>();
+    }
+    String GetEditText(const String& StoreText) override { return StoreText; }
+    String GetShowText(const String& StoreText) override { return L"[" + StoreText + L"]"; }
+    String ParseEditText(const String& EditText) override { return EditText; }
+    String ParseShowText(const String& ShowText) override { return ShowText; }
+};
+
+// A cursor shows a text through the outside store's data object and then the show-text convertors,
+// whether or not cell listeners convert properties meanwhile.
+TEST(RichGridData, CursorsShowTextsThroughTheStoreAndTheConvertors) {
+    for (bool converting : {false, true}) {
+        SCOPED_TRACE(converting ? "cell listeners convert" : "no cell listener");
+        auto doc = NewDoc();
+        auto store = MakeRef<TBracketShown>();
+        doc->SetCellDataStore(store.Get());
+        auto shown = MakeRef<TLongShow>();
+        doc->GetEventAgent()->AddShowTextConvertor(shown.Get());
+        auto red = MakeRef<TRedRow>();
+        if (converting) doc->GetEventAgent()->AddCellListener(red.Get());
+        doc->SetCellData(3, 2, L"abc");
+        doc->SetCellData(4, 2, L"abc");
+        EXPECT_EQ(doc->GetCells(3, 2)->GetShowText(), L"[abc]");
+        EXPECT_EQ(doc->GetCells(4, 2)->GetShowText(), L"shown far wider");
+        EXPECT_EQ(doc->GetCells(5, 2)->GetFontColor(), converting ? 0x0000FFu : doc->GetCellProp(5, 2)->GetFontColor());
+        if (converting) doc->GetEventAgent()->RemoveCellListener(red.Get());
+        doc->GetEventAgent()->RemoveShowTextConvertor(shown.Get());
+        doc->SetCellDataStore(nullptr);
+    }
 }
 
 // The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,
@@ -396,6 +501,16 @@ TEST(RichGridData, AClearOfHeaderCellsCanBePutBack) {
     EXPECT_EQ(doc->GetCellField(2, 2), (TGridField{1, 1, 2, 2}));
 }
 
+// Rewrites two edit texts before they are stored.
+class TEditRewriter : public ComObject<ICellEditListener> {
+public:
+    void AfterDataEdit(TSender*, int, int) override {}
+    void BeforeDataEdit(TSender*, int, int, String& EditData, bool&) override {
+        if (EditData == L"abc") EditData = L"1,234";
+        if (EditData == L"7") EditData = L"seven\nlines";
+    }
+};
+
 TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
     auto doc = NewDoc();
     Log log;
@@ -410,6 +525,17 @@ TEST(RichGridData, EditedTextsSetAlignmentAndLines) {
     doc->EditChangeData(3, 2, L"5", false);
     EXPECT_EQ(doc->GetCellProp(3, 2)->GetHorzAlign(), ctaAuto);
     EXPECT_EQ(log.size(), 6u);
+
+    // The alignment follows the text as given, the lines the text that the edit listeners leave.
+    auto rewriter = MakeRef<TEditRewriter>();
+    doc->GetEventAgent()->AddCellEditListener(rewriter.Get());
+    doc->EditChangeData(4, 2, L"abc", true);
+    EXPECT_EQ(doc->GetCellData(4, 2), L"1,234");
+    EXPECT_EQ(doc->GetCellProp(4, 2)->GetHorzAlign(), ctaAuto);
+    doc->EditChangeData(4, 3, L"7", true);
+    EXPECT_EQ(doc->GetCellProp(4, 3)->GetHorzAlign(), ctaMightBack);
+    EXPECT_TRUE(doc->GetCellProp(4, 3)->GetMultiLine());
+    doc->GetEventAgent()->RemoveCellEditListener(rewriter.Get());
 }
 
 // Property changes bring their own undo actions; the document adopts them while it records and

@@ -317,6 +317,13 @@ TEST(GridUndo, EachEditUndoesAndRedoes) {
          }},
         {"paste of a block", L"区域粘贴", [](TRichGridData& d) { d.Copy(&d, 1, 1, 2, 2, 4, 4, false); }},
         {"paste onto whole columns", L"区域粘贴", [](TRichGridData& d) { d.Copy(&d, 1, 1, 2, 6, 3, 1, true); }},
+        {"paste of properties with the edges around the source", L"属性粘贴",
+         [](TRichGridData& d) {
+             auto src = Ref<TRichGridData>::Adopt(new TRichGridData());
+             src->GetCellProp(2, 1)->SetBEdgeColor(0x0000FF);
+             src->GetCellProp(1, 2)->SetREdgeColor(0x00FF00);
+             d.CopyProp(src.Get(), 2, 2, 3, 3, 3, 3, false);
+         }},
         {"duplicate rows", L"复制行", [](TRichGridData& d) { d.DuplicateRow(1, 2, 2, 5); }},
         {"exchange columns", L"栏交换", [](TRichGridData& d) { d.ExchangeCol(1, 4, 2); }},
         {"default width", L"改变栏宽", [](TRichGridData& d) { d.SetDftColWidth(d.GetColWidths(3)); }},
