@@ -102,7 +102,7 @@ int BestTextWidth(StringView Text, int FontHeight, int LineRoom, bool VertText, 
     else if (MultiLine)
         units = MaxLineDisplayWidth(Text);
     else
-        units = int(Text.size());
+        units = TextDisplayWidth(Text); // a wide character takes two units, as on the screen
     if (Indent > 0) units += 2 * Indent;
     return (units * std::abs(FontHeight) + 1) / 2;
 }

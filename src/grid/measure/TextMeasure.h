@@ -27,8 +27,8 @@ int UnitsPerLine(int FontHeight, int Width);
 int CountTextLines(StringView Text, int FontHeight, int Width, bool WrapLine, bool MultiLine);
 
 // The pixels a cell text asks of its column's best width: a vertical text two units a line, its lines
-// counted in LineRoom pixels; a wrapped one -2 units; a multi-line one its widest line; else one unit
-// a character. Each step of indent adds two units.
+// counted in LineRoom pixels; a wrapped one -2 units; a multi-line one its widest line; else its units
+// (a wide character two). Each step of indent adds two units.
 int BestTextWidth(StringView Text, int FontHeight, int LineRoom, bool VertText, bool WrapLine, bool MultiLine,
                   int Indent);
 // The pixels a cell text asks of its row's best height: lines of the font height and one pixel of

@@ -407,6 +407,9 @@ TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     doc->GetEventAgent()->AddCellListener(filled.Get());
     EXPECT_EQ(doc->CalcBestColWidth(5), (20 * fh + 1) / 2 + 5);
     doc->GetEventAgent()->RemoveCellListener(filled.Get());
+    // A wide character of a single-line text takes the room of two narrow ones.
+    doc->SetCellData(6, 1, L"固定资产");
+    EXPECT_EQ(doc->CalcBestColWidth(6), (8 * fh + 1) / 2 + 5);
 }
 
 // Shows the fonts of row 2 in red while it listens.
