@@ -163,7 +163,7 @@ public:
             return;
         }
         ::RegSetValueExW(FKey, L"1", 0, REG_SZ, reinterpret_cast<const BYTE*>(max),
-                         DWORD((std::wcslen(max) + 1) * sizeof(wchar_t)));
+                         DWORD(std::wcslen(max) + 1) * DWORD(sizeof(wchar_t)));
     }
 
 private:
