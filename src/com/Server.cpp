@@ -31,14 +31,15 @@ HRESULT TComServer::CanUnloadNow() noexcept {
     ::AcquireSRWLockExclusive(&FStartLock);
     auto unlock = ScopeExit([&] { ::ReleaseSRWLockExclusive(&FStartLock); });
     if (!ComModule::CanUnload()) return S_FALSE;
+    // A library without an end keeps what its start-up made for as long as it stays loaded.
     if (FStarted && FStop) {
         try {
             FStop();
         } catch (...) {
             return S_FALSE;
         }
+        FStarted = false;
     }
-    FStarted = false;
     return S_OK;
 }
 

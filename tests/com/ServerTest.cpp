@@ -103,6 +103,13 @@ TEST(ComServer, EndsWhenItAgreesToUnloadAndStartsAgainWhenAsked) {
     EXPECT_EQ(starts, 3);
     EXPECT_EQ(server.CanUnloadNow(), S_OK);
     EXPECT_EQ(stops, 3);
+
+    // Without an end, the start-up runs once however often the library agrees to unload.
+    TComServer endless(Classes, &Start);
+    EXPECT_TRUE(FactoryOf(endless, TestClsid));
+    EXPECT_EQ(endless.CanUnloadNow(), S_OK);
+    EXPECT_TRUE(FactoryOf(endless, TestClsid));
+    EXPECT_EQ(starts, 4);
 }
 
 TEST(ComServer, FactoryRefusesWhatItCannotDo) {
