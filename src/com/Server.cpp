@@ -27,7 +27,21 @@ HRESULT TComServer::GetClassObject(REFCLSID clsid, REFIID iid, void** out) noexc
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT TComServer::CanUnloadNow() noexcept { return ComModule::CanUnload() ? S_OK : S_FALSE; }
+HRESULT TComServer::CanUnloadNow() noexcept {
+    ::AcquireSRWLockExclusive(&FStartLock);
+    auto unlock = ScopeExit([&] { ::ReleaseSRWLockExclusive(&FStartLock); });
+    if (!ComModule::CanUnload()) return S_FALSE;
+    // A library without an end keeps what its start-up made for as long as it stays loaded.
+    if (FStarted && FStop) {
+        try {
+            FStop();
+        } catch (...) {
+            return S_FALSE;
+        }
+        FStarted = false;
+    }
+    return S_OK;
+}
 
 HRESULT TComServer::RegisterServer() noexcept {
     return ComCall([&] { ::RegisterServer(FClasses, ComModule::FileName()); });

@@ -40,11 +40,18 @@ class TComServer {
 public:
     // `start` is the library's start-up; it runs once, before the first class object is handed out,
     // on the caller's thread and never under the loader lock. It may raise; the call then fails and
-    // the next call tries again.
-    constexpr TComServer(std::span<const TComClass> classes, void (*start)() = nullptr) noexcept
-        : FClasses(classes), FStart(start) {}
+    // the next call tries again. `stop` is its end: it runs when CanUnloadNow agrees after a start,
+    // also on the caller's thread, so it may free the libraries that the start-up loaded, which the
+    // loader lock forbids at detach. A class object asked for later starts the library again.
+    constexpr TComServer(std::span<const TComClass> classes, void (*start)() = nullptr,
+                         void (*stop)() = nullptr) noexcept
+        : FClasses(classes), FStart(start), FStop(stop) {}
 
+    // The start-up, for exports other than DllGetClassObject that hand out objects; it may raise.
+    void Start();
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out) noexcept;
+    // S_OK when no lock is held and no object lives, after the end of a started library; S_FALSE
+    // otherwise, also when the end fails.
     HRESULT CanUnloadNow() noexcept;
     // Registers the type library embedded in the module and every class, in HKEY_CLASSES_ROOT. When a
     // step fails, what was written is taken back.
@@ -55,10 +62,9 @@ public:
     std::span<const TComClass> Classes() const noexcept { return FClasses; }
 
 private:
-    void Start();
-
     std::span<const TComClass> FClasses;
     void (*FStart)();
+    void (*FStop)();
     SRWLOCK FStartLock = SRWLOCK_INIT;
     bool FStarted = false;
 };

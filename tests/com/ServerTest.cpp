@@ -18,12 +18,13 @@ public:
     }
 };
 
-int starts = 0;
+int starts = 0, stops = 0;
 bool startFails = false;
 void Start() {
     if (startFails) throw Exception(L"启动失败");
     ++starts;
 }
+void Stop() { ++stops; }
 
 Ref<IUnknown> FailingCreator() { throw Exception(L"不能创建对象"); }
 
@@ -74,6 +75,41 @@ TEST(ComServer, LocksAndLiveObjectsKeepTheModuleLoaded) {
     EXPECT_EQ(ComModule::LockCount(), 1);
     FactoryOf(server, TestClsid)->LockServer(FALSE);
     EXPECT_EQ(server.CanUnloadNow(), S_OK);
+}
+
+// The library ends when it agrees to unload, and only after a start; the next class object starts it
+// again, and a plain export's object starts it as well.
+TEST(ComServer, EndsWhenItAgreesToUnloadAndStartsAgainWhenAsked) {
+    TComServer server(Classes, &Start, &Stop);
+    starts = stops = 0;
+    EXPECT_EQ(server.CanUnloadNow(), S_OK);
+    EXPECT_EQ(stops, 0); // never started
+    Ref<IClassFactory> factory = FactoryOf(server, TestClsid);
+    Ref<IPersist> object;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IPersist, object.PutVoid()), S_OK);
+    factory.Reset();
+    EXPECT_EQ(server.CanUnloadNow(), S_FALSE);
+    EXPECT_EQ(stops, 0);
+    object.Reset();
+    EXPECT_EQ(server.CanUnloadNow(), S_OK);
+    EXPECT_EQ(server.CanUnloadNow(), S_OK);
+    EXPECT_EQ(stops, 1);
+
+    EXPECT_TRUE(FactoryOf(server, TestClsid));
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(server.CanUnloadNow(), S_OK);
+    server.Start();
+    server.Start();
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(server.CanUnloadNow(), S_OK);
+    EXPECT_EQ(stops, 3);
+
+    // Without an end, the start-up runs once however often the library agrees to unload.
+    TComServer endless(Classes, &Start);
+    EXPECT_TRUE(FactoryOf(endless, TestClsid));
+    EXPECT_EQ(endless.CanUnloadNow(), S_OK);
+    EXPECT_TRUE(FactoryOf(endless, TestClsid));
+    EXPECT_EQ(starts, 4);
 }
 
 TEST(ComServer, FactoryRefusesWhatItCannotDo) {

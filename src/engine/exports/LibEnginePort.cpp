@@ -1,6 +1,7 @@
 #include "engine/exports/EnginePort.h"
 #include "engine/exports/LogAdapter.h"
 #include "engine/exports/PortSupport.h"
+#include "grid/calendar/TwoDigitYears.h"
 
 using namespace PortSupport;
 
@@ -17,6 +18,15 @@ TLibrary& Library() {
 }
 
 using EntryPtr = std::shared_ptr<TLiveEntry>;
+
+// The desktop's settings that the library's date conversions follow. They are read on the first
+// engine that a host makes, which every field, page and record of the library comes after, and not
+// at load: the registry is no place to go under the loader lock. A magic static runs it once even
+// when two threads make their first engines together.
+void ReadDesktopSettingsOnce() {
+    static const bool read = (ReadTwoDigitYearWindow(), true);
+    (void)read;
+}
 
 // Runs `body` on a known engine handle; an unknown one gives `unknown`, an error `failure`.
 template <class R, class F> R WithEngine(void* handle, R unknown, R failure, F&& body) noexcept {
@@ -79,6 +89,7 @@ int32_t __stdcall EngineInit(int32_t kind, void** engine) {
     const TEngineCreator creator = Library().Creators[kind - 1];
     if (!creator || !engine) return errNoEngineObject;
     return Guarded<int32_t>(nullptr, errNoEngineObject, [&] {
+        ReadDesktopSettingsOnce();
         Ref<ITransEngine> created = creator();
         if (!created) return errNoEngineObject;
         created->SetEvents(MakeRef<TLibTransLogAdapter>());

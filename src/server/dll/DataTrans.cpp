@@ -16,7 +16,8 @@
 #include "server/transfer/RecordsText.h"
 
 namespace {
-bool Prepared = false; // the engine libraries of this process are written and loaded
+bool Written = false; // the embedded engine libraries are written beside the server, once a process
+bool Loaded = false;  // the engine libraries of the folder are loaded, until the server ends
 
 String ServerFolder() {
     const String file = ComModule::FileName();
@@ -34,11 +35,12 @@ void TDataEvent::Message(int32_t kind, AnsiView text) {
 }
 
 TDataTrans::TDataTrans() {
-    if (Prepared) return;
+    if (Loaded) return;
     const String folder = ServerFolder();
-    WriteEmbeddedLibraries(ComModule::Handle(), folder);
+    if (!Written) WriteEmbeddedLibraries(ComModule::Handle(), folder);
+    Written = true;
     LoadEngineFolder(folder);
-    Prepared = true;
+    Loaded = true;
 }
 
 TDataTrans::~TDataTrans() = default;
@@ -283,5 +285,19 @@ void StopServer() {
     if (!Started) return;
     FreeTransRegistries();
     StopFormulaLibrary();
+    Loaded = false;
+    Started = false;
+}
+
+void LeaveServer(bool processExit) noexcept {
+    AbandonEngineFactories();
+    if (processExit || !Started) return;
+    try {
+        FreeTransRegistries();
+        StopFormulaLibrary();
+    } catch (...) {
+        // The module goes either way.
+    }
+    Loaded = false;
     Started = false;
 }

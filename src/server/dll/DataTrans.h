@@ -65,6 +65,10 @@ private:
     Ref<TQorExport> FExport;
 };
 
-// Start-up and end of the library, in their fixed order.
+// Start-up and end of the library, in their fixed order. The end frees the engine libraries, so it
+// runs only where the loader lock is not held; a start after it loads them again.
 void StartServer();
 void StopServer();
+// At detach: forgets the engine libraries that are still loaded, without calling or freeing them, and
+// on FreeLibrary, not at process exit, ends the rest of what the start-up made.
+void LeaveServer(bool processExit) noexcept;

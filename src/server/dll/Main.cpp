@@ -9,7 +9,7 @@ constexpr TComClass Classes[] = {
      TThreadingModel::Apartment, &CreateComObject<TDataTrans>},
 };
 
-constinit TComServer Server(Classes, &StartServer);
+constinit TComServer Server(Classes, &StartServer, &StopServer);
 } // namespace
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) { return Server.GetClassObject(clsid, iid, out); }
@@ -22,14 +22,15 @@ extern "C" HRESULT __stdcall GetDataTrans(IDataTrans** intf) {
     if (!intf) return E_POINTER;
     *intf = nullptr;
     return ComCall(IidOf<IDataTrans>(), [&] {
-        StartServer();
+        Server.Start();
         *intf = MakeRef<TDataTrans>().Detach();
     });
 }
 
+// The server ends in DllCanUnloadNow, where it may free the engine libraries. At detach it frees no
+// library and waits for nothing: what a host let go of without asking stays loaded.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
-    // At process exit the libraries that the engines came from may be gone already: end only on FreeLibrary.
-    if (reason == DLL_PROCESS_DETACH && !reserved) StopServer();
+    if (reason == DLL_PROCESS_DETACH) LeaveServer(reserved != nullptr);
     return TRUE;
 }

@@ -92,3 +92,5 @@ void FreeTransRegistries() {
     HostRegistry().reset();
     EngineRegistry().reset();
 }
+
+void AbandonEngineFactories() noexcept { (void)EngineRegistry().release(); }

@@ -84,5 +84,8 @@ private:
 // The process-wide registries, made on first use.
 TransEngineFactories& GetEngineFactories();
 TTransScriptHosts& GetScriptHosts();
-// Frees both at library unload, script hosts first.
+// Frees both at the end of the server, script hosts first; the engine factories free their libraries.
 void FreeTransRegistries();
+// Forgets the engine registry without destroying it, so that no library is called or freed: for the
+// loader lock, under which the registry would otherwise go with the module's static objects.
+void AbandonEngineFactories() noexcept;

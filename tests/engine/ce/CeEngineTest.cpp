@@ -42,6 +42,10 @@ protected:
     }
     static void TearDownTestSuite() {
         trans.Reset();
+        // Asked first, as COM asks, the server lets the device engine go before it goes itself.
+        using TCanUnload = HRESULT(__stdcall*)();
+        EXPECT_EQ(reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")))(),
+                  S_OK);
         ::FreeLibrary(module);
         ::SetDllDirectoryW(nullptr);
         delete folder;

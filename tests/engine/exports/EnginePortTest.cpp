@@ -1,6 +1,9 @@
 // The export layer over a small engine of the test's own: typed fields, the wide-string buffer in
-// characters, and errors inside the engine turning into failure answers and messages.
+// characters, errors inside the engine turning into failure answers and messages, and the desktop's
+// two-digit-year window that a library takes when its first engine is made.
 #include <gtest/gtest.h>
+
+#include <cwchar>
 
 #include "engine/exports/EnginePort.h"
 #include "engine/framework/FieldBase.h"
@@ -136,4 +139,74 @@ TEST_F(EnginePort, AnEngineFinalisedDuringACallLivesUntilTheCallEnds) {
     EXPECT_EQ(TTestEngine::Alive, 0);
     EXPECT_EQ(EngineFina(FEngine), 0);
     EXPECT_EQ(DataCount(FEngine), -1);
+}
+
+namespace {
+// The desktop's latest two-digit year for the current user; the value found at the start comes back.
+class TYearMaxSetting {
+public:
+    TYearMaxSetting() {
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International\\Calendars\\TwoDigitYearMax", 0, nullptr, 0,
+                          KEY_ALL_ACCESS, nullptr, &FKey, nullptr);
+        wchar_t text[16] = {};
+        DWORD size = sizeof text - sizeof(wchar_t);
+        FHad = ::RegQueryValueExW(FKey, L"1", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS;
+        FSaved = text;
+    }
+    ~TYearMaxSetting() {
+        Set(FHad ? FSaved.c_str() : nullptr);
+        ::RegCloseKey(FKey);
+    }
+    void Set(const wchar_t* max) {
+        if (!max) {
+            ::RegDeleteValueW(FKey, L"1");
+            return;
+        }
+        ::RegSetValueExW(FKey, L"1", 0, REG_SZ, reinterpret_cast<const BYTE*>(max),
+                         DWORD(std::wcslen(max) + 1) * DWORD(sizeof(wchar_t)));
+    }
+
+private:
+    HKEY FKey = nullptr;
+    bool FHad = false;
+    String FSaved;
+};
+
+// The year of "30/1/2" as the library's first field gives it, through its own exports.
+int YearOfTwoDigitDate(HMODULE library) {
+    using TInit = int32_t(__stdcall*)(int32_t, void**);
+    using TFina = int32_t(__stdcall*)(void*);
+    using TGetProc = void*(__stdcall*)(int32_t, int32_t);
+    using TGetDate = int32_t(__stdcall*)(SYSTEMTIME*, void*, int32_t);
+    const auto proc = [&](const char* name) { return reinterpret_cast<void*>(::GetProcAddress(library, name)); };
+    void* engine = nullptr;
+    if (reinterpret_cast<TInit>(proc("EngineInit"))(EngineKind::Import, &engine) != 0) return -1;
+    SYSTEMTIME st{};
+    auto getDate = reinterpret_cast<TGetDate>(reinterpret_cast<TGetProc>(proc("FieldGetProc"))(1, FieldType::Date));
+    const int year = getDate(&st, engine, 0) ? st.wYear : 0;
+    reinterpret_cast<TFina>(proc("EngineFina"))(engine);
+    return year;
+}
+} // namespace
+
+// An engine library takes the desktop's window when its first engine is made, not at load, and keeps
+// it for as long as it stays loaded.
+TEST(EngineLibrary, TakesTheTwoDigitYearWindowOnItsFirstEngine) {
+    ASSERT_GT(__argc, 1) << "the test library";
+    const String path = FromAnsi(__argv[1]);
+    TYearMaxSetting setting;
+    const struct {
+        const wchar_t* Max; // null: no setting
+        int Year;
+    } cases[] = {{nullptr, 2030}, {L"2029", 1930}};
+    for (const auto& c : cases) {
+        setting.Set(nullptr);
+        HMODULE library = ::LoadLibraryW(path.c_str());
+        ASSERT_TRUE(library) << ToUtf8(path);
+        setting.Set(c.Max);
+        EXPECT_EQ(YearOfTwoDigitDate(library), c.Year) << (c.Max ? ToUtf8(c.Max) : "none");
+        setting.Set(c.Max ? nullptr : L"2029");
+        EXPECT_EQ(YearOfTwoDigitDate(library), c.Year) << "a change waits for the next load";
+        ::FreeLibrary(library);
+    }
 }

@@ -69,6 +69,12 @@ void Fill(TMemStream& m, const AnsiString& bytes) {
 
 String TempName(const wchar_t* ext) { return NewTempFileName(L"", ext, L"grd"); }
 
+AnsiString FileBytes(const String& name) {
+    TMemStream m;
+    m.LoadFromFile(name);
+    return Bytes(m);
+}
+
 // A document whose class differs from the plain one.
 class TOtherGridData : public TRichGridData {
 public:
@@ -263,6 +269,10 @@ TEST(GridFormats, AFileThatIsAPlainStreamLoadsByTheFallback) {
     auto back = NewDoc();
     back->LoadGridData(name);
     EXPECT_EQ(ToUtf8(Dump(*back)), ToUtf8(Dump(*doc)));
+    // Saving into it is refused, since it is no container, and leaves it as it was.
+    const AnsiString before = FileBytes(name);
+    EXPECT_RAISES(back->SaveGridData(name), EBMError, L"分块管理标志无效");
+    EXPECT_EQ(FileBytes(name), before);
     ::DeleteFileW(name.c_str());
     // A missing file raises and is not made.
     EXPECT_RAISES(back->LoadGridData(name), EStreamError, L"");

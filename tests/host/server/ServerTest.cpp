@@ -35,19 +35,24 @@ protected:
         ASSERT_TRUE(::CopyFileW(Argument(2).c_str(), folder->File(L"BareEngine.dll").c_str(), FALSE));
         module = ::LoadLibraryW(folder->File(L"QORTransport.dll").c_str());
         ASSERT_TRUE(module);
-        using TGet = HRESULT(__stdcall*)(IDataTrans**);
-        auto get = reinterpret_cast<TGet>(reinterpret_cast<void*>(::GetProcAddress(module, "GetDataTrans")));
-        ASSERT_TRUE(get);
-        ASSERT_EQ(get(trans.Put()), S_OK);
+        ASSERT_TRUE(Export<TGetDataTrans>("GetDataTrans"));
+        ASSERT_EQ(Export<TGetDataTrans>("GetDataTrans")(trans.Put()), S_OK);
         const AnsiString data = ToGbk(L"编号,名称\r\nA1,桌子\r\nA2,椅子");
         TFileStream file(folder->File(L"assets.txt"), FileMode::Create);
         file.WriteBuffer(data.data(), int32_t(data.size()));
     }
     static void TearDownTestSuite() {
         trans.Reset();
-        ::FreeLibrary(module); // releases the engine libraries too
+        EXPECT_EQ(Export<TCanUnload>("DllCanUnloadNow")(), S_OK); // lets the engine libraries go
+        ::FreeLibrary(module);
         delete folder;
         ::CoUninitialize();
+    }
+
+    using TGetDataTrans = HRESULT(__stdcall*)(IDataTrans**);
+    using TCanUnload = HRESULT(__stdcall*)();
+    template <class F> static F Export(const char* name) {
+        return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
     }
 
     static AnsiString TextImport(const String& file) {
@@ -107,6 +112,24 @@ TEST_F(Server, UnpacksTheTextEngineWholeBesideItself) {
     EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file is left";
     if (find != INVALID_HANDLE_VALUE) ::FindClose(find);
     EXPECT_TRUE(::GetModuleHandleW(L"PLENVO.DLL")); // and loaded it
+}
+
+// The engine libraries stay while an object lives and go when the server agrees to unload; the next
+// object loads them again.
+TEST_F(Server, AgreeingToUnloadFreesTheEnginesAndTheNextObjectLoadsThemAgain) {
+    const auto canUnload = Export<TCanUnload>("DllCanUnloadNow");
+    EXPECT_EQ(canUnload(), S_FALSE);
+    EXPECT_TRUE(::GetModuleHandleW(L"PLENVO.DLL"));
+    trans.Reset();
+    EXPECT_EQ(canUnload(), S_OK);
+    for (const wchar_t* engine : {L"PLENVO.DLL", L"CEPLENVO.DLL"})
+        EXPECT_FALSE(::GetModuleHandleW(engine)) << ToUtf8(engine) << " stays loaded";
+
+    ASSERT_EQ(Export<TGetDataTrans>("GetDataTrans")(trans.Put()), S_OK);
+    EXPECT_TRUE(::GetModuleHandleW(L"PLENVO.DLL"));
+    EXPECT_EQ(Read(TextImport(folder->File(L"assets.txt")) + ";\r\n" + Options({{L"传输脚本", "Export(1)=Import(1)"}})),
+              L"qornull" + FromAnsi(FS) + L"桌子" + FromAnsi(RS) + L"qornull" + FromAnsi(FS) + L"椅子");
+    EXPECT_TRUE(watcher.Seen().empty()) << ToUtf8(watcher.Seen()[0].Text);
 }
 
 TEST_F(Server, ReadsAFileAndWarnsOfAFixedSide) {

@@ -88,14 +88,18 @@ public:
         return KernelHandleCount() - before;
     }
 
-    // Lets the libraries go: each must agree and unload.
+    // Lets the libraries go: each must agree and unload. The server lets go of the engine libraries
+    // when it agrees, so they go with the host's own references, while the server is still loaded.
     void Release() {
         using TCanUnload = HRESULT(__stdcall*)();
         EXPECT_EQ(Export<TCanUnload>(Ocx(), "DllCanUnloadNow")(), S_OK);
         EXPECT_EQ(Export<TCanUnload>(Server(), "DllCanUnloadNow")(), S_OK);
         const wchar_t* names[] = {L"VanteronOCX.ocx", L"QORTransport.dll", L"Plenvo.dll", L"CePlenvo.dll"};
-        for (HMODULE& m : FModules) ::FreeLibrary(m), m = nullptr;
-        for (const wchar_t* name : names) EXPECT_FALSE(::GetModuleHandleW(name)) << ToUtf8(name) << " stays loaded";
+        for (int i : {2, 3, 0, 1}) {
+            ::FreeLibrary(FModules[i]);
+            FModules[i] = nullptr;
+            EXPECT_FALSE(::GetModuleHandleW(names[i])) << ToUtf8(names[i]) << " stays loaded";
+        }
     }
 
     void ControlRound() {

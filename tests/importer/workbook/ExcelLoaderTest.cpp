@@ -81,3 +81,30 @@ TEST(LoadExcelFile, Failures) {
     WriteFileBytes(f.Folder.File(L"wide.xls"), ReadFileBytes(L"data\\cards.xls"));
     EXPECT_RAISES(LoadExcelFile(f.Sets, f.Folder.File(L"wide.xls")), EExcelReadError, L"工作表中没有第20列");
 }
+
+// A sheet that claims to be as wide and as long as a sheet can be, with cells in its last column and
+// its last row: the rows come through the template's columns alone, the sheet's last column is still a
+// column, and one past it is named as outside the sheet.
+TEST(LoadExcelFile, TheWidestSheetGivesOnlyTheTemplatesColumns) {
+    TLoaderFixture f;
+    f.Templates(L"wide,数据起始行,2,跳过行起始标题,\r\n,编号,1\r\n,末列,65536\r\n"
+                L"beyond,数据起始行,2,跳过行起始标题,\r\n,编号,1\r\n,外面,65537\r\n");
+    TWorkbookBuilder book;
+    book.Sheet(L"Sheet1")
+        .Cell(0x0200, TBytes().U32(0).U32(0xFFFFFFFF).U16(0).U16(0xFFFF).U16(0)) // DIMENSIONS
+        .Cell(0x0204, TBytes().U16(0).U16(0).U16(15).Str16(L"编号"))
+        .Cell(0x0204, TBytes().U16(0).U16(65535).U16(15).Str16(L"末列"))
+        .Cell(0x0204, TBytes().U16(1).U16(0).U16(15).Str16(L"A1"))
+        .Cell(0x0204, TBytes().U16(1).U16(65535).U16(15).Str16(L"最后"))
+        .Cell(0x00BE, TBytes().U16(2).U16(65530).U16(15).U16(15).U16(15).U16(15).U16(15).U16(15).U16(65535))
+        .Cell(0x0201, TBytes().U16(65535).U16(65535).U16(15)); // BLANK in the last cell of the sheet
+    const Bytes stream = book.Build();
+    WriteCompoundFile(f.Folder.File(L"wide.xls"), stream);
+    WriteCompoundFile(f.Folder.File(L"beyond.xls"), stream);
+
+    const auto csv = LoadExcelFile(f.Sets, f.Folder.File(L"wide.xls"));
+    EXPECT_EQ(csv->ColCount(), 2);
+    EXPECT_EQ(Lines(*csv), (std::vector<std::vector<String>>{{L"编号", L"末列"}, {L"A1", L"最后"}}));
+    EXPECT_RAISES(LoadExcelFile(f.Sets, f.Folder.File(L"beyond.xls")), EExcelReadError,
+                  L"工作表中没有第65537列，有效列号为1 ~ 65536");
+}

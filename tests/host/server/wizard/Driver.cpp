@@ -42,6 +42,11 @@ void TServerThread::Run(const String& library) {
         FDone = true;
     }
     trans.Reset();
+    // Asked first, as COM asks, the server lets its engine libraries go before it goes itself.
+    using TCanUnload = HRESULT(__stdcall*)();
+    if (auto canUnload =
+            reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow"))))
+        canUnload();
     ::FreeLibrary(module);
     ::CoUninitialize();
 }
