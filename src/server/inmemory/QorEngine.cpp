@@ -1,6 +1,7 @@
 #include "server/inmemory/QorEngine.h"
 
 #include "engine/framework/Options.h"
+#include "engine/framework/PortQuery.h"
 #include "runtime/StringList.h"
 
 namespace {
@@ -8,22 +9,6 @@ AnsiString QorEngineName() { return ToAnsi(L"Qor盘点"); }
 const AnsiString& FieldListKey() {
     static const AnsiString key = ToAnsi(L"数据列");
     return key;
-}
-
-// The port and the sink, which ComObject does not list itself.
-template <class Engine, class Port>
-HRESULT QueryPortOrSink(Engine* self, Ref<ITransEvents>& events, REFIID iid, void** out) {
-    if (IsEqualIID(iid, IidOf<ITransPort>())) {
-        *out = static_cast<ITransPort*>(static_cast<Port*>(self));
-        self->AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(iid, IidOf<ITransEvents>()) && events) {
-        *out = events.Get();
-        events->AddRef();
-        return S_OK;
-    }
-    return E_NOINTERFACE;
 }
 
 std::vector<AnsiString> Names(std::initializer_list<const wchar_t*> names) {
@@ -114,7 +99,7 @@ void TQorImport::First() {
 void TQorImport::SetStream(TStream* stream) { FReader.SetStream(stream); }
 
 HRESULT TQorImport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink<TQorImport, IImport>(this, FEvents, iid, out);
+    return QueryPortOrSink(static_cast<IImport*>(this), FEvents, iid, out);
 }
 
 // ---- export
@@ -150,5 +135,5 @@ void TQorExport::Append() {
 }
 
 HRESULT TQorExport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink<TQorExport, IExport>(this, FEvents, iid, out);
+    return QueryPortOrSink(static_cast<IExport*>(this), FEvents, iid, out);
 }
