@@ -21,21 +21,6 @@ public:
     TTransFrom* Wizard = nullptr;
 };
 
-namespace {
-template <class T> T* Place(T* control, TWinControl* parent, int x, int y, int w, int h) {
-    control->SetParent(parent);
-    control->SetBounds(x, y, w, h);
-    return control;
-}
-
-TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y) {
-    auto* label = Place(new TLabel(parent), parent, x, y, 0, 0);
-    label->SetCaption(caption);
-    label->SetFocusControl(target);
-    return label;
-}
-} // namespace
-
 TTransFrom::TTransFrom() : TForm(nullptr), FEvents(MakeRef<TWiseEvents>()), FRoute(*this) {
     FEvents->Wizard = this;
     SetCaption(L"配置向导");
