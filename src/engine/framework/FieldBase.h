@@ -110,6 +110,41 @@ public:
     void SetFromStream(TStream&) override {}
 };
 
+// The one field object of a text engine, set to the index asked for last; every field is text. The
+// engine (`Columns`) names the columns (GetColumnTitle, SetColumnTitle) and holds the texts of the
+// current record: FieldText for a reader, SetFieldText for a writer.
+template <class Columns> class TTextColumnReader : public TCustomFieldReader, public ITextValueView {
+public:
+    TTextColumnReader(Columns& engine, IUnknown* controller) : TCustomFieldReader(controller), FEngine(engine) {}
+    AnsiString GetName() override { return FEngine.GetColumnTitle(FIndex); }
+    void SetName(AnsiView name) override { FEngine.SetColumnTitle(FIndex, name); }
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    bool IsEmpty() override { return TextValue().empty(); }
+    void GetAsString(AnsiString& value) override { value.assign(TextValue()); }
+    AnsiView TextValue() override { return FEngine.FieldText(FIndex); }
+
+    int32_t FIndex = 0;
+
+private:
+    Columns& FEngine;
+};
+
+template <class Columns> class TTextColumnWriter : public TCustomFiledWriter {
+public:
+    TTextColumnWriter(Columns& engine, IUnknown* controller) : TCustomFiledWriter(controller), FEngine(engine) {}
+    AnsiString GetName() override { return FEngine.GetColumnTitle(FIndex); }
+    void SetName(AnsiView name) override { FEngine.SetColumnTitle(FIndex, name); }
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+    void SetAsString(AnsiView value) override { FEngine.SetFieldText(FIndex, value); }
+
+    int32_t FIndex = 0;
+
+private:
+    Columns& FEngine;
+};
+
 // The value of a field of type 19 or 49 to 51 as text; empty for an empty field or another type.
 AnsiString FieldReaderValueText(IFieldReader& reader);
 // A text variant without its "," bytes; any other variant unchanged.
