@@ -4,6 +4,7 @@
 #include "com/Module.h"
 #include "grid/calendar/TwoDigitYears.h"
 #include "runtime/MessageBox.h"
+#include "runtime/OwnModule.h"
 #include "runtime/ScopeGuard.h"
 #include "server/forms/LogForm.h"
 #include "server/forms/QORTransConfig.h"
@@ -36,7 +37,7 @@ void TDataEvent::Message(int32_t kind, AnsiView text) {
 TDataTrans::TDataTrans() {
     if (Prepared) return;
     const String folder = ServerFolder();
-    WriteEmbeddedLibraries(ComModule::Handle(), folder);
+    WriteEmbeddedLibraries(OwnModule(), folder);
     LoadEngineFolder(folder);
     Prepared = true;
 }
