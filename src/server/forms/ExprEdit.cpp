@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "runtime/Format.h"
+#include "server/forms/DialogLook.h"
 #include "server/formula/SyntaxParser.h"
 #include "server/script/NamedHost.h"
 
@@ -68,11 +69,7 @@ String FunctionDescription(const TSyntaxFunction& f) {
 }
 
 TExprEdit::TExprEdit(TComponent* owner) : TForm(owner) {
-    SetCaption(L"公式编辑");
-    SetBorderStyle(TFormBorderStyle::Dialog);
-    SetPosition(TPosition::ScreenCenter);
-    Font().SetName(L"宋体");
-    Font().SetHeight(-12);
+    SetDialogLook(*this, L"公式编辑");
     SetClientSize(583, 397);
 
     lbField = PlaceLabel(this, L"字段取值公式", nullptr, 8, 8);

@@ -5,6 +5,7 @@
 #include "runtime/Format.h"
 #include "runtime/Handle.h"
 #include "runtime/ScopeGuard.h"
+#include "server/forms/DialogLook.h"
 #include "ui/forms/Application.h"
 
 namespace {
@@ -39,11 +40,7 @@ HRESULT STDMETHODCALLTYPE TLogForm::TSink::QueryInterface(REFIID iid, void** out
 }
 
 TLogForm::TLogForm(TComponent* owner) : TForm(owner) {
-    SetCaption(L"数据传输");
-    SetBorderStyle(TFormBorderStyle::Dialog);
-    SetPosition(TPosition::ScreenCenter);
-    Font().SetName(L"宋体");
-    Font().SetHeight(-12);
+    SetDialogLook(*this, L"数据传输");
 
     Panel1 = Place(new TPanel(this), this, 0, 0, FormWidth, CaptionHeight);
     Panel1->SetColor(clWhite);

@@ -3,6 +3,7 @@
 #include "runtime/Format.h"
 #include "runtime/MessageBox.h"
 #include "runtime/StrUtils.h"
+#include "server/forms/DialogLook.h"
 #include "server/forms/ExprEdit.h"
 #include "server/forms/Mapping.h"
 
@@ -23,11 +24,7 @@ public:
 
 TTransFrom::TTransFrom() : TForm(nullptr), FEvents(MakeRef<TWiseEvents>()), FRoute(*this) {
     FEvents->Wizard = this;
-    SetCaption(L"配置向导");
-    SetBorderStyle(TFormBorderStyle::Dialog);
-    SetPosition(TPosition::ScreenCenter);
-    Font().SetName(L"宋体");
-    Font().SetHeight(-12);
+    SetDialogLook(*this, L"配置向导");
     SetClientSize(520, 332);
 
     Panel1 = Place(new TPanel(this), this, 0, 0, 520, 52);
