@@ -63,14 +63,8 @@ int32_t TQorFieldNames::Find(AnsiView name) const {
 
 // ---- import
 
-TQorFieldReader::TQorFieldReader(TQorImport& engine)
-    : TCustomFieldReader(static_cast<IImport*>(&engine)), FEngine(engine) {}
-AnsiString TQorFieldReader::GetName() { return FEngine.FNames.Name(FIndex); }
-bool TQorFieldReader::IsEmpty() { return TrimBytes(FEngine.FReader.GetField(FIndex)).empty(); }
-void TQorFieldReader::GetAsString(AnsiString& value) {
-    const AnsiView v = FEngine.FReader.GetField(FIndex);
-    value.assign(v.data(), v.size());
-}
+TQorFieldReader::TQorFieldReader(TQorImport& engine) : TTextColumnReader(engine, static_cast<IImport*>(&engine)) {}
+bool TQorFieldReader::IsEmpty() { return TrimBytes(TextValue()).empty(); }
 
 TQorImport::TQorImport() : FNames(Names({L"编号", L"资产名称", L"备注", L"资产类型", L"账面数量"})), FField(*this) {
     FReader.SetColumnSeparator(kQorFieldSeparator);
@@ -104,10 +98,7 @@ HRESULT TQorImport::QueryMore(REFIID iid, void** out) {
 
 // ---- export
 
-TQorFieldWriter::TQorFieldWriter(TQorExport& engine)
-    : TCustomFiledWriter(static_cast<IExport*>(&engine)), FEngine(engine) {}
-AnsiString TQorFieldWriter::GetName() { return FEngine.FNames.Name(FIndex); }
-void TQorFieldWriter::SetAsString(AnsiView value) { FEngine.FWriter.SetField(FIndex, value); }
+TQorFieldWriter::TQorFieldWriter(TQorExport& engine) : TTextColumnWriter(engine, static_cast<IExport*>(&engine)) {}
 
 TQorExport::TQorExport() : FNames(Names({L"编号", L"盘点数量"})), FField(*this) {
     FWriter.SetColumnSeparator(kQorFieldSeparator);

@@ -27,20 +27,11 @@ private:
 };
 
 class TQorImport;
-class TQorFieldReader : public TCustomFieldReader {
+// A field is empty when it holds blanks only.
+class TQorFieldReader : public TTextColumnReader<TQorImport> {
 public:
     explicit TQorFieldReader(TQorImport& engine);
-    AnsiString GetName() override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    void SetName(AnsiView) override {}
     bool IsEmpty() override;
-    void GetAsString(AnsiString& value) override;
-
-    int32_t FIndex = 0;
-
-private:
-    TQorImport& FEngine;
 };
 
 class TQorImport : public ComObject<ITransEngine, IImport, IImplementingObject> {
@@ -73,11 +64,15 @@ public:
     // The caller's text, for one run; nullptr detaches it.
     void SetStream(TStream* stream);
 
+    // The field names come from the options alone.
+    AnsiString GetColumnTitle(int32_t index) const { return FNames.Name(index); }
+    void SetColumnTitle(int32_t, AnsiView) {}
+    AnsiView FieldText(int32_t index) { return FReader.GetField(index); }
+
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override;
 
 private:
-    friend class TQorFieldReader;
     TRuvTextReader FReader;
     TQorFieldNames FNames;
     TQorFieldReader FField;
@@ -85,19 +80,9 @@ private:
 };
 
 class TQorExport;
-class TQorFieldWriter : public TCustomFiledWriter {
+class TQorFieldWriter : public TTextColumnWriter<TQorExport> {
 public:
     explicit TQorFieldWriter(TQorExport& engine);
-    AnsiString GetName() override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    void SetName(AnsiView) override {}
-    void SetAsString(AnsiView value) override;
-
-    int32_t FIndex = 0;
-
-private:
-    TQorExport& FEngine;
 };
 
 class TQorExport : public ComObject<ITransEngine, IExport, IImplementingObject> {
@@ -130,11 +115,15 @@ public:
     // The text that receives the records, for one run; nullptr flushes and detaches it.
     void SetStream(TStream* stream) { FWriter.SetStream(stream); }
 
+    // The field names come from the options alone.
+    AnsiString GetColumnTitle(int32_t index) const { return FNames.Name(index); }
+    void SetColumnTitle(int32_t, AnsiView) {}
+    void SetFieldText(int32_t index, AnsiView value) { FWriter.SetField(index, value); }
+
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override;
 
 private:
-    friend class TQorFieldWriter;
     TRuvTextWriter FWriter;
     TQorFieldNames FNames;
     TQorFieldWriter FField;
