@@ -1,11 +1,11 @@
 #include "server/inmemory/QorEngine.h"
 
 #include "engine/framework/Options.h"
-#include "engine/framework/PortQuery.h"
 #include "runtime/StringList.h"
 
-namespace {
 AnsiString QorEngineName() { return ToAnsi(L"Qor盘点"); }
+
+namespace {
 const AnsiString& FieldListKey() {
     static const AnsiString key = ToAnsi(L"数据列");
     return key;
@@ -66,19 +66,12 @@ int32_t TQorFieldNames::Find(AnsiView name) const {
 TQorFieldReader::TQorFieldReader(TQorImport& engine) : TTextColumnReader(engine, static_cast<IImport*>(&engine)) {}
 bool TQorFieldReader::IsEmpty() { return TrimBytes(TextValue()).empty(); }
 
-TQorImport::TQorImport() : FNames(Names({L"编号", L"资产名称", L"备注", L"资产类型", L"账面数量"})), FField(*this) {
+TQorImport::TQorImport() : TQorEngine(Names({L"编号", L"资产名称", L"备注", L"资产类型", L"账面数量"})), FField(*this) {
     FReader.SetColumnSeparator(kQorFieldSeparator);
     FReader.SetRowSeparator(kQorRecordSeparator);
     FReader.SetQuote("");
 }
 TQorImport::~TQorImport() = default;
-
-AnsiString TQorImport::GetName() { return QorEngineName(); }
-
-Ref<ITransField> TQorImport::FindField(AnsiView name) {
-    const int32_t i = FNames.Find(name);
-    return i < 0 ? nullptr : GetField(i);
-}
 
 Ref<ITransField> TQorImport::GetField(int32_t index) {
     FField.FIndex = index;
@@ -92,27 +85,16 @@ void TQorImport::First() {
 
 void TQorImport::SetStream(TStream* stream) { FReader.SetStream(stream); }
 
-HRESULT TQorImport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink(static_cast<IImport*>(this), FEvents, iid, out);
-}
-
 // ---- export
 
 TQorFieldWriter::TQorFieldWriter(TQorExport& engine) : TTextColumnWriter(engine, static_cast<IExport*>(&engine)) {}
 
-TQorExport::TQorExport() : FNames(Names({L"编号", L"盘点数量"})), FField(*this) {
+TQorExport::TQorExport() : TQorEngine(Names({L"编号", L"盘点数量"})), FField(*this) {
     FWriter.SetColumnSeparator(kQorFieldSeparator);
     FWriter.SetRowSeparator(kQorRecordSeparator);
     FWriter.SetQuote("");
 }
 TQorExport::~TQorExport() = default;
-
-AnsiString TQorExport::GetName() { return QorEngineName(); }
-
-Ref<ITransField> TQorExport::FindField(AnsiView name) {
-    const int32_t i = FNames.Find(name);
-    return i < 0 ? nullptr : GetField(i);
-}
 
 Ref<ITransField> TQorExport::GetField(int32_t index) {
     if (index < 0 || index >= FNames.Count()) return nullptr;
@@ -123,8 +105,4 @@ Ref<ITransField> TQorExport::GetField(int32_t index) {
 void TQorExport::Append() {
     FWriter.ClearFields();
     FWriter.SetFieldCount(FNames.Count());
-}
-
-HRESULT TQorExport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink(static_cast<IExport*>(this), FEvents, iid, out);
 }
