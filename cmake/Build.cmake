@@ -58,6 +58,19 @@ function(vt_library)
     endif()
 endfunction()
 
+# vt_wine_test(name timeout desktop command...): one CTest entry that runs the command under the Wine rig,
+# which stops it 6 s before CTest's own timeout. A desktop test runs alone.
+function(vt_wine_test name timeout desktop)
+    math(EXPR kill_after "${timeout} - 6")
+    add_test(NAME ${name} COMMAND ${VT_ROOT}/scripts/wine.sh run ${CMAKE_BINARY_DIR} ${kill_after} ${ARGN}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED wine
+                                            ENVIRONMENT "VT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(desktop)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop RUN_SERIAL TRUE)
+    endif()
+endfunction()
+
 # vt_test([DEPS target...] [DESKTOP] [TIMEOUT s] [ARGS arg...]): the folder's sources as one test program,
 # run under Wine as one CTest entry. DESKTOP marks a program that needs the focus, the mouse or the
 # clipboard of the shared desktop; such a program runs alone, since its real input is timed and a busy
@@ -77,15 +90,7 @@ function(vt_test)
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT ${VT_TEST_TIMEOUT})
     endif()
-    math(EXPR kill_after "${A_TIMEOUT} - 6")
-    add_test(NAME ${name}
-             COMMAND ${VT_ROOT}/scripts/wine.sh run ${CMAKE_BINARY_DIR} ${kill_after} wine $<TARGET_FILE:${name}> ${A_ARGS}
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} FIXTURES_REQUIRED wine
-                                            ENVIRONMENT "VT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    if(A_DESKTOP)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop RUN_SERIAL TRUE)
-    endif()
+    vt_wine_test(${name} ${A_TIMEOUT} "${A_DESKTOP}" wine $<TARGET_FILE:${name}> ${A_ARGS})
 endfunction()
 
 # vt_host_test(NAME n COMMAND ...): a test driven from outside (a script, regsvr32) under the Wine rig.
@@ -94,14 +99,7 @@ function(vt_host_test)
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT ${VT_TEST_TIMEOUT})
     endif()
-    math(EXPR kill_after "${A_TIMEOUT} - 6")
-    add_test(NAME ${A_NAME} COMMAND ${VT_ROOT}/scripts/wine.sh run ${CMAKE_BINARY_DIR} ${kill_after} ${A_COMMAND}
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${A_NAME} PROPERTIES TIMEOUT ${A_TIMEOUT} FIXTURES_REQUIRED wine
-                                              ENVIRONMENT "VT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    if(A_DESKTOP)
-        set_tests_properties(${A_NAME} PROPERTIES RESOURCE_LOCK desktop RUN_SERIAL TRUE)
-    endif()
+    vt_wine_test(${A_NAME} ${A_TIMEOUT} "${A_DESKTOP}" ${A_COMMAND})
 endfunction()
 
 # vt_typelib(target file.idl): compiles the IDL to a header and a type library beside the build folder;

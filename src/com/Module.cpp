@@ -4,6 +4,7 @@
 
 #include "com/ComError.h"
 #include "runtime/Exception.h"
+#include "runtime/OwnModule.h"
 
 namespace {
 // Constant-initialised and trivially destroyed, so nothing runs for them at load or unload.
@@ -12,24 +13,10 @@ constinit std::atomic<long> objects{0};
 } // namespace
 
 namespace ComModule {
-HMODULE Handle() noexcept {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&Handle), &module);
-    return module;
-}
-
 String FileName() {
-    String name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(Handle(), name.data(), DWORD(name.size()));
-        if (n == 0) RaiseLastOSError(L"取模块文件名");
-        if (n < name.size()) {
-            name.resize(n);
-            return name;
-        }
-        name.resize(name.size() * 2);
-    }
+    String name = OwnModuleFileName();
+    if (name.empty()) RaiseLastOSError(L"取模块文件名");
+    return name;
 }
 
 void Lock() noexcept { ++locks; }

@@ -1,4 +1,4 @@
-// The library that this code is linked into: its handle and file, its own type library (resource
+// The library that this code is linked into: its file, its own type library (resource
 // 1 TYPELIB), and the counts that decide whether it may be unloaded: the server locks taken through
 // IClassFactory::LockServer and the live objects that it has handed out.
 #pragma once
@@ -8,8 +8,7 @@
 #include "runtime/Windows.h"
 
 namespace ComModule {
-// The module (DLL or program) that holds this code, found from an address inside it; no DllMain needed.
-HMODULE Handle() noexcept;
+// The full path of the module that holds this code (OwnModule); raises when the system cannot tell it.
 String FileName();
 
 void Lock() noexcept;

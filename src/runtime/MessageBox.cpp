@@ -1,5 +1,7 @@
 #include "runtime/MessageBox.h"
 
+#include "runtime/OwnModule.h"
+
 namespace {
 String& Title() {
     static String title;
@@ -7,12 +9,7 @@ String& Title() {
 }
 
 String ModuleTitle() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&ModuleTitle), &module);
-    wchar_t path[MAX_PATH];
-    const DWORD n = ::GetModuleFileNameW(module, path, MAX_PATH);
-    String name(path, n < MAX_PATH ? n : 0);
+    String name = OwnModuleFileName();
     const size_t slash = name.find_last_of(L"\\/");
     if (slash != String::npos) name.erase(0, slash + 1);
     const size_t dot = name.rfind(L'.');

@@ -185,22 +185,3 @@ String AnsiDequotedStr(StringView s, wchar_t quote) {
     }
     return result;
 }
-
-std::vector<String> SplitString(StringView s, StringView delimiters) {
-    std::vector<String> items;
-    if (s.empty()) return items;
-    size_t start = 0;
-    for (size_t i = 0; i <= s.size(); ++i)
-        if (i == s.size() || delimiters.find(s[i]) != StringView::npos) {
-            items.emplace_back(s.substr(start, i - start));
-            start = i + 1;
-        }
-    return items;
-}
-
-size_t AnsiPos(AnsiView sub, AnsiView s, unsigned cp) noexcept {
-    if (sub.empty() || sub.size() > s.size()) return 0;
-    for (size_t i = 0; i + sub.size() <= s.size(); i += CharLength(s, i, cp))
-        if (s.compare(i, sub.size(), sub) == 0) return i + 1;
-    return 0;
-}

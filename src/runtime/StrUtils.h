@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "runtime/String.h"
 
@@ -61,10 +60,3 @@ String AnsiQuotedStr(StringView s, wchar_t quote);
 // whatever follows the closing quote is dropped. A text that does not start with `quote` comes back
 // unchanged; an unclosed one gives everything after the opening quote.
 String AnsiDequotedStr(StringView s, wchar_t quote);
-
-// Splits at every character of `delimiters`; empty items are kept ("a,,b" gives three items).
-std::vector<String> SplitString(StringView s, StringView delimiters);
-
-// 1-based byte position of `sub` in `s`, 0 when absent. A match never starts on the trail byte of
-// a two-byte character of code page `cp`.
-size_t AnsiPos(AnsiView sub, AnsiView s, unsigned cp = CodePage::Ansi) noexcept;

@@ -199,14 +199,20 @@ int32_t TFileStream::Write(const void* buffer, int32_t count) {
     return int32_t(n);
 }
 
-int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+bool SeekFile(HANDLE file, int64_t offset, TSeekOrigin origin, int64_t& position) noexcept {
     LARGE_INTEGER distance, result;
     distance.QuadPart = offset;
     const DWORD method = origin == TSeekOrigin::Begin     ? FILE_BEGIN
                          : origin == TSeekOrigin::Current ? FILE_CURRENT
                                                           : FILE_END;
-    if (!::SetFilePointerEx(FHandle.Get(), distance, &result, method)) return -1;
-    return result.QuadPart;
+    if (!::SetFilePointerEx(file, distance, &result, method)) return false;
+    position = result.QuadPart;
+    return true;
+}
+
+int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+    int64_t position;
+    return SeekFile(FHandle.Get(), offset, origin, position) ? position : -1;
 }
 
 void TFileStream::SetSize(int64_t size) {

@@ -13,6 +13,10 @@ VT_EXCEPTION(EFOpenError, EStreamError);
 
 enum class TSeekOrigin { Begin, Current, End };
 
+// Little-endian words in a byte buffer, as the system's file formats store them.
+inline uint16_t LoadLE16(const uint8_t* p) noexcept { return uint16_t(p[0] | p[1] << 8); }
+inline uint32_t LoadLE32(const uint8_t* p) noexcept { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
 class TStream {
 public:
     virtual ~TStream() = default;
@@ -110,6 +114,10 @@ inline constexpr unsigned ShareExclusive = 0x0010;
 inline constexpr unsigned ShareDenyWrite = 0x0020;
 inline constexpr unsigned ShareDenyNone = 0x0040;
 } // namespace FileMode
+
+// Moves the pointer of a file handle and tells where it stands; false, with the system's error, when
+// the system refuses.
+bool SeekFile(HANDLE file, int64_t offset, TSeekOrigin origin, int64_t& position) noexcept;
 
 // A file on the system's handle. Create truncates; OpenRead of a missing file raises EFOpenError.
 class TFileStream : public TStream {

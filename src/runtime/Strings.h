@@ -90,14 +90,12 @@ public:
     // one and text without a mark is ANSI; with an encoding, its own mark is skipped. The encoding
     // and whether a mark was there are kept for saving.
     void LoadFromStream(TStream& stream, std::optional<TEncoding> encoding = {});
-    // Writes the text at the stream's position, in the given or the kept encoding, with a mark when
-    // WriteBOM is set (never for ANSI).
+    // Writes the text at the stream's position, in the given or the kept encoding, with a mark when the
+    // loaded text had one (never for ANSI).
     void SaveToStream(TStream& stream, std::optional<TEncoding> encoding = {}) const;
     void LoadFromFile(StringView fileName, std::optional<TEncoding> encoding = {});
     void SaveToFile(StringView fileName, std::optional<TEncoding> encoding = {}) const;
     TEncoding GetEncoding() const noexcept { return FEncoding; }
-    void SetEncoding(TEncoding encoding) noexcept { FEncoding = encoding; }
-    void SetWriteBOM(bool write) noexcept { FWriteBOM = write; }
 
 protected:
     TStrings(TStrings&&) noexcept = default;

@@ -111,15 +111,3 @@ TEST(StrUtils, Quoting) {
     for (const wchar_t* s : {L"", L"x", L"\"\"", L"a\"b\"\""})
         EXPECT_EQ(AnsiDequotedStr(AnsiQuotedStr(s, L'"'), L'"'), s);
 }
-
-TEST(StrUtils, SplitAndAnsiPos) {
-    EXPECT_EQ(SplitString(L"a,,b;c", L",;"), (std::vector<String>{L"a", L"", L"b", L"c"}));
-    EXPECT_EQ(SplitString(L"a,", L","), (std::vector<String>{L"a", L""}));
-    EXPECT_TRUE(SplitString(L"", L",").empty());
-    // "東" is 0x96 0x7C in code page 936: its trail byte is "|" but must not match it.
-    const AnsiString text = ToGbk(L"東|x");
-    EXPECT_EQ(AnsiPos("|", text, CodePage::Gbk), 3u);
-    EXPECT_EQ(AnsiPos(ToGbk(L"東"), text, CodePage::Gbk), 1u);
-    EXPECT_EQ(AnsiPos("y", text, CodePage::Gbk), 0u);
-    EXPECT_EQ(AnsiPos("", text, CodePage::Gbk), 0u);
-}

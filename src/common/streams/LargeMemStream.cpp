@@ -13,7 +13,7 @@ TLargeMemStream::~TLargeMemStream() {
         if (FCommitSize) ::VirtualFree(FReserveAddress, SIZE_T(FCommitSize), MEM_DECOMMIT);
         ::VirtualFree(FReserveAddress, 0, MEM_RELEASE);
     }
-    SetPointer(nullptr, 0); // the base class must not give this memory to the process heap
+    DetachMemory(); // the base class must not give this memory to the process heap
 }
 
 void TLargeMemStream::SetGrowSize(int32_t size) { FGrowSize = CeilPowerOfTwo(IntMax(size, 16 * AllocGranularity())); }

@@ -44,13 +44,9 @@ int32_t TStdFileStream::Write(const void* buffer, int32_t count) {
 }
 
 int64_t TStdFileStream::Seek(int64_t offset, TSeekOrigin origin) {
-    LARGE_INTEGER distance, result;
-    distance.QuadPart = offset;
-    const DWORD method = origin == TSeekOrigin::Begin     ? FILE_BEGIN
-                         : origin == TSeekOrigin::Current ? FILE_CURRENT
-                                                          : FILE_END;
-    CheckWin32Bool(::SetFilePointerEx(FHandle.Get(), distance, &result, method), L"移动文件指针错误");
-    return result.QuadPart;
+    int64_t position = 0;
+    CheckWin32Bool(SeekFile(FHandle.Get(), offset, origin, position), L"移动文件指针错误");
+    return position;
 }
 
 int64_t TStdFileStream::GetSize() {

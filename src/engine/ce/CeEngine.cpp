@@ -30,29 +30,13 @@ void SetCeConfigCreators(TCeImportConfigCreator import, TCeExportConfigCreator t
     gExportConfig = target;
 }
 
-// ---- fields
-
-TCeTxtReader::TCeTxtReader(TCeTransPort& engine, IUnknown* controller)
-    : TCustomFieldReader(controller), FEngine(engine) {}
-AnsiString TCeTxtReader::GetName() { return FEngine.ColumnName(FIndex); }
-void TCeTxtReader::SetName(AnsiView name) { FEngine.SetColumnName(FIndex, name); }
-bool TCeTxtReader::IsEmpty() { return FEngine.FieldText(FIndex).empty(); }
-void TCeTxtReader::GetAsString(AnsiString& value) { value.assign(TextValue()); }
-AnsiView TCeTxtReader::TextValue() { return FEngine.FieldText(FIndex); }
-
-TCeTxtWriter::TCeTxtWriter(TCeTransPort& engine, IUnknown* controller)
-    : TCustomFiledWriter(controller), FEngine(engine) {}
-AnsiString TCeTxtWriter::GetName() { return FEngine.ColumnName(FIndex); }
-void TCeTxtWriter::SetName(AnsiView name) { FEngine.SetColumnName(FIndex, name); }
-void TCeTxtWriter::SetAsString(AnsiView value) { FEngine.SetFieldText(FIndex, value); }
-
 // ---- common
 
-AnsiString TCeTransPort::ColumnName(int32_t index) const {
+AnsiString TCeTransPort::GetColumnTitle(int32_t index) const {
     return index >= 0 && size_t(index) < FColumns.size() ? FColumns[size_t(index)] : DefaultFieldName(index);
 }
 
-void TCeTransPort::SetColumnName(int32_t index, AnsiView name) {
+void TCeTransPort::SetColumnTitle(int32_t index, AnsiView name) {
     if (index < 0) return;
     if (size_t(index) >= FColumns.size()) FColumns.resize(size_t(index) + 1);
     FColumns[size_t(index)] = name;

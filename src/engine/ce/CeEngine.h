@@ -25,36 +25,14 @@ using TCeExportConfigCreator = Ref<IEngineConfig> (*)(TCeTxtExport& engine);
 void SetCeConfigCreators(TCeImportConfigCreator import, TCeExportConfigCreator target);
 
 // The one field object of an engine, set to the index asked for last.
-class TCeTxtReader : public TCustomFieldReader, public ITextValueView {
+class TCeTxtReader : public TTextColumnReader<TCeTxtImPort> {
 public:
-    TCeTxtReader(TCeTransPort& engine, IUnknown* controller);
-    AnsiString GetName() override;
-    void SetName(AnsiView name) override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    bool IsEmpty() override;
-    void GetAsString(AnsiString& value) override;
-    AnsiView TextValue() override;
-
-    int32_t FIndex = 0;
-
-private:
-    TCeTransPort& FEngine;
+    using TTextColumnReader::TTextColumnReader;
 };
 
-class TCeTxtWriter : public TCustomFiledWriter {
+class TCeTxtWriter : public TTextColumnWriter<TCeTxtExport> {
 public:
-    TCeTxtWriter(TCeTransPort& engine, IUnknown* controller);
-    AnsiString GetName() override;
-    void SetName(AnsiView name) override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    void SetAsString(AnsiView value) override;
-
-    int32_t FIndex = 0;
-
-private:
-    TCeTransPort& FEngine;
+    using TTextColumnWriter::TTextColumnWriter;
 };
 
 // What both engines share: the device file's name, the column names, the title switch and the options.
@@ -65,8 +43,8 @@ public:
     const AnsiString& FileName() const noexcept { return FFileName; }
     const std::vector<AnsiString>& Columns() const noexcept { return FColumns; }
     bool HasTitle() const noexcept { return FHasTitle; }
-    AnsiString ColumnName(int32_t index) const;
-    void SetColumnName(int32_t index, AnsiView name);
+    AnsiString GetColumnTitle(int32_t index) const;
+    void SetColumnTitle(int32_t index, AnsiView name);
     int32_t FindColumn(AnsiView name) const;
     // What a configuration page hands over.
     void SetDeviceFile(AnsiView name) { SetFileName(name); }
@@ -74,13 +52,8 @@ public:
     void SetColumns(std::vector<AnsiString> columns) { FColumns = std::move(columns); }
 
 protected:
-    friend class TCeTxtReader;
-    friend class TCeTxtWriter;
-
     virtual void SetDefaultColumns() {}
     virtual void SetFileName(AnsiView name) { FFileName = name; }
-    virtual AnsiView FieldText(int32_t) { return {}; }
-    virtual void SetFieldText(int32_t, AnsiView) {}
     AnsiString Options() const;
     void ApplyOptions(AnsiView options);
     void Report(StringView text);
@@ -134,10 +107,11 @@ public:
     void Next() override { FReader.Next(); }
     bool Eof() override { return FReader.Eof(); }
 
+    AnsiView FieldText(int32_t index) { return FReader.GetField(index); }
+
 protected:
     void SetDefaultColumns() override;
     void SetFileName(AnsiView name) override;
-    AnsiView FieldText(int32_t index) override { return FReader.GetField(index); }
 
 private:
     // Copies the device file into memory; false, with a message to the host, when it cannot.
@@ -167,8 +141,7 @@ public:
     void Append() override;
     void Post() override;
 
-protected:
-    void SetFieldText(int32_t index, AnsiView value) override { FWriter.SetField(index, value); }
+    void SetFieldText(int32_t index, AnsiView value) { FWriter.SetField(index, value); }
 
 private:
     // True when the records reached the device whole; they stay gathered otherwise.

@@ -110,6 +110,39 @@ public:
     void SetFromStream(TStream&) override {}
 };
 
+// The one field object of a text engine, set to the index asked for last; every field is text. The
+// engine (`Columns`) names the columns (GetColumnTitle, SetColumnTitle) and holds the texts of the
+// current record: FieldText for a reader, SetFieldText for a writer.
+// `Face` is TCustomFieldReader or TCustomFiledWriter.
+template <class Face, class Columns> class TTextColumn : public Face {
+public:
+    TTextColumn(Columns& engine, IUnknown* controller) : Face(controller), FEngine(engine) {}
+    AnsiString GetName() override { return FEngine.GetColumnTitle(FIndex); }
+    void SetName(AnsiView name) override { FEngine.SetColumnTitle(FIndex, name); }
+    int32_t GetFieldType() override { return FieldType::Text; }
+    int32_t GetIndex() override { return FIndex; }
+
+    int32_t FIndex = 0;
+
+protected:
+    Columns& FEngine;
+};
+
+template <class Columns> class TTextColumnReader : public TTextColumn<TCustomFieldReader, Columns>,
+                                                   public ITextValueView {
+public:
+    using TTextColumn<TCustomFieldReader, Columns>::TTextColumn;
+    bool IsEmpty() override { return TextValue().empty(); }
+    void GetAsString(AnsiString& value) override { value.assign(TextValue()); }
+    AnsiView TextValue() override { return this->FEngine.FieldText(this->FIndex); }
+};
+
+template <class Columns> class TTextColumnWriter : public TTextColumn<TCustomFiledWriter, Columns> {
+public:
+    using TTextColumn<TCustomFiledWriter, Columns>::TTextColumn;
+    void SetAsString(AnsiView value) override { this->FEngine.SetFieldText(this->FIndex, value); }
+};
+
 // The value of a field of type 19 or 49 to 51 as text; empty for an empty field or another type.
 AnsiString FieldReaderValueText(IFieldReader& reader);
 // A text variant without its "," bytes; any other variant unchanged.

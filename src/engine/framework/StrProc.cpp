@@ -4,37 +4,41 @@
 
 #include "engine/framework/QualifiedScan.h"
 
+namespace {
+// One walk of the buffer for a separator outside quoted and bracketed text (`anyOf`: any byte of
+// `separators`); `state` tells how the walk ended.
+const char* ScanOutsideQuotes(const char* buf, size_t len, AnsiView separators, bool anyOf, AnsiView close,
+                              AnsiView open, AnsiView quote, TQualifiedScanner::State& state) {
+    TQualifiedScanner scanner;
+    scanner.Setup(separators, anyOf, {}, false, quote, open, close, TQuoteRule::Csv);
+    const char* resume;
+    return scanner.Scan(buf, buf + len, true, state, resume);
+}
+} // namespace
+
 AnsiString BufToStr(const char* buf, size_t len) { return buf && len ? AnsiString(buf, len) : AnsiString(); }
 
 const char* StrPosLen(const char* buf, size_t len, AnsiView pattern) {
     if (!buf || !len || pattern.empty() || pattern.size() > len) return nullptr;
-    const char* end = buf + len;
-    for (const char* p = buf; size_t(end - p) >= pattern.size();) {
-        if (std::memcmp(p, pattern.data(), pattern.size()) == 0) return p;
-        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 && IsTrailByte(uint8_t(p[1])) ? 2 : 1;
-    }
+    const AnsiView text(buf, len);
+    for (size_t i = 0; len - i >= pattern.size(); i += CharStep(text, i))
+        if (std::memcmp(buf + i, pattern.data(), pattern.size()) == 0) return buf + i;
     return nullptr;
 }
 
 const char* StrScanQualified(const char* buf, size_t len, AnsiView separator, AnsiView close, AnsiView open,
                              AnsiView quote) {
     if (!buf || separator.empty()) return nullptr;
-    TQualifiedScanner scanner;
-    scanner.Setup(separator, false, {}, false, quote, open, close, TQuoteRule::Csv);
     TQualifiedScanner::State state;
-    const char* resume;
-    const char* found = scanner.Scan(buf, buf + len, true, state, resume);
+    const char* found = ScanOutsideQuotes(buf, len, separator, false, close, open, quote, state);
     return found == buf + len ? nullptr : found;
 }
 
 const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separatorChars, AnsiView close, AnsiView open,
                                     AnsiView quote) {
     if (!buf || separatorChars.empty()) return nullptr;
-    TQualifiedScanner scanner;
-    scanner.Setup(separatorChars, true, {}, false, quote, open, close, TQuoteRule::Csv);
     TQualifiedScanner::State state;
-    const char* resume;
-    if (const char* found = scanner.Scan(buf, buf + len, true, state, resume)) return found;
+    if (const char* found = ScanOutsideQuotes(buf, len, separatorChars, true, close, open, quote, state)) return found;
     if (state.InQuote || !len) return nullptr;
     // The walk ends on the end only when its last step, over a quote, a bracket or a byte that may
     // start one, takes it there; plain bytes after the last such step leave nothing to find.
@@ -52,11 +56,9 @@ const char* StrScanQualifiedLeading(const char* buf, size_t len, AnsiView separa
 
 const char* StrScanAnyOf(const char* buf, size_t len, AnsiView chars) {
     if (!buf) return nullptr;
-    const char* end = buf + len;
-    for (const char* p = buf; p < end;) {
-        if (chars.find(*p) != AnsiView::npos) return p;
-        p += IsLeadByte(uint8_t(*p)) && end - p >= 2 && IsTrailByte(uint8_t(p[1])) ? 2 : 1;
-    }
+    const AnsiView text(buf, len);
+    for (size_t i = 0; i < len; i += CharStep(text, i))
+        if (chars.find(buf[i]) != AnsiView::npos) return buf + i;
     return nullptr;
 }
 

@@ -25,12 +25,7 @@ void SetExportConfigCreator(TExportConfigCreator creator) { gConfigCreator = cre
 
 // ---- TTxtFieldWriter
 
-TTxtFieldWriter::TTxtFieldWriter(TTxtExport& engine)
-    : TCustomFiledWriter(static_cast<ITransEngine*>(&engine)), FExport(engine) {}
-
-AnsiString TTxtFieldWriter::GetName() { return FExport.GetColumnTitle(FIndex); }
-void TTxtFieldWriter::SetName(AnsiView name) { FExport.SetColumnTitle(FIndex, name); }
-void TTxtFieldWriter::SetAsString(AnsiView value) { FExport.FWriter.SetField(FIndex, value); }
+TTxtFieldWriter::TTxtFieldWriter(TTxtExport& engine) : TTextColumnWriter(engine, static_cast<ITransEngine*>(&engine)) {}
 
 // ---- TTxtExport
 

@@ -15,19 +15,9 @@ class TTxtExport;
 using TExportConfigCreator = Ref<IEngineConfig> (*)(TTxtExport& engine);
 void SetExportConfigCreator(TExportConfigCreator creator);
 
-class TTxtFieldWriter : public TCustomFiledWriter {
+class TTxtFieldWriter : public TTextColumnWriter<TTxtExport> {
 public:
     explicit TTxtFieldWriter(TTxtExport& engine);
-    AnsiString GetName() override;
-    void SetName(AnsiView name) override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    void SetAsString(AnsiView value) override;
-
-    int32_t FIndex = 0;
-
-private:
-    TTxtExport& FExport;
 };
 
 class TTxtExport : public TTxtEngine<IExport, TTxtFieldWriter> {
@@ -51,6 +41,7 @@ public:
 
     void SetFileName(AnsiView name);
     TRuvTextWriter& Writer() noexcept { return FWriter; }
+    void SetFieldText(int32_t index, AnsiView value) { FWriter.SetField(index, value); }
 
     // The settings that the configuration pages edit.
     bool GetWriteTitles() const noexcept { return FWriteTitles; }
@@ -62,7 +53,6 @@ public:
     void StoreFileName(AnsiView name);
 
 private:
-    friend class TTxtFieldWriter;
     void CloseFile();
     void NotReady();
 

@@ -26,14 +26,7 @@ void SetImportConfigCreator(TImportConfigCreator creator) { gConfigCreator = cre
 
 // ---- TTxtFieldReader
 
-TTxtFieldReader::TTxtFieldReader(TTxtImport& engine)
-    : TCustomFieldReader(static_cast<ITransEngine*>(&engine)), FImport(engine) {}
-
-AnsiString TTxtFieldReader::GetName() { return FImport.GetColumnTitle(FIndex); }
-void TTxtFieldReader::SetName(AnsiView name) { FImport.SetColumnTitle(FIndex, name); }
-bool TTxtFieldReader::IsEmpty() { return FImport.FReader.GetField(FIndex).empty(); }
-void TTxtFieldReader::GetAsString(AnsiString& value) { value.assign(TextValue()); }
-AnsiView TTxtFieldReader::TextValue() { return FImport.FReader.GetField(FIndex); }
+TTxtFieldReader::TTxtFieldReader(TTxtImport& engine) : TTextColumnReader(engine, static_cast<ITransEngine*>(&engine)) {}
 
 // ---- TTxtImport
 

@@ -15,21 +15,9 @@ class TTxtImport;
 using TImportConfigCreator = Ref<IEngineConfig> (*)(TTxtImport& engine);
 void SetImportConfigCreator(TImportConfigCreator creator);
 
-class TTxtFieldReader : public TCustomFieldReader, public ITextValueView {
+class TTxtFieldReader : public TTextColumnReader<TTxtImport> {
 public:
     explicit TTxtFieldReader(TTxtImport& engine);
-    AnsiString GetName() override;
-    void SetName(AnsiView name) override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    bool IsEmpty() override;
-    void GetAsString(AnsiString& value) override;
-    AnsiView TextValue() override;
-
-    int32_t FIndex = 0;
-
-private:
-    TTxtImport& FImport;
 };
 
 class TTxtImport : public TTxtEngine<IImport, TTxtFieldReader> {
@@ -54,6 +42,7 @@ public:
 
     void SetFileName(AnsiView name);
     TRuvTextReader& Reader() noexcept { return FReader; }
+    AnsiView FieldText(int32_t index) { return FReader.GetField(index); }
 
     // The settings that the configuration pages edit.
     int32_t GetSkipRows() const noexcept { return FSkipRows; }
@@ -64,7 +53,6 @@ public:
     void SetOwnedStream(std::unique_ptr<TStream> stream);
 
 private:
-    friend class TTxtFieldReader;
     void CloseFile();
 
     TRuvTextReader FReader;

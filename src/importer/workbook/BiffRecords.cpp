@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "runtime/Stream.h"
+
 namespace biff {
 
 namespace {
 [[noreturn]] void Damaged() { throw EBiffDamaged(L"记录长度不符"); }
-uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 } // namespace
 
 bool TRecordCursor::Next(TRecord& record) {
@@ -14,8 +15,8 @@ bool TRecordCursor::Next(TRecord& record) {
     if (FPos >= FStream.size()) return false;
     const auto readHeader = [&](uint16_t& type, size_t& length) {
         if (FStream.size() - FPos < 4) Damaged();
-        type = Word(FStream.data() + FPos);
-        length = Word(FStream.data() + FPos + 2);
+        type = LoadLE16(FStream.data() + FPos);
+        length = LoadLE16(FStream.data() + FPos + 2);
         if (FStream.size() - FPos - 4 < length) Damaged();
     };
     size_t length;
@@ -23,7 +24,7 @@ bool TRecordCursor::Next(TRecord& record) {
     readHeader(record.Type, length);
     record.Parts.push_back(FStream.substr(FPos + 4, length));
     FPos += 4 + length;
-    while (FStream.size() - FPos >= 4 && Word(FStream.data() + FPos) == rtContinue) {
+    while (FStream.size() - FPos >= 4 && LoadLE16(FStream.data() + FPos) == rtContinue) {
         uint16_t type;
         readHeader(type, length);
         record.Parts.push_back(FStream.substr(FPos + 4, length));
@@ -41,8 +42,15 @@ const uint8_t* TPartsReader::Take(size_t count) {
 }
 
 uint8_t TPartsReader::U8() { return *Take(1); }
-uint16_t TPartsReader::U16() { return uint16_t(U8() | U8() << 8); }
-uint32_t TPartsReader::U32() { return uint32_t(U16()) | uint32_t(U16()) << 16; }
+// The low byte is read first: the operands of one expression would be read in no fixed order.
+uint16_t TPartsReader::U16() {
+    const uint8_t low = U8();
+    return uint16_t(low | U8() << 8);
+}
+uint32_t TPartsReader::U32() {
+    const uint32_t low = U16();
+    return low | uint32_t(U16()) << 16;
+}
 
 double TPartsReader::F64() {
     uint8_t bytes[8];
@@ -103,7 +111,7 @@ String TPartsReader::Characters(size_t count, uint8_t flags) {
         const size_t here = std::min(count - text.size(), (part.size() - FPos) / unit);
         if (here == 0) Damaged(); // half a character before the boundary
         const uint8_t* p = part.data() + FPos;
-        for (size_t i = 0; i < here; ++i) text += wchar_t(wide ? Word(p + 2 * i) : p[i]);
+        for (size_t i = 0; i < here; ++i) text += wchar_t(wide ? LoadLE16(p + 2 * i) : p[i]);
         FPos += here * unit;
     }
     return text;

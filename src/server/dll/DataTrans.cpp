@@ -4,6 +4,7 @@
 #include "com/Module.h"
 #include "grid/calendar/TwoDigitYears.h"
 #include "runtime/MessageBox.h"
+#include "runtime/OwnModule.h"
 #include "runtime/ScopeGuard.h"
 #include "server/forms/LogForm.h"
 #include "server/forms/QORTransConfig.h"
@@ -37,7 +38,7 @@ void TDataEvent::Message(int32_t kind, AnsiView text) {
 TDataTrans::TDataTrans() {
     if (Loaded) return;
     const String folder = ServerFolder();
-    if (!Written) WriteEmbeddedLibraries(ComModule::Handle(), folder);
+    if (!Written) WriteEmbeddedLibraries(OwnModule(), folder);
     Written = true;
     LoadEngineFolder(folder);
     Loaded = true;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "runtime/Format.h"
+#include "server/forms/DialogLook.h"
 #include "server/formula/SyntaxParser.h"
 #include "server/script/NamedHost.h"
 
@@ -49,18 +50,6 @@ constexpr TOperator Operators[] = {
     {L"IF", L"如果"},     {L"THEN", L"那么"},   {L"ELSE", L"否则"},
 };
 
-template <class T> T* Put(T* control, TWinControl* parent, int x, int y, int w, int h) {
-    control->SetParent(parent);
-    control->SetBounds(x, y, w, h);
-    return control;
-}
-
-TLabel* PutLabel(TWinControl* parent, StringView caption, int x, int y, TWinControl* target) {
-    auto* label = Put(new TLabel(parent), parent, x, y, 0, 0);
-    label->SetCaption(caption);
-    label->SetFocusControl(target);
-    return label;
-}
 } // namespace
 
 String FunctionDescription(const TSyntaxFunction& f) {
@@ -80,20 +69,16 @@ String FunctionDescription(const TSyntaxFunction& f) {
 }
 
 TExprEdit::TExprEdit(TComponent* owner) : TForm(owner) {
-    SetCaption(L"公式编辑");
-    SetBorderStyle(TFormBorderStyle::Dialog);
-    SetPosition(TPosition::ScreenCenter);
-    Font().SetName(L"宋体");
-    Font().SetHeight(-12);
+    SetDialogLook(*this, L"公式编辑");
     SetClientSize(583, 397);
 
-    lbField = PutLabel(this, L"字段取值公式", 8, 8, nullptr);
-    edtExpr = Put(new TEdit(this), this, 8, 24, 567, 21);
+    lbField = PlaceLabel(this, L"字段取值公式", nullptr, 8, 8);
+    edtExpr = Place(new TEdit(this), this, 8, 24, 567, 21);
     lbField->SetFocusControl(edtExpr);
 
     edtImport = new TKeyValueList(this);
-    Label2 = PutLabel(this, L"导入字段", 8, 54, edtImport);
-    Put(edtImport, this, 8, 70, 200, 282);
+    Label2 = PlaceLabel(this, L"导入字段", edtImport, 8, 54);
+    Place(edtImport, this, 8, 70, 200, 282);
     edtImport->SetTitleCaptions(L"字段名称", L"取值函数");
     edtImport->SetOptions({TGridOption::FixedVertLine, TGridOption::FixedHorzLine, TGridOption::VertLine,
                            TGridOption::HorzLine, TGridOption::DrawFocusSelected});
@@ -101,33 +86,33 @@ TExprEdit::TExprEdit(TComponent* owner) : TForm(owner) {
     edtImport->SetTabStop(true);
 
     LsFunc = new TListBox(this);
-    Label3 = PutLabel(this, L"函数", 216, 54, LsFunc);
-    Put(LsFunc, this, 216, 70, 150, 154);
+    Label3 = PlaceLabel(this, L"函数", LsFunc, 216, 54);
+    Place(LsFunc, this, 216, 70, 150, 154);
     LsFunc->SetTabStop(true);
 
     MoFunc = new TDescriptionEdit(this);
-    Label1 = PutLabel(this, L"函数说明", 374, 54, MoFunc);
-    Put(MoFunc, this, 374, 70, 201, 154);
+    Label1 = PlaceLabel(this, L"函数说明", MoFunc, 374, 54);
+    Place(MoFunc, this, 374, 70, 201, 154);
     MoFunc->SetReadOnly(true);
     MoFunc->SetWordWrap(false);
     MoFunc->SetScrollBars(TScrollStyle::Both);
     MoFunc->SetTabStop(true);
 
     lvOperater = new TListView(this);
-    Label4 = PutLabel(this, L"运算符", 216, 232, lvOperater);
-    Put(lvOperater, this, 216, 248, 359, 104);
+    Label4 = PlaceLabel(this, L"运算符", lvOperater, 216, 232);
+    Place(lvOperater, this, 216, 248, 359, 104);
     lvOperater->SetReadOnly(true);
     lvOperater->SetRowSelect(true);
     lvOperater->SetHideSelection(false);
     lvOperater->SetColumns({{L"运算符", 80}, {L"描述", 120, true}});
     lvOperater->SetTabStop(true);
 
-    Button1 = Put(new TButton(this), this, 419, 364, 75, 25);
+    Button1 = Place(new TButton(this), this, 419, 364, 75, 25);
     Button1->SetCaption(L"确定");
     Button1->SetDefault(true);
     Button1->SetModalResult(mrOk);
     Button1->SetTabStop(true);
-    Button2 = Put(new TButton(this), this, 500, 364, 75, 25);
+    Button2 = Place(new TButton(this), this, 500, 364, 75, 25);
     Button2->SetCaption(L"取消");
     Button2->SetCancel(true);
     Button2->SetModalResult(mrCancel);

@@ -5,6 +5,7 @@
 #include "runtime/Format.h"
 #include "runtime/Handle.h"
 #include "runtime/ScopeGuard.h"
+#include "server/forms/DialogLook.h"
 #include "ui/forms/Application.h"
 
 namespace {
@@ -26,12 +27,6 @@ protected:
         params.Style |= SS_NOPREFIX;
     }
 };
-
-template <class T> T* Put(T* control, TWinControl* parent, int x, int y, int w, int h) {
-    control->SetParent(parent);
-    control->SetBounds(x, y, w, h);
-    return control;
-}
 } // namespace
 
 HRESULT STDMETHODCALLTYPE TLogForm::TSink::QueryInterface(REFIID iid, void** out) {
@@ -45,39 +40,35 @@ HRESULT STDMETHODCALLTYPE TLogForm::TSink::QueryInterface(REFIID iid, void** out
 }
 
 TLogForm::TLogForm(TComponent* owner) : TForm(owner) {
-    SetCaption(L"数据传输");
-    SetBorderStyle(TFormBorderStyle::Dialog);
-    SetPosition(TPosition::ScreenCenter);
-    Font().SetName(L"宋体");
-    Font().SetHeight(-12);
+    SetDialogLook(*this, L"数据传输");
 
-    Panel1 = Put(new TPanel(this), this, 0, 0, FormWidth, CaptionHeight);
+    Panel1 = Place(new TPanel(this), this, 0, 0, FormWidth, CaptionHeight);
     Panel1->SetColor(clWhite);
     Panel1->SetBevelOuter(TBevelCut::None);
-    lbCap = Put(new TPlainLabel(this), Panel1, 12, 6, 0, 0);
+    lbCap = Place(new TPlainLabel(this), Panel1, 12, 6, 0, 0);
     TFont& bold = lbCap->Font();
     bold.SetStyle(TFontStyle::Bold);
-    lbTxt = Put(new TPlainLabel(this), Panel1, TextLeft, TextTop, TextWidth, CaptionHeight - TextTop);
+    lbTxt = Place(new TPlainLabel(this), Panel1, TextLeft, TextTop, TextWidth, CaptionHeight - TextTop);
     lbTxt->SetAutoSize(false);
     lbTxt->SetWordWrap(true);
 
-    Panel3 = Put(new TPanel(this), this, 0, CaptionHeight, FormWidth, ButtonsHeight);
+    Panel3 = Place(new TPanel(this), this, 0, CaptionHeight, FormWidth, ButtonsHeight);
     Panel3->SetBevelOuter(TBevelCut::None);
-    Gauge = Put(new TProgressBar(this), Panel3, 16, 14, FormWidth - 32, 18);
-    lbCount = Put(new TLabel(this), Panel3, 16, 40, 0, 0);
-    Label3 = Put(new TLabel(this), Panel3, 16, 58, 0, 0);
-    btnList = Put(new TButton(this), Panel3, FormWidth - 186, 62, 80, 25);
+    Gauge = Place(new TProgressBar(this), Panel3, 16, 14, FormWidth - 32, 18);
+    lbCount = Place(new TLabel(this), Panel3, 16, 40, 0, 0);
+    Label3 = Place(new TLabel(this), Panel3, 16, 58, 0, 0);
+    btnList = Place(new TButton(this), Panel3, FormWidth - 186, 62, 80, 25);
     btnList->SetCaption(L"信息 >>");
     btnList->SetTabStop(true);
-    btnClose = Put(new TButton(this), Panel3, FormWidth - 96, 62, 80, 25);
+    btnClose = Place(new TButton(this), Panel3, FormWidth - 96, 62, 80, 25);
     btnClose->SetCaption(L"取消");
     btnClose->SetCancel(true);
     btnClose->SetTabStop(true);
 
-    plLogs = Put(new TPanel(this), this, 0, CaptionHeight + ButtonsHeight, FormWidth, LogsHeight);
+    plLogs = Place(new TPanel(this), this, 0, CaptionHeight + ButtonsHeight, FormWidth, LogsHeight);
     plLogs->SetBevelOuter(TBevelCut::None);
     plLogs->SetVisible(false);
-    edtLogs = Put(new TRichEdit(this), plLogs, 8, 0, FormWidth - 16, LogsHeight - 8);
+    edtLogs = Place(new TRichEdit(this), plLogs, 8, 0, FormWidth - 16, LogsHeight - 8);
     edtLogs->SetReadOnly(true);
     edtLogs->SetWordWrap(false);
     edtLogs->SetScrollBars(TScrollStyle::Both);

@@ -28,12 +28,6 @@ private:
 };
 
 namespace {
-template <class T> T* Place(T* control, TWinControl* parent, int x, int y, int w, int h) {
-    control->SetParent(parent);
-    control->SetBounds(x, y, w, h);
-    return control;
-}
-
 // The pages of each task: 0 the task and scheme list, 1 the scheme file, 2 the new scheme's name.
 const std::vector<int32_t>& TaskPages(int task) {
     static const std::vector<int32_t> pages[] = {{0}, {0, 2}, {0, 2}, {0, 2, 1}};

@@ -3,6 +3,7 @@
 #include "runtime/Format.h"
 #include "runtime/MessageBox.h"
 #include "runtime/StrUtils.h"
+#include "server/forms/DialogLook.h"
 #include "server/forms/ExprEdit.h"
 #include "server/forms/Mapping.h"
 
@@ -21,28 +22,9 @@ public:
     TTransFrom* Wizard = nullptr;
 };
 
-namespace {
-template <class T> T* Place(T* control, TWinControl* parent, int x, int y, int w, int h) {
-    control->SetParent(parent);
-    control->SetBounds(x, y, w, h);
-    return control;
-}
-
-TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y) {
-    auto* label = Place(new TLabel(parent), parent, x, y, 0, 0);
-    label->SetCaption(caption);
-    label->SetFocusControl(target);
-    return label;
-}
-} // namespace
-
 TTransFrom::TTransFrom() : TForm(nullptr), FEvents(MakeRef<TWiseEvents>()), FRoute(*this) {
     FEvents->Wizard = this;
-    SetCaption(L"配置向导");
-    SetBorderStyle(TFormBorderStyle::Dialog);
-    SetPosition(TPosition::ScreenCenter);
-    Font().SetName(L"宋体");
-    Font().SetHeight(-12);
+    SetDialogLook(*this, L"配置向导");
     SetClientSize(520, 332);
 
     Panel1 = Place(new TPanel(this), this, 0, 0, 520, 52);

@@ -3,27 +3,12 @@
 #include "engine/framework/Options.h"
 #include "runtime/StringList.h"
 
-namespace {
 AnsiString QorEngineName() { return ToAnsi(L"Qor盘点"); }
+
+namespace {
 const AnsiString& FieldListKey() {
     static const AnsiString key = ToAnsi(L"数据列");
     return key;
-}
-
-// The port and the sink, which ComObject does not list itself.
-template <class Engine, class Port>
-HRESULT QueryPortOrSink(Engine* self, Ref<ITransEvents>& events, REFIID iid, void** out) {
-    if (IsEqualIID(iid, IidOf<ITransPort>())) {
-        *out = static_cast<ITransPort*>(static_cast<Port*>(self));
-        self->AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(iid, IidOf<ITransEvents>()) && events) {
-        *out = events.Get();
-        events->AddRef();
-        return S_OK;
-    }
-    return E_NOINTERFACE;
 }
 
 std::vector<AnsiString> Names(std::initializer_list<const wchar_t*> names) {
@@ -78,28 +63,15 @@ int32_t TQorFieldNames::Find(AnsiView name) const {
 
 // ---- import
 
-TQorFieldReader::TQorFieldReader(TQorImport& engine)
-    : TCustomFieldReader(static_cast<IImport*>(&engine)), FEngine(engine) {}
-AnsiString TQorFieldReader::GetName() { return FEngine.FNames.Name(FIndex); }
-bool TQorFieldReader::IsEmpty() { return TrimBytes(FEngine.FReader.GetField(FIndex)).empty(); }
-void TQorFieldReader::GetAsString(AnsiString& value) {
-    const AnsiView v = FEngine.FReader.GetField(FIndex);
-    value.assign(v.data(), v.size());
-}
+TQorFieldReader::TQorFieldReader(TQorImport& engine) : TTextColumnReader(engine, static_cast<IImport*>(&engine)) {}
+bool TQorFieldReader::IsEmpty() { return TrimBytes(TextValue()).empty(); }
 
-TQorImport::TQorImport() : FNames(Names({L"编号", L"资产名称", L"备注", L"资产类型", L"账面数量"})), FField(*this) {
+TQorImport::TQorImport() : TQorEngine(Names({L"编号", L"资产名称", L"备注", L"资产类型", L"账面数量"})), FField(*this) {
     FReader.SetColumnSeparator(kQorFieldSeparator);
     FReader.SetRowSeparator(kQorRecordSeparator);
     FReader.SetQuote("");
 }
 TQorImport::~TQorImport() = default;
-
-AnsiString TQorImport::GetName() { return QorEngineName(); }
-
-Ref<ITransField> TQorImport::FindField(AnsiView name) {
-    const int32_t i = FNames.Find(name);
-    return i < 0 ? nullptr : GetField(i);
-}
 
 Ref<ITransField> TQorImport::GetField(int32_t index) {
     FField.FIndex = index;
@@ -113,30 +85,16 @@ void TQorImport::First() {
 
 void TQorImport::SetStream(TStream* stream) { FReader.SetStream(stream); }
 
-HRESULT TQorImport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink<TQorImport, IImport>(this, FEvents, iid, out);
-}
-
 // ---- export
 
-TQorFieldWriter::TQorFieldWriter(TQorExport& engine)
-    : TCustomFiledWriter(static_cast<IExport*>(&engine)), FEngine(engine) {}
-AnsiString TQorFieldWriter::GetName() { return FEngine.FNames.Name(FIndex); }
-void TQorFieldWriter::SetAsString(AnsiView value) { FEngine.FWriter.SetField(FIndex, value); }
+TQorFieldWriter::TQorFieldWriter(TQorExport& engine) : TTextColumnWriter(engine, static_cast<IExport*>(&engine)) {}
 
-TQorExport::TQorExport() : FNames(Names({L"编号", L"盘点数量"})), FField(*this) {
+TQorExport::TQorExport() : TQorEngine(Names({L"编号", L"盘点数量"})), FField(*this) {
     FWriter.SetColumnSeparator(kQorFieldSeparator);
     FWriter.SetRowSeparator(kQorRecordSeparator);
     FWriter.SetQuote("");
 }
 TQorExport::~TQorExport() = default;
-
-AnsiString TQorExport::GetName() { return QorEngineName(); }
-
-Ref<ITransField> TQorExport::FindField(AnsiView name) {
-    const int32_t i = FNames.Find(name);
-    return i < 0 ? nullptr : GetField(i);
-}
 
 Ref<ITransField> TQorExport::GetField(int32_t index) {
     if (index < 0 || index >= FNames.Count()) return nullptr;
@@ -147,8 +105,4 @@ Ref<ITransField> TQorExport::GetField(int32_t index) {
 void TQorExport::Append() {
     FWriter.ClearFields();
     FWriter.SetFieldCount(FNames.Count());
-}
-
-HRESULT TQorExport::QueryMore(REFIID iid, void** out) {
-    return QueryPortOrSink<TQorExport, IExport>(this, FEvents, iid, out);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/framework/FieldBase.h"
+#include "engine/framework/PortQuery.h"
 #include "engine/framework/TextReader.h"
 #include "engine/framework/TextWriter.h"
 
@@ -26,117 +27,104 @@ private:
     std::vector<AnsiString> FDefaults, FNames;
 };
 
-class TQorImport;
-class TQorFieldReader : public TCustomFieldReader {
+// The name of both in-memory engines.
+AnsiString QorEngineName();
+
+// What both in-memory engines share over their side of the transport (`Port`, IImport or IExport): the
+// name, the field names, which come from the options alone, the host's events and the interfaces that
+// answer for the port.
+template <class Port> class TQorEngine : public ComObject<ITransEngine, Port, IImplementingObject> {
 public:
-    explicit TQorFieldReader(TQorImport& engine);
-    AnsiString GetName() override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    void SetName(AnsiView) override {}
-    bool IsEmpty() override;
-    void GetAsString(AnsiString& value) override;
+    explicit TQorEngine(std::vector<AnsiString> names) : FNames(std::move(names)) {}
 
-    int32_t FIndex = 0;
-
-private:
-    TQorImport& FEngine;
-};
-
-class TQorImport : public ComObject<ITransEngine, IImport, IImplementingObject> {
-public:
-    TQorImport();
-    ~TQorImport() override;
-
-    AnsiString GetName() override;
-    int32_t GetType() override { return EngineKind::Import; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
+    AnsiString GetName() override { return QorEngineName(); }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<Port*>(this)); }
     void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
-    bool Init(int32_t kind) override { return kind == EngineKind::Import; }
-    bool IsInitialized() override { return true; }
     void Fina() override {}
     Ref<IEngineConfig> GetConfig() override { return nullptr; }
     AnsiString GetOptions() override { return FNames.GetOptions(); }
     int32_t SetOptions(AnsiView options) override { return FNames.SetOptions(options); }
+    int32_t GetFieldCount() override { return FNames.Count(); }
+    Ref<ITransField> FindField(AnsiView name) override {
+        const int32_t i = FNames.Find(name);
+        return i < 0 ? nullptr : this->GetField(i);
+    }
+    void* GetObject() override { return this; }
+
+    AnsiString GetColumnTitle(int32_t index) const { return FNames.Name(index); }
+    void SetColumnTitle(int32_t, AnsiView) {}
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override {
+        return QueryPortOrSink(static_cast<Port*>(this), FEvents, iid, out);
+    }
+
+    TQorFieldNames FNames;
+    Ref<ITransEvents> FEvents;
+};
+
+class TQorImport;
+// A field is empty when it holds blanks only.
+class TQorFieldReader : public TTextColumnReader<TQorImport> {
+public:
+    explicit TQorFieldReader(TQorImport& engine);
+    bool IsEmpty() override;
+};
+
+class TQorImport : public TQorEngine<IImport> {
+public:
+    TQorImport();
+    ~TQorImport() override;
+
+    int32_t GetType() override { return EngineKind::Import; }
+    bool Init(int32_t kind) override { return kind == EngineKind::Import; }
+    bool IsInitialized() override { return true; }
     bool Established() override { return FReader.GetStream() != nullptr; }
 
-    int32_t GetFieldCount() override { return FNames.Count(); }
-    Ref<ITransField> FindField(AnsiView name) override;
     Ref<ITransField> GetField(int32_t index) override;
     int32_t DataCount() override { return -1; }
     // The first record of the text is passed over: the port starts at the second.
     void First() override;
     void Next() override { FReader.Next(); }
     bool Eof() override { return FReader.Eof(); }
-    void* GetObject() override { return this; }
 
     // The caller's text, for one run; nullptr detaches it.
     void SetStream(TStream* stream);
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override;
+    AnsiView FieldText(int32_t index) { return FReader.GetField(index); }
 
 private:
-    friend class TQorFieldReader;
     TRuvTextReader FReader;
-    TQorFieldNames FNames;
     TQorFieldReader FField;
-    Ref<ITransEvents> FEvents;
 };
 
 class TQorExport;
-class TQorFieldWriter : public TCustomFiledWriter {
+class TQorFieldWriter : public TTextColumnWriter<TQorExport> {
 public:
     explicit TQorFieldWriter(TQorExport& engine);
-    AnsiString GetName() override;
-    int32_t GetFieldType() override { return FieldType::Text; }
-    int32_t GetIndex() override { return FIndex; }
-    void SetName(AnsiView) override {}
-    void SetAsString(AnsiView value) override;
-
-    int32_t FIndex = 0;
-
-private:
-    TQorExport& FEngine;
 };
 
-class TQorExport : public ComObject<ITransEngine, IExport, IImplementingObject> {
+class TQorExport : public TQorEngine<IExport> {
 public:
     TQorExport();
     ~TQorExport() override;
 
-    AnsiString GetName() override;
     int32_t GetType() override { return EngineKind::Export; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
-    void SetEvents(Ref<ITransEvents> events) override { FEvents = std::move(events); }
     bool Init(int32_t kind) override { return kind == EngineKind::Export; }
     bool IsInitialized() override { return FWriter.GetStream() != nullptr; }
-    void Fina() override {}
-    Ref<IEngineConfig> GetConfig() override { return nullptr; }
-    AnsiString GetOptions() override { return FNames.GetOptions(); }
-    int32_t SetOptions(AnsiView options) override { return FNames.SetOptions(options); }
     bool Established() override { return FWriter.GetStream() != nullptr; }
 
-    int32_t GetFieldCount() override { return FNames.Count(); }
-    Ref<ITransField> FindField(AnsiView name) override;
     Ref<ITransField> GetField(int32_t index) override;
     void SetFieldCount(int32_t) override {}
     void SetFieldType(int32_t, int32_t) override {}
     // Every field of the new record starts as "qornull".
     void Append() override;
     void Post() override { FWriter.WriteRecord(); }
-    void* GetObject() override { return this; }
 
     // The text that receives the records, for one run; nullptr flushes and detaches it.
     void SetStream(TStream* stream) { FWriter.SetStream(stream); }
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override;
+    void SetFieldText(int32_t index, AnsiView value) { FWriter.SetField(index, value); }
 
 private:
-    friend class TQorFieldWriter;
     TRuvTextWriter FWriter;
-    TQorFieldNames FNames;
     TQorFieldWriter FField;
-    Ref<ITransEvents> FEvents;
 };

@@ -1,6 +1,7 @@
 #include "server/loader/LibEngine.h"
 
 #include "runtime/Format.h"
+#include "runtime/OwnModule.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/StrUtils.h"
 #include "server/transfer/TransErrors.h"
@@ -223,12 +224,7 @@ Ref<ITransPort> TLibEngineConfig::GetPort() {
 
 namespace {
 String OwnFileName() {
-    HMODULE self = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnFileName), &self);
-    wchar_t path[MAX_PATH];
-    const DWORD n = ::GetModuleFileNameW(self, path, MAX_PATH);
-    String full(path, n);
+    const String full = OwnModuleFileName();
     const size_t slash = full.find_last_of(L"\\/");
     return slash == String::npos ? full : full.substr(slash + 1);
 }

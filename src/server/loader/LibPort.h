@@ -56,25 +56,31 @@ struct TLibTransField {
     ULONG STDMETHODCALLTYPE AddRef() override { return CollectAddRef(); }                                              \
     ULONG STDMETHODCALLTYPE Release() override { return CollectRelease(); }
 
-#define VT_LIB_FIELD_IUNKNOWN                                                                                          \
-    ULONG STDMETHODCALLTYPE AddRef() override {                                                                        \
-        ::InterlockedIncrement(&B.Held);                                                                               \
-        return CollectAddRef();                                                                                        \
-    }                                                                                                                  \
-    ULONG STDMETHODCALLTYPE Release() override {                                                                       \
-        ::InterlockedDecrement(&B.Held);                                                                               \
-        return CollectRelease();                                                                                       \
-    }
-
-class TLibFieldReader : public TCustomFieldReader {
+// What the reader and the writer wrapper share over their face (`Face`, TCustomFieldReader or
+// TCustomFiledWriter): the binding, its name, type and index, and the count of references held.
+template <class Face> class TLibField : public Face {
 public:
-    using TCustomFieldReader::TCustomFieldReader;
-    VT_LIB_FIELD_IUNKNOWN
+    using Face::Face;
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        ::InterlockedIncrement(&B.Held);
+        return this->CollectAddRef();
+    }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ::InterlockedDecrement(&B.Held);
+        return this->CollectRelease();
+    }
 
     AnsiString GetName() override { return B.Name(); }
     void SetName(AnsiView name) override { B.SetName(name); }
     int32_t GetFieldType() override { return B.Type; }
     int32_t GetIndex() override { return B.Index; }
+
+    TLibTransField B;
+};
+
+class TLibFieldReader : public TLibField<TCustomFieldReader> {
+public:
+    using TLibField::TLibField;
 
     bool IsEmpty() override;
     bool GetAsBoolean() override { return Integer() != 0; }
@@ -94,22 +100,14 @@ public:
     void GetAsWideString(String& value) override;
     int32_t GetToStream(TStream& stream) override;
 
-    TLibTransField B;
-
 private:
     int32_t Integer();
     void ConversionFailed();
 };
 
-class TLibFieldWriter : public TCustomFiledWriter {
+class TLibFieldWriter : public TLibField<TCustomFiledWriter> {
 public:
-    using TCustomFiledWriter::TCustomFiledWriter;
-    VT_LIB_FIELD_IUNKNOWN
-
-    AnsiString GetName() override { return B.Name(); }
-    void SetName(AnsiView name) override { B.SetName(name); }
-    int32_t GetFieldType() override { return B.Type; }
-    int32_t GetIndex() override { return B.Index; }
+    using TLibField::TLibField;
 
     void SetAsBoolean(bool value) override { Integer(value ? 1 : 0); }
     void SetAsByte(uint8_t value) override { Integer(value); }
@@ -127,8 +125,6 @@ public:
     void SetAsString(AnsiView value) override;
     void SetAsWideString(StringView value) override;
     void SetFromStream(TStream& stream) override;
-
-    TLibTransField B;
 
 private:
     void Integer(int32_t value);

@@ -209,20 +209,23 @@ bool TNamedHost::Compile() {
     return true;
 }
 
+int32_t TNamedHost::TakeImportFields() {
+    const int32_t count = FImport->GetFieldCount();
+    FExport->SetFieldCount(count);
+    for (int32_t i = 0; i < count; ++i) {
+        auto source = FImport->GetField(i);
+        auto target = FExport->GetField(i);
+        if (!source || !target) continue;
+        if (target->GetFieldType() == 0) FExport->SetFieldType(i, source->GetFieldType());
+        target->SetName(source->GetName());
+    }
+    return count;
+}
+
 void TNamedHost::Run() {
     if (!FImport) return Send(MessageKind::Error, L"缺少导入引擎");
     if (!FExport) return Send(MessageKind::Error, L"缺少导出引擎");
-    if (FExport->GetFieldCount() == 0) {
-        const int32_t count = FImport->GetFieldCount();
-        FExport->SetFieldCount(count);
-        for (int32_t i = 0; i < count; ++i) {
-            auto source = FImport->GetField(i);
-            auto target = FExport->GetField(i);
-            if (!source || !target) continue;
-            if (target->GetFieldType() == 0) FExport->SetFieldType(i, source->GetFieldType());
-            target->SetName(source->GetName());
-        }
-    }
+    if (FExport->GetFieldCount() == 0) TakeImportFields();
     FParser.CheckOnly = false;
     FParser.CompileMode = false;
     if (FMappings.empty()) return Send(MessageKind::Information, L"没有映射关系");
@@ -265,16 +268,7 @@ void TNamedHost::AutoMap() {
     const int32_t exportCount = FExport->GetFieldCount();
     auto line = [&](int32_t i, int32_t j) { FLines.push_back(ToAnsi(Format(L"Export(%d)=Import(%d)", i, j))); };
     if (exportCount == 0) {
-        FExport->SetFieldCount(importCount);
-        for (int32_t i = 0; i < importCount; ++i) {
-            auto source = FImport->GetField(i);
-            auto target = FExport->GetField(i);
-            if (source && target) {
-                if (target->GetFieldType() == 0) FExport->SetFieldType(i, source->GetFieldType());
-                target->SetName(source->GetName());
-            }
-            line(i, i);
-        }
+        for (int32_t i = 0, count = TakeImportFields(); i < count; ++i) line(i, i);
         return;
     }
     std::vector<int32_t> types(size_t(importCount > 0 ? importCount : 0));

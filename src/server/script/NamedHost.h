@@ -40,6 +40,9 @@ private:
     void ReadField(int32_t index, TCommonData& result);
     // Stores a value into an export field as SetExport(Index, Value) does.
     void WriteField(int32_t index, const TCommonData& value);
+    // Gives an export port without fields the import fields one by one, with their names and, where
+    // the export field has none, their types; returns how many.
+    int32_t TakeImportFields();
     void Send(int32_t kind, StringView text);
     bool Progress(uint8_t kind, int32_t value);
 

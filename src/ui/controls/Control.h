@@ -211,3 +211,10 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
 };
+
+// Puts `control` into `parent` at the given bounds and hands it back; forms are built in code.
+template <class T> T* Place(T* control, TWinControl* parent, int x, int y, int w, int h) {
+    control->SetParent(parent);
+    control->SetBounds(x, y, w, h);
+    return control;
+}

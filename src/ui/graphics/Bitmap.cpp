@@ -9,9 +9,6 @@ namespace {
 
 const wchar_t* const BadBitmap = L"位图数据无效";
 
-uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 // Colours of a new bitmap of a palette format: black and white, the 16 VGA colours, or a 6x6x6 cube
 // followed by greys.
 std::vector<RGBQUAD> DefaultColors(TPixelFormat f) {
@@ -220,11 +217,12 @@ void TBitmap::LoadFromStream(TStream& stream) {
     const uint8_t* b = file.data();
     const size_t n = file.size();
     if (n < 14 + 12 || b[0] != 'B' || b[1] != 'M') throw EInvalidGraphic(BadBitmap);
-    const uint32_t offBits = U32(b + 10), hs = U32(b + 14);
+    const uint32_t offBits = LoadLE32(b + 10), hs = LoadLE32(b + 14);
     BITMAPINFOHEADER h{};
     int entry = 4;
     if (hs == 12) {
-        h.biWidth = U16(b + 18), h.biHeight = U16(b + 20), h.biPlanes = U16(b + 22), h.biBitCount = U16(b + 24);
+        h.biWidth = LoadLE16(b + 18), h.biHeight = LoadLE16(b + 20), h.biPlanes = LoadLE16(b + 22),
+        h.biBitCount = LoadLE16(b + 24);
         entry = 3;
     } else if (hs >= 40 && hs <= n - 14) {
         std::memcpy(&h, b + 14, sizeof h);
@@ -247,7 +245,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
     DWORD masks[3];
     if (comp == BI_BITFIELDS) {
         if (14 + 40 + 12 > n) throw EInvalidGraphic(BadBitmap);
-        for (int i = 0; i < 3; ++i) masks[i] = U32(b + 14 + 40 + 4 * i);
+        for (int i = 0; i < 3; ++i) masks[i] = LoadLE32(b + 14 + 40 + 4 * i);
         if (hs == 40) pos += 12;
     }
     size_t colorCount = 0;

@@ -4,28 +4,27 @@
 
 namespace {
 const wchar_t* const BadIcon = L"图标数据损坏，无法读取";
-uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 } // namespace
 
 void TIcon::LoadFromStream(TStream& stream) {
     std::vector<uint8_t> data = ReadRest(stream);
     const uint8_t* b = data.data();
     const size_t n = data.size();
-    if (n < 6 || U16(b) != 0 || U16(b + 2) != 1 || U16(b + 4) == 0 || 6 + size_t(U16(b + 4)) * 16 > n)
+    if (n < 6 || LoadLE16(b) != 0 || LoadLE16(b + 2) != 1 || LoadLE16(b + 4) == 0 ||
+        6 + size_t(LoadLE16(b + 4)) * 16 > n)
         throw EInvalidGraphic(BadIcon);
     int best = -1, bestArea = 0, bestBits = 0;
-    for (int i = 0, count = U16(b + 4); i < count; ++i) {
+    for (int i = 0, count = LoadLE16(b + 4); i < count; ++i) {
         const uint8_t* e = b + 6 + i * 16;
-        uint32_t size = U32(e + 8), offset = U32(e + 12);
+        uint32_t size = LoadLE32(e + 8), offset = LoadLE32(e + 12);
         if (size < 40 || offset > n || size > n - offset) throw EInvalidGraphic(BadIcon);
-        int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256, bits = U16(e + 6);
+        int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256, bits = LoadLE16(e + 6);
         if (w * h > bestArea || (w * h == bestArea && bits > bestBits)) best = i, bestArea = w * h, bestBits = bits;
     }
     const uint8_t* e = b + 6 + best * 16;
     int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
-    HICON icon = ::CreateIconFromResourceEx(const_cast<uint8_t*>(b + U32(e + 12)), U32(e + 8), TRUE, 0x00030000, w, h,
-                                            LR_DEFAULTCOLOR);
+    HICON icon = ::CreateIconFromResourceEx(const_cast<uint8_t*>(b + LoadLE32(e + 12)), LoadLE32(e + 8), TRUE,
+                                            0x00030000, w, h, LR_DEFAULTCOLOR);
     if (!icon) throw EInvalidGraphic(BadIcon);
     FHandle.Reset(icon);
     FWidth = w, FHeight = h;

@@ -8,14 +8,12 @@
 namespace {
 const wchar_t* const BadMetafile = L"图元文件数据损坏，无法读取";
 constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
-uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-int16_t I16(const uint8_t* p) { return int16_t(U16(p)); }
+int16_t I16(const uint8_t* p) { return int16_t(LoadLE16(p)); }
 
 // Every record lies inside the data and the last one read is the end record.
 bool EnhancedRecordsValid(const uint8_t* b, size_t n) {
     for (size_t pos = 0; pos + 8 <= n;) {
-        uint32_t type = U32(b + pos), size = U32(b + pos + 4);
+        uint32_t type = LoadLE32(b + pos), size = LoadLE32(b + pos + 4);
         if (size < 8 || size % 4 || size > n - pos) return false;
         if (type == EMR_EOF) return true;
         pos += size;
@@ -24,11 +22,11 @@ bool EnhancedRecordsValid(const uint8_t* b, size_t n) {
 }
 
 bool WindowsRecordsValid(const uint8_t* b, size_t n) {
-    if (n < 18 || (U16(b) != 1 && U16(b) != 2) || U16(b + 2) != 9) return false;
+    if (n < 18 || (LoadLE16(b) != 1 && LoadLE16(b) != 2) || LoadLE16(b + 2) != 9) return false;
     for (size_t pos = 18; pos + 6 <= n;) {
-        uint64_t size = uint64_t(U32(b + pos)) * 2;
+        uint64_t size = uint64_t(LoadLE32(b + pos)) * 2;
         if (size < 6 || size > n - pos) return false;
-        if (U16(b + pos + 4) == 0) return true;
+        if (LoadLE16(b + pos + 4) == 0) return true;
         pos += size_t(size);
     }
     return false;
@@ -37,7 +35,7 @@ bool WindowsRecordsValid(const uint8_t* b, size_t n) {
 
 void TMetafile::LoadFromStream(TStream& stream) {
     std::vector<uint8_t> b = ReadRest(stream);
-    if (b.size() >= 44 && U32(b.data()) == EMR_HEADER && U32(b.data() + 40) == ENHMETA_SIGNATURE)
+    if (b.size() >= 44 && LoadLE32(b.data()) == EMR_HEADER && LoadLE32(b.data() + 40) == ENHMETA_SIGNATURE)
         LoadEnhanced(b);
     else
         LoadWindows(b);
@@ -50,7 +48,7 @@ void TMetafile::LoadFromStream(TStream& stream) {
 }
 
 void TMetafile::LoadEnhanced(const std::vector<uint8_t>& b) {
-    uint32_t total = b.size() >= 52 ? U32(b.data() + 48) : 0;
+    uint32_t total = b.size() >= 52 ? LoadLE32(b.data() + 48) : 0;
     if (total < 88 || total > b.size() || !EnhancedRecordsValid(b.data(), total)) throw EInvalidGraphic(BadMetafile);
     HENHMETAFILE h = ::SetEnhMetaFileBits(total, b.data());
     if (!h) throw EInvalidGraphic(BadMetafile);
@@ -62,9 +60,9 @@ void TMetafile::LoadWindows(const std::vector<uint8_t>& b) {
     const uint8_t* data = b.data();
     size_t n = b.size();
     METAFILEPICT picture{MM_ANISOTROPIC, 0, 0, nullptr};
-    bool placeable = n >= 22 && U32(data) == PlaceableKey;
+    bool placeable = n >= 22 && LoadLE32(data) == PlaceableKey;
     if (placeable) {
-        int w = I16(data + 10) - I16(data + 6), h = I16(data + 12) - I16(data + 8), inch = U16(data + 14);
+        int w = I16(data + 10) - I16(data + 6), h = I16(data + 12) - I16(data + 8), inch = LoadLE16(data + 14);
         if (w <= 0 || h <= 0 || inch == 0) throw EInvalidGraphic(BadMetafile);
         picture.xExt = MulDiv(w, 2540, inch);
         picture.yExt = MulDiv(h, 2540, inch);

@@ -18,7 +18,6 @@ public:
     const wchar_t* DefaultExtension() const override { return FEnhanced ? L"emf" : L"wmf"; }
 
     bool Enhanced() const { return FEnhanced; }
-    void SetEnhanced(bool value) { FEnhanced = value; }
     HENHMETAFILE Handle() const { return FHandle.Get(); }
     // Takes over a metafile that the caller made (CreateEnhMetaFile, CloseEnhMetaFile).
     void SetHandle(HENHMETAFILE handle);

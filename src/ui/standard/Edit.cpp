@@ -18,7 +18,6 @@ void TEdit::CreateParams(TCreateParams& p) {
     if (FCharCase == TEditCharCase::UpperCase) p.Style |= ES_UPPERCASE;
     if (FCharCase == TEditCharCase::LowerCase) p.Style |= ES_LOWERCASE;
     if (FReadOnly) p.Style |= ES_READONLY;
-    if (FPasswordChar) p.Style |= ES_PASSWORD;
     if (Ctl3D())
         p.ExStyle |= WS_EX_CLIENTEDGE;
     else
@@ -27,7 +26,6 @@ void TEdit::CreateParams(TCreateParams& p) {
 
 void TEdit::HandleCreated() {
     if (FMaxLength) ::SendMessageW(FHandle, EM_LIMITTEXT, WPARAM(FMaxLength), 0);
-    if (FPasswordChar) ::SendMessageW(FHandle, EM_SETPASSWORDCHAR, WPARAM(FPasswordChar), 0);
     TWinControl::HandleCreated();
 }
 
@@ -76,12 +74,6 @@ void TEdit::DoEnter() {
     // A click places the caret where it falls; Tab and SetFocus select everything.
     if (FAutoSelect && !(::GetKeyState(VK_LBUTTON) < 0)) SelectAll();
     TWinControl::DoEnter();
-}
-
-void TEdit::SetPasswordChar(wchar_t c) {
-    if (c == FPasswordChar) return;
-    FPasswordChar = c;
-    RecreateWnd();
 }
 
 int TEdit::SelStart() const {

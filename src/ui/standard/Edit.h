@@ -13,7 +13,6 @@ public:
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
     void SetMaxLength(int length);
-    void SetPasswordChar(wchar_t c);
     TEditCharCase CharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase value);
     TEditAlignment Alignment() const { return FAlignment; }
@@ -40,7 +39,6 @@ protected:
 private:
     bool FReadOnly = false;
     int FMaxLength = 0;
-    wchar_t FPasswordChar = 0;
     TEditCharCase FCharCase = TEditCharCase::Normal;
     TEditAlignment FAlignment = TEditAlignment::Left;
     bool FAutoSelect = true;

@@ -69,3 +69,12 @@ HBRUSH TLabel::CtlColor(HDC dc) {
     if (!Enabled()) ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
     return brush;
 }
+
+TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y, int w) {
+    auto* label = new TLabel(parent);
+    if (w > 0) label->SetAutoSize(false);
+    Place(label, parent, x, y, w, w > 0 ? 14 : 0);
+    label->SetCaption(caption);
+    label->SetFocusControl(target);
+    return label;
+}

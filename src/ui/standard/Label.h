@@ -32,3 +32,7 @@ private:
     bool FWordWrap = false;
     TWinControl* FFocusControl = nullptr;
 };
+
+// A label of `parent` whose accelerator focuses `target`: `w` wide and one line high, or fitted to its
+// caption when `w` is 0.
+TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y, int w = 0);

@@ -44,7 +44,7 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
     RECT client = Parent()->ClientRect();
     const int room =
         (Vertical() ? client.right - client.left : client.bottom - client.top) - (Vertical() ? Width() : Height());
-    const int size = std::clamp(FStartSize + delta, FMinSize, std::max(FMinSize, room - FMinSize));
+    const int size = std::clamp(FStartSize + delta, MinSize(), std::max(MinSize(), room - MinSize()));
     if (Vertical())
         FResized->SetWidth(size);
     else

@@ -9,8 +9,7 @@ public:
     explicit TSplitter(TComponent* owner);
 
     // The smallest size the resized control and the rest of the parent keep.
-    int MinSize() const { return FMinSize; }
-    void SetMinSize(int size) { FMinSize = size < 1 ? 1 : size; }
+    static constexpr int MinSize() { return 30; }
 
     TNotifyEvent OnMoved;
 
@@ -24,7 +23,6 @@ protected:
 private:
     TWinControl* FindResized() const;
     bool Vertical() const { return Align() == TAlign::Left || Align() == TAlign::Right; }
-    int FMinSize = 30;
     TWinControl* FResized = nullptr;
     POINT FDown{};
     int FStartSize = 0;

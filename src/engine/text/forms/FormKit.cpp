@@ -5,15 +5,6 @@
 const wchar_t* const TextFileFilter = L"文本文件(*.txt)|*.txt|Excel逗号分割文件(*.csv)|*.csv|所有文件(*.*)|*.*";
 const wchar_t* const BadFileNameMessage = L"文件名无效，文件名称中不能包含符号“/:*?\"<>|”，请重新选择。\t";
 
-TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y, int w) {
-    auto* label = new TLabel(parent);
-    label->SetAutoSize(false);
-    Place(label, parent, x, y, w, 14);
-    label->SetCaption(caption);
-    label->SetFocusControl(target);
-    return label;
-}
-
 bool TPositionsEdit::IsValidChar(const TTypedAt&, wchar_t key) { return (key >= L'0' && key <= L'9') || key == L','; }
 
 void FillSeparatorLists(TVyxComboBox& row, TVyxComboBox& column, TVyxComboBox& quote) {

@@ -1,20 +1,11 @@
-// What the text engine's pages have in common: placing controls, labels with accelerators that focus
-// their control, the edit for column positions, the separator lists and the file-name check.
+// What the text engine's pages have in common: the edit for column positions, the separator lists and
+// the file-name check.
 #pragma once
 
 #include "controls/ComboBox.h"
 #include "controls/VyxControls.h"
 #include "runtime/String.h"
 #include "ui/standard/Label.h"
-
-template <class T> T* Place(T* control, TWinControl* parent, int x, int y, int w, int h) {
-    control->SetParent(parent);
-    control->SetBounds(x, y, w, h);
-    return control;
-}
-
-// A label before `target`, whose accelerator focuses it.
-TLabel* PlaceLabel(TWinControl* parent, StringView caption, TWinControl* target, int x, int y, int w);
 
 // Column positions: digits and the commas that part them.
 class TPositionsEdit : public TRuvCustomEdit {
