@@ -4,7 +4,7 @@
 #include "grid/api/GridError.h"
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/cells/CellProperty.h"
-#include "runtime/DateTime.h"
+#include "grid/cursor/CellValueText.h"
 #include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/StrUtils.h"
@@ -12,8 +12,6 @@
 namespace {
 
 const wchar_t* const CannotChangeNow = L"该属性此时不能修改";
-
-String WithoutThousands(const String& text) { return StringReplace(text, L",", L""); }
 
 } // namespace
 
@@ -218,62 +216,20 @@ void TSimpleGridCell::SetCellData(const String& Value) {
     Changed();
 }
 
-int TSimpleGridCell::GetAsInteger() {
-    int value = 0;
-    return TryStrToInt(GetCellData(), value) ? value : 0;
-}
-
-double TSimpleGridCell::GetAsFloat() {
-    double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TCurrency TSimpleGridCell::GetAsCurrency() {
-    long double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TDateTime TSimpleGridCell::GetAsDate() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDate(text, value) ? value : 0;
-}
-
-TDateTime TSimpleGridCell::GetAsTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToTime(text, value) ? value : 0;
-}
-
-TDateTime TSimpleGridCell::GetAsDateTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDateTime(text, value) ? value : 0;
-}
-
-bool TSimpleGridCell::GetAsBoolean() {
-    const String text = UpperCase(GetCellData());
-    return !(text.empty() || text == L"F" || text == L"FALSE" || text == L"否" || text == L"假" || text == L"0");
-}
+int TSimpleGridCell::GetAsInteger() { return TextAsInteger(GetCellData()); }
+double TSimpleGridCell::GetAsFloat() { return TextAsFloat(GetCellData()); }
+TCurrency TSimpleGridCell::GetAsCurrency() { return TextAsCurrency(GetCellData()); }
+TDateTime TSimpleGridCell::GetAsDate() { return TextAsDate(GetCellData()); }
+TDateTime TSimpleGridCell::GetAsTime() { return TextAsTime(GetCellData()); }
+TDateTime TSimpleGridCell::GetAsDateTime() { return TextAsDateTime(GetCellData()); }
+bool TSimpleGridCell::GetAsBoolean() { return TextAsBoolean(GetCellData()); }
 
 void TSimpleGridCell::SetAsInteger(int Value) { SetCellData(IntToStr(Value)); }
 void TSimpleGridCell::SetAsFloat(double Value) { SetCellData(FloatToStr(Value)); }
 void TSimpleGridCell::SetAsCurrency(TCurrency Value) { SetCellData(CurrToStr(Value)); }
-
-// Dates are written in the short form: the long one of some locales ("2024年3月9日") cannot be read
-// back by the date reader.
-void TSimpleGridCell::SetAsDate(TDateTime Value) {
-    SetCellData(FormatDateTime(FormatSettings().ShortDateFormat, Value));
-}
-
-void TSimpleGridCell::SetAsTime(TDateTime Value) {
-    SetCellData(FormatDateTime(FormatSettings().LongTimeFormat, Value));
-}
-
-void TSimpleGridCell::SetAsDateTime(TDateTime Value) {
-    const TFormatSettings& fs = FormatSettings();
-    SetCellData(FormatDateTime(fs.ShortDateFormat, Value) + L" " + FormatDateTime(fs.LongTimeFormat, Value));
-}
+void TSimpleGridCell::SetAsDate(TDateTime Value) { SetCellData(DateAsText(Value)); }
+void TSimpleGridCell::SetAsTime(TDateTime Value) { SetCellData(TimeAsText(Value)); }
+void TSimpleGridCell::SetAsDateTime(TDateTime Value) { SetCellData(DateTimeAsText(Value)); }
 
 String TSimpleGridCell::GetEditText() { return CreateCellData()->GetEditText(GetCellData()); }
 String TSimpleGridCell::GetShowText() { return CreateCellData()->GetShowText(GetCellData()); }

@@ -2,8 +2,8 @@
 
 #include "common/text/NumberText.h"
 #include "grid/celldata/CellDataTypes.h"
+#include "grid/cursor/CellValueText.h"
 #include "grid/document/RichGridData.h"
-#include "runtime/DateTime.h"
 #include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
 #include "runtime/StrUtils.h"
@@ -13,8 +13,6 @@ namespace {
 
 constexpr const wchar_t* CellMoved = L"单元格已经位移，所需操作不支持";
 constexpr const wchar_t* CannotChangeNow = L"该属性此时不能修改";
-
-String WithoutThousands(const String& text) { return StringReplace(text, L",", L""); }
 
 // The link bits stay the document's: a field changes only through Merge and UnMerge.
 constexpr uint32_t LinkBits = 0x0F;
@@ -277,54 +275,20 @@ void TRichGridCell::SetCellScript(const String& Value) { SetClassText(Value, tru
 
 // --- typed values ---
 
-int TRichGridCell::GetAsInteger() {
-    int value = 0;
-    return TryStrToInt(GetCellData(), value) ? value : 0;
-}
-
-double TRichGridCell::GetAsFloat() {
-    double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TCurrency TRichGridCell::GetAsCurrency() {
-    long double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TDateTime TRichGridCell::GetAsDate() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDate(text, value) ? value : 0;
-}
-
-TDateTime TRichGridCell::GetAsTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToTime(text, value) ? value : 0;
-}
-
-TDateTime TRichGridCell::GetAsDateTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDateTime(text, value) ? value : 0;
-}
-
-bool TRichGridCell::GetAsBoolean() {
-    const String text = UpperCase(GetCellData());
-    return !(text.empty() || text == L"F" || text == L"FALSE" || text == L"否" || text == L"假" || text == L"0");
-}
+int TRichGridCell::GetAsInteger() { return TextAsInteger(GetCellData()); }
+double TRichGridCell::GetAsFloat() { return TextAsFloat(GetCellData()); }
+TCurrency TRichGridCell::GetAsCurrency() { return TextAsCurrency(GetCellData()); }
+TDateTime TRichGridCell::GetAsDate() { return TextAsDate(GetCellData()); }
+TDateTime TRichGridCell::GetAsTime() { return TextAsTime(GetCellData()); }
+TDateTime TRichGridCell::GetAsDateTime() { return TextAsDateTime(GetCellData()); }
+bool TRichGridCell::GetAsBoolean() { return TextAsBoolean(GetCellData()); }
 
 void TRichGridCell::SetAsInteger(int Value) { SetCellData(IntToStr(Value)); }
 void TRichGridCell::SetAsFloat(double Value) { SetCellData(FloatToStr(Value)); }
 void TRichGridCell::SetAsCurrency(TCurrency Value) { SetCellData(CurrToStr(Value)); }
-void TRichGridCell::SetAsDate(TDateTime Value) { SetCellData(FormatDateTime(FormatSettings().ShortDateFormat, Value)); }
-void TRichGridCell::SetAsTime(TDateTime Value) { SetCellData(FormatDateTime(FormatSettings().LongTimeFormat, Value)); }
-
-void TRichGridCell::SetAsDateTime(TDateTime Value) {
-    const TFormatSettings& fs = FormatSettings();
-    SetCellData(FormatDateTime(fs.ShortDateFormat, Value) + L" " + FormatDateTime(fs.LongTimeFormat, Value));
-}
+void TRichGridCell::SetAsDate(TDateTime Value) { SetCellData(DateAsText(Value)); }
+void TRichGridCell::SetAsTime(TDateTime Value) { SetCellData(TimeAsText(Value)); }
+void TRichGridCell::SetAsDateTime(TDateTime Value) { SetCellData(DateTimeAsText(Value)); }
 
 TGraphic* TRichGridCell::GetAsGraphic() {
     Ref<IGraphicCellData> data = CreateCellData().As<IGraphicCellData>();
