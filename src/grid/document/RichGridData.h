@@ -9,6 +9,7 @@
 // (GridDataAxis.cpp); sizes are in GridDataSizes.cpp, block copies and clears in GridDataBlocks.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -392,6 +393,10 @@ private:
     void Exchange(TCellAxis axis, int index1, int index2, int xchgCount);
     // Every store of the document, in order: sizes, texts, properties, then the optional ones.
     template <class Op> void EachLineStore(TCellAxis axis, Op op);
+
+    // Runs Read with the undo list emptied, no undo recorded and no repaint notices: the brackets of
+    // every load.
+    void ReadQuietly(const std::function<void()>& Read);
 
     // Block work of the copies and clears.
     void CopyCells(bool doData, bool doProp, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
