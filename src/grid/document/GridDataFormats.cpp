@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/blocks/BlocksManager.h"
+#include "common/blocks/ContainerAt.h"
 #include "common/streams/MemStream.h"
 #include "common/streams/StdFileStream.h"
 #include "common/text/Gbk.h"
@@ -30,21 +31,6 @@ constexpr const wchar_t* BlockCellData = L"GridCellData";
 constexpr const wchar_t* BlockCellProp = L"GridCellProp";
 constexpr const wchar_t* BlockCellClass = L"GridCellClass";
 constexpr const wchar_t* BlockCellScript = L"GridCellScript";
-
-// Op works on a container that starts at the stream's position; the stream is left after it.
-template <class Op> void InContainerAt(TStream& stream, Op op) {
-    const int64_t start = stream.GetPosition();
-    int32_t size = 0;
-    {
-        TStreamPortion portion;
-        portion.Associate(&stream, int32_t(start), 0);
-        TBlocksManager blocks;
-        blocks.Associate(&portion);
-        op(blocks);
-        size = blocks.MaxDataSize();
-    }
-    stream.SetPosition(start + size);
-}
 
 int64_t Remaining(TStream& stream) { return stream.GetSize() - stream.GetPosition(); }
 
