@@ -239,49 +239,6 @@ void TSimpleCellProperty::ResetExtraColors() {
     FEdgeTempColor = FEdgePallette ? FEdgePallette->GetDftColor() : 0;
 }
 
-TColor TSimpleCellProperty::GetBackColor() {
-    const int i = int(TCellProp::GetBackColor(FPropData));
-    return i == 0 ? FBackTempColor : FBackPallette->GetColor(i);
-}
-
-TColor TSimpleCellProperty::GetFontColor() {
-    const int i = int(TCellProp::GetFontColor(FPropData));
-    return i == 0 ? FFontTempColor : FFontPallette->GetColor(i);
-}
-
-TColor TSimpleCellProperty::GetBEdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetBEdgeColor(FPropData))); }
-TColor TSimpleCellProperty::GetREdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetREdgeColor(FPropData))); }
-
-void TSimpleCellProperty::SetBackColor(TColor value) {
-    if (BackIndex(value) == 0) FBackTempColor = value;
-    TCellProperty::SetBackColor(value);
-}
-
-void TSimpleCellProperty::SetFontColor(TColor value) {
-    if (FontIndex(value) == 0) FFontTempColor = value;
-    TCellProperty::SetFontColor(value);
-}
-
-void TSimpleCellProperty::SetBEdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetBEdgeColor(value);
-}
-
-void TSimpleCellProperty::SetREdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetREdgeColor(value);
-}
-
-void TSimpleCellProperty::SetLEdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetLEdgeColor(value);
-}
-
-void TSimpleCellProperty::SetTEdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetTEdgeColor(value);
-}
-
 void TSimpleCellProperty::Refresh() {
     Reset();
     ResetExtraColors();

@@ -447,50 +447,5 @@ void TTempRichGridCell::LoadRecord() {
     TCellProp::SetREdgeStyle(FPropData, TCellProp::GetREdgeStyle(loaded));
     TCellProp::SetBEdgeColor(FPropData, TCellProp::GetBEdgeColor(loaded));
     TCellProp::SetBEdgeStyle(FPropData, TCellProp::GetBEdgeStyle(loaded));
-    FFontTempColor = shown.FontTempColor();
-    FBackTempColor = shown.BackTempColor();
-    FEdgeTempColor = shown.EdgeTempColor();
-}
-
-TColor TTempRichGridCell::GetBackColor() {
-    const int i = int(TCellProp::GetBackColor(FPropData));
-    return i == 0 ? FBackTempColor : BackPallette()->GetColor(i);
-}
-
-TColor TTempRichGridCell::GetFontColor() {
-    const int i = int(TCellProp::GetFontColor(FPropData));
-    return i == 0 ? FFontTempColor : FontPallette()->GetColor(i);
-}
-
-TColor TTempRichGridCell::GetBEdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetBEdgeColor(FPropData))); }
-TColor TTempRichGridCell::GetREdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetREdgeColor(FPropData))); }
-
-void TTempRichGridCell::SetBackColor(TColor Value) {
-    if (BackIndex(Value) == 0) FBackTempColor = Value;
-    TRichGridCell::SetBackColor(Value);
-}
-
-void TTempRichGridCell::SetFontColor(TColor Value) {
-    if (FontIndex(Value) == 0) FFontTempColor = Value;
-    TRichGridCell::SetFontColor(Value);
-}
-
-void TTempRichGridCell::SetBEdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetBEdgeColor(Value);
-}
-
-void TTempRichGridCell::SetREdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetREdgeColor(Value);
-}
-
-void TTempRichGridCell::SetLEdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetLEdgeColor(Value);
-}
-
-void TTempRichGridCell::SetTEdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetTEdgeColor(Value);
+    TakeTempColors(shown);
 }

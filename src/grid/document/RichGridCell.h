@@ -240,29 +240,10 @@ protected:
 
 // The document's scratch cursors: cache-only, loaded with the record as listeners convert it for
 // display, and able to carry colours that have no palette entry.
-class TTempRichGridCell : public TRichGridCell {
+class TTempRichGridCell : public TWithTempColors<TRichGridCell> {
 public:
     TTempRichGridCell() { SetCacheOnly(true); }
 
-    TColor GetBackColor() override;
-    TColor GetFontColor() override;
-    TColor GetBEdgeColor() override;
-    TColor GetREdgeColor() override;
-    void SetBackColor(TColor Value) override;
-    void SetFontColor(TColor Value) override;
-    void SetBEdgeColor(TColor Value) override;
-    void SetREdgeColor(TColor Value) override;
-    void SetLEdgeColor(TColor Value) override;
-    void SetTEdgeColor(TColor Value) override;
-
 protected:
     void LoadRecord() override;
-    TColor EdgeColorOf(uint16_t index) override {
-        return index == 0 ? FEdgeTempColor : TCellProperty::EdgeColorOf(index);
-    }
-
-private:
-    TColor FFontTempColor = 0;
-    TColor FBackTempColor = 0;
-    TColor FEdgeTempColor = 0;
 };
