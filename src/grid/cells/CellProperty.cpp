@@ -146,8 +146,7 @@ bool TCellProperty::SharesTables(const TCellProperty& other) const {
 
 void TCellProperty::Assign(ICellProperty* source) {
     if (!source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(source); native && SharesTables(*native))
-        return Assign(*native);
+    if (auto* native = SameTablesSource(source)) return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     SetCanSelect(source->GetCanSelect());

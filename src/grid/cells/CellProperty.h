@@ -153,6 +153,11 @@ public:
     void Assign(ICellProperty* source) override;
     virtual void Assign(const TCellProperty& source);
     bool SharesTables(const TCellProperty& other) const;
+    // The native property behind source when it indexes the same tables, nil otherwise.
+    TCellProperty* SameTablesSource(ICellProperty* source) const {
+        auto* native = GetImplementingObject<TCellProperty>(source);
+        return native && SharesTables(*native) ? native : nullptr;
+    }
     void Refresh() override = 0;
     void Clear() override;
     void BeginUpdate() override { ++FUpdateLock; }
