@@ -43,10 +43,11 @@ void TRichGridData::SetSize(TCellAxis axis, int index, int value) {
     change.Index = index;
     change.Value = value;
     change.Title = axis == TCellAxis::Col ? L"改变栏宽" : L"改变行高";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    a.Sizes.SetItems(index, value);
-    FAxisModified = true;
-    if (action) FUndoManager.AddAction(std::move(action));
+    RecordChange(change, [&] {
+        a.Sizes.SetItems(index, value);
+        FAxisModified = true;
+        return true;
+    });
     Listeners(axis).AfterSizeChange(index, old);
     UpdateLines(axis, index, 0x7FFFFFFF);
     UpdateConjLines(axis, index, index);
@@ -73,13 +74,14 @@ void TRichGridData::SetDftSize(TCellAxis axis, int value) {
     change.Index = -1;
     change.Value = value;
     change.Title = axis == TCellAxis::Col ? L"改变栏宽" : L"改变行高";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
     const int old = a.Dft;
-    for (int i = 0; i < a.Sizes.Count(); ++i)
-        if (a.Sizes.Items(i) == old) a.Sizes.SetItems(i, value);
-    a.Dft = value;
-    FAxisModified = true;
-    if (action) FUndoManager.AddAction(std::move(action));
+    RecordChange(change, [&] {
+        for (int i = 0; i < a.Sizes.Count(); ++i)
+            if (a.Sizes.Items(i) == old) a.Sizes.SetItems(i, value);
+        a.Dft = value;
+        FAxisModified = true;
+        return true;
+    });
     Listeners(axis).AfterSizeChange(-1, old);
     UpdateCells(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
 }

@@ -394,6 +394,9 @@ private:
     // Every store of the document, in order: sizes, texts, properties, then the optional ones.
     template <class Op> void EachLineStore(TCellAxis axis, Op op);
 
+    // Runs edit as one change: the change's undo action is made first (while recording), the edit runs
+    // with recording off, and the action is kept when edit reports that it changed something.
+    bool RecordChange(const TGridChange& change, const std::function<bool()>& edit);
     // Runs Read with the undo list emptied, no undo recorded and no repaint notices: the brackets of
     // every load.
     void ReadQuietly(const std::function<void()>& Read);
