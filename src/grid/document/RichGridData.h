@@ -175,8 +175,8 @@ public:
     TStrings* GetRowStrings(int RowNum) override;
     std::unique_ptr<TStrings> CreateColStrings(int ColNum) override;
     std::unique_ptr<TStrings> CreateRowStrings(int RowNum) override;
-    int CalcBestColWidth(int Index) override;
-    int CalcBestRowHeight(int Index) override;
+    int CalcBestColWidth(int Index) override { return CalcBestSize(TCellAxis::Col, Index); }
+    int CalcBestRowHeight(int Index) override { return CalcBestSize(TCellAxis::Row, Index); }
     void CopyToClipBoard(int Left, int Top, int Right, int Bottom) override;
     void PasteFromClipboard(int Left, int Top, bool DoProp) override;
     void PasteFromClipboard(int Left, int Top, int Right, int Bottom, bool DoProp) override;
@@ -375,6 +375,7 @@ private:
     void SetSize(TCellAxis axis, int index, int value);
     void SetAutoSize(TCellAxis axis, int index, bool value);
     void SetDftSize(TCellAxis axis, int value);
+    int CalcBestSize(TCellAxis axis, int index);
     void AfterCellChanged(int col, int row);
     void WorkOffSizing();
     // The cell shows no text, known without a cursor.

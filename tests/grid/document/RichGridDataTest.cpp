@@ -373,6 +373,18 @@ TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     EXPECT_EQ(doc->CalcBestColWidth(3), 150 + 5);
     EXPECT_EQ(doc->CalcBestRowHeight(2), 30 + 5);
     doc->GetEventAgent()->RemoveShowTextConvertor(long_.Get());
+
+    // A field that spans lines of the measured axis takes no part; one across them does.
+    doc->SetCellData(5, 1, L"far too wide a text");
+    doc->Merge(5, 1, 6, 1);
+    doc->SetCellData(5, 3, L"abcd");
+    doc->Merge(5, 3, 5, 4);
+    EXPECT_EQ(doc->CalcBestColWidth(5), (4 * fh + 1) / 2 + 5);
+    doc->GetCellProp(5, 3)->SetMultiLine(true);
+    doc->SetCellData(5, 3, L"a\nb\nc");
+    doc->SetCellData(1, 4, L"x");
+    doc->Merge(1, 4, 2, 4);
+    EXPECT_EQ(doc->CalcBestRowHeight(4), fh + 5);
 }
 
 // The inverse of a clear that includes header cells is accepted: the snapshot puts the header look,
