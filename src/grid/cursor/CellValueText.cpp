@@ -44,6 +44,10 @@ bool TextAsBoolean(const String& Text) {
     return !(text.empty() || text == L"F" || text == L"FALSE" || text == L"否" || text == L"假" || text == L"0");
 }
 
+String IntegerAsText(int Value) { return IntToStr(Value); }
+String FloatAsText(double Value) { return FloatToStr(Value); }
+String CurrencyAsText(TCurrency Value) { return CurrToStr(Value); }
+
 String DateAsText(TDateTime Value) { return FormatDateTime(FormatSettings().ShortDateFormat, Value); }
 String TimeAsText(TDateTime Value) { return FormatDateTime(FormatSettings().LongTimeFormat, Value); }
 String DateTimeAsText(TDateTime Value) { return DateAsText(Value) + L" " + TimeAsText(Value); }

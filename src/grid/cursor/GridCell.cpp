@@ -4,10 +4,7 @@
 #include "grid/api/GridError.h"
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/cells/CellProperty.h"
-#include "grid/cursor/CellValueText.h"
-#include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
-#include "runtime/StrUtils.h"
 
 namespace {
 
@@ -215,21 +212,6 @@ void TSimpleGridCell::SetCellData(const String& Value) {
     FDataFlag = 2;
     Changed();
 }
-
-int TSimpleGridCell::GetAsInteger() { return TextAsInteger(GetCellData()); }
-double TSimpleGridCell::GetAsFloat() { return TextAsFloat(GetCellData()); }
-TCurrency TSimpleGridCell::GetAsCurrency() { return TextAsCurrency(GetCellData()); }
-TDateTime TSimpleGridCell::GetAsDate() { return TextAsDate(GetCellData()); }
-TDateTime TSimpleGridCell::GetAsTime() { return TextAsTime(GetCellData()); }
-TDateTime TSimpleGridCell::GetAsDateTime() { return TextAsDateTime(GetCellData()); }
-bool TSimpleGridCell::GetAsBoolean() { return TextAsBoolean(GetCellData()); }
-
-void TSimpleGridCell::SetAsInteger(int Value) { SetCellData(IntToStr(Value)); }
-void TSimpleGridCell::SetAsFloat(double Value) { SetCellData(FloatToStr(Value)); }
-void TSimpleGridCell::SetAsCurrency(TCurrency Value) { SetCellData(CurrToStr(Value)); }
-void TSimpleGridCell::SetAsDate(TDateTime Value) { SetCellData(DateAsText(Value)); }
-void TSimpleGridCell::SetAsTime(TDateTime Value) { SetCellData(TimeAsText(Value)); }
-void TSimpleGridCell::SetAsDateTime(TDateTime Value) { SetCellData(DateTimeAsText(Value)); }
 
 String TSimpleGridCell::GetEditText() { return CreateCellData()->GetEditText(GetCellData()); }
 String TSimpleGridCell::GetShowText() { return CreateCellData()->GetShowText(GetCellData()); }

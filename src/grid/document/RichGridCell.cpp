@@ -2,11 +2,8 @@
 
 #include "common/text/NumberText.h"
 #include "grid/celldata/CellDataTypes.h"
-#include "grid/cursor/CellValueText.h"
 #include "grid/document/RichGridData.h"
-#include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
-#include "runtime/StrUtils.h"
 #include "ui/pictures/Picture.h"
 
 namespace {
@@ -274,21 +271,6 @@ void TRichGridCell::SetCellClass(const String& Value) { SetClassText(Value, fals
 void TRichGridCell::SetCellScript(const String& Value) { SetClassText(Value, true); }
 
 // --- typed values ---
-
-int TRichGridCell::GetAsInteger() { return TextAsInteger(GetCellData()); }
-double TRichGridCell::GetAsFloat() { return TextAsFloat(GetCellData()); }
-TCurrency TRichGridCell::GetAsCurrency() { return TextAsCurrency(GetCellData()); }
-TDateTime TRichGridCell::GetAsDate() { return TextAsDate(GetCellData()); }
-TDateTime TRichGridCell::GetAsTime() { return TextAsTime(GetCellData()); }
-TDateTime TRichGridCell::GetAsDateTime() { return TextAsDateTime(GetCellData()); }
-bool TRichGridCell::GetAsBoolean() { return TextAsBoolean(GetCellData()); }
-
-void TRichGridCell::SetAsInteger(int Value) { SetCellData(IntToStr(Value)); }
-void TRichGridCell::SetAsFloat(double Value) { SetCellData(FloatToStr(Value)); }
-void TRichGridCell::SetAsCurrency(TCurrency Value) { SetCellData(CurrToStr(Value)); }
-void TRichGridCell::SetAsDate(TDateTime Value) { SetCellData(DateAsText(Value)); }
-void TRichGridCell::SetAsTime(TDateTime Value) { SetCellData(TimeAsText(Value)); }
-void TRichGridCell::SetAsDateTime(TDateTime Value) { SetCellData(DateTimeAsText(Value)); }
 
 TGraphic* TRichGridCell::GetAsGraphic() {
     Ref<IGraphicCellData> data = CreateCellData().As<IGraphicCellData>();
