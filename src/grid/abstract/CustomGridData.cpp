@@ -304,16 +304,6 @@ void TCustomGridData::FontChanged(TFont& NewFont) {
 
 void TCustomGridData::BackColorChanged(TColor NewColor) { FCellProp->BackPallette()->SetDftColor(NewColor); }
 
-namespace {
-// The best size from the largest and the smallest extent of the cells (the smallest starts at 0, so
-// it is negative only for cells that claim less than nothing); `current` is kept when it is larger
-// than what the smallest extent asks for and the largest one gives no more than that.
-int BestSize(int largest, int smallest, int current) {
-    const int best = largest + 5, floor = 5 - smallest;
-    return floor < best ? best : std::max(current, floor);
-}
-} // namespace
-
 // Widths in half-width units times half the font height; merged cells and empty texts do not count.
 int TCustomGridData::CalcBestColWidth(int Index) {
     int largest = 0, smallest = 0;
@@ -328,7 +318,7 @@ int TCustomGridData::CalcBestColWidth(int Index) {
         largest = std::max(largest, extent);
         smallest = std::min(smallest, extent);
     }
-    return BestSize(largest, smallest, GetColWidths(Index));
+    return BestLineSize(largest, smallest, GetColWidths(Index));
 }
 
 int TCustomGridData::CalcBestRowHeight(int Index) {
@@ -344,7 +334,7 @@ int TCustomGridData::CalcBestRowHeight(int Index) {
         largest = std::max(largest, extent);
         smallest = std::min(smallest, extent);
     }
-    return BestSize(largest, smallest, GetRowHeights(Index));
+    return BestLineSize(largest, smallest, GetRowHeights(Index));
 }
 void TCustomGridData::InsertCol(int, int) { Unsupported(); }
 void TCustomGridData::InsertRow(int, int) { Unsupported(); }

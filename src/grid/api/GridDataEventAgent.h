@@ -185,7 +185,6 @@ public:
     void UpdateConjCells(int Left, int Top, int Right, int Bottom);
 
     bool HasCellListeners() const noexcept { return !FCellListeners.empty(); }
-    bool HasCellEditListeners() const noexcept { return !FCellEditListeners.empty(); }
     bool HasCellShowTextConvetor() const noexcept { return !FCellShowTextConvetors.empty(); }
     bool HasCellMergeListeners() const noexcept { return !FCellMergeListeners.empty(); }
     bool HasColAxisListeners() const noexcept { return FColAxisListeners.Any(); }

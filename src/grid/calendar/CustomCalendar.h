@@ -90,15 +90,13 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeave() override;
 
-    // The toolbar button under the pointer or pressed (-1 none) and its state: 0 normal, 1 hot, 2 pressed.
-    int ActiveButton() const { return FActiveButton; }
+    // The state of the toolbar button under the pointer or pressed: 0 normal, 1 hot, 2 pressed.
     int ButtonState() const { return FButtonState; }
     void StopButtonTimers();
     // The toolbar button whose column a point lies in, -1 elsewhere.
     int ButtonAt(int x, int y);
     // A day cell: a non-empty cell below the fixed rows.
     bool IsDayCell(int col, int row);
-    int TimerCount() const { return FTimerCount; }
 
 private:
     void MoveMonth(int delta);

@@ -17,11 +17,6 @@ String CurrencyUnitSign(int UnitIndex) {
     return unit ? unit->Sign : L"";
 }
 
-String CurrencyUnitName(int UnitIndex) {
-    const TCurrencyUnit* unit = CurrencyUnit(UnitIndex);
-    return unit ? unit->Name : L"";
-}
-
 String CurrencyUnitTitle(int UnitIndex) {
     const TCurrencyUnit* unit = CurrencyUnit(UnitIndex);
     return unit ? unit->Title : L"";

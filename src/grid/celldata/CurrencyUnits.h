@@ -14,9 +14,8 @@ inline constexpr int CurrencyUnitCount = 9;
 
 // Nil for 0 and for the indexes that name no unit (negative, 10 and above).
 const TCurrencyUnit* CurrencyUnit(int UnitIndex);
-// The unit's sign, name or title; empty when the index names no unit.
+// The unit's sign or title; empty when the index names no unit.
 String CurrencyUnitSign(int UnitIndex);
-String CurrencyUnitName(int UnitIndex);
 String CurrencyUnitTitle(int UnitIndex);
 // The index of the unit with this title (exact match), 0 when none has it.
 int CurrencyUnitOfTitle(StringView Title);

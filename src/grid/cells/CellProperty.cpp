@@ -146,8 +146,7 @@ bool TCellProperty::SharesTables(const TCellProperty& other) const {
 
 void TCellProperty::Assign(ICellProperty* source) {
     if (!source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(source); native && SharesTables(*native))
-        return Assign(*native);
+    if (auto* native = SameTablesSource(source)) return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     SetCanSelect(source->GetCanSelect());
@@ -237,49 +236,6 @@ void TSimpleCellProperty::ResetExtraColors() {
     FFontTempColor = FFontPallette ? FFontPallette->GetDftColor() : 0;
     FBackTempColor = FBackPallette ? FBackPallette->GetDftColor() : 0;
     FEdgeTempColor = FEdgePallette ? FEdgePallette->GetDftColor() : 0;
-}
-
-TColor TSimpleCellProperty::GetBackColor() {
-    const int i = int(TCellProp::GetBackColor(FPropData));
-    return i == 0 ? FBackTempColor : FBackPallette->GetColor(i);
-}
-
-TColor TSimpleCellProperty::GetFontColor() {
-    const int i = int(TCellProp::GetFontColor(FPropData));
-    return i == 0 ? FFontTempColor : FFontPallette->GetColor(i);
-}
-
-TColor TSimpleCellProperty::GetBEdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetBEdgeColor(FPropData))); }
-TColor TSimpleCellProperty::GetREdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetREdgeColor(FPropData))); }
-
-void TSimpleCellProperty::SetBackColor(TColor value) {
-    if (BackIndex(value) == 0) FBackTempColor = value;
-    TCellProperty::SetBackColor(value);
-}
-
-void TSimpleCellProperty::SetFontColor(TColor value) {
-    if (FontIndex(value) == 0) FFontTempColor = value;
-    TCellProperty::SetFontColor(value);
-}
-
-void TSimpleCellProperty::SetBEdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetBEdgeColor(value);
-}
-
-void TSimpleCellProperty::SetREdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetREdgeColor(value);
-}
-
-void TSimpleCellProperty::SetLEdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetLEdgeColor(value);
-}
-
-void TSimpleCellProperty::SetTEdgeColor(TColor value) {
-    if (EdgeIndex(value) == 0) FEdgeTempColor = value;
-    TCellProperty::SetTEdgeColor(value);
 }
 
 void TSimpleCellProperty::Refresh() {

@@ -153,6 +153,11 @@ public:
     void Assign(ICellProperty* source) override;
     virtual void Assign(const TCellProperty& source);
     bool SharesTables(const TCellProperty& other) const;
+    // The native property behind source when it indexes the same tables, nil otherwise.
+    TCellProperty* SameTablesSource(ICellProperty* source) const {
+        auto* native = GetImplementingObject<TCellProperty>(source);
+        return native && SharesTables(*native) ? native : nullptr;
+    }
     void Refresh() override = 0;
     void Clear() override;
     void BeginUpdate() override { ++FUpdateLock; }
@@ -212,44 +217,83 @@ protected:
     TEdgeData FTopEdge;
 };
 
-// A free-standing property with its own record. For index 0 it shows a colour of its own per kind,
-// so it can carry any colour, though a matrix stores only the index.
-class TSimpleCellProperty : public TCellProperty {
+// A property that can carry any colour, though a matrix stores only the palette index: for index 0
+// it shows a colour of its own per kind (font, background, edges), the last one set that has no
+// palette entry. Base is a TCellProperty whose record is in place.
+template <class Base> class TWithTempColors : public Base {
 public:
-    TSimpleCellProperty() { FCellProp = &FPropData; }
-
     TColor FontTempColor() const { return FFontTempColor; }
     TColor BackTempColor() const { return FBackTempColor; }
     TColor EdgeTempColor() const { return FEdgeTempColor; }
+    template <class Other> void TakeTempColors(const TWithTempColors<Other>& source) {
+        FFontTempColor = source.FontTempColor();
+        FBackTempColor = source.BackTempColor();
+        FEdgeTempColor = source.EdgeTempColor();
+    }
+
+    TColor GetBackColor() override {
+        const int i = int(TCellProp::GetBackColor(this->CellProp()));
+        return i == 0 ? FBackTempColor : this->BackPallette()->GetColor(i);
+    }
+    TColor GetFontColor() override {
+        const int i = int(TCellProp::GetFontColor(this->CellProp()));
+        return i == 0 ? FFontTempColor : this->FontPallette()->GetColor(i);
+    }
+    TColor GetBEdgeColor() override { return EdgeColorOf(uint16_t(TCellProp::GetBEdgeColor(this->CellProp()))); }
+    TColor GetREdgeColor() override { return EdgeColorOf(uint16_t(TCellProp::GetREdgeColor(this->CellProp()))); }
+    void SetBackColor(TColor value) override {
+        if (this->BackIndex(value) == 0) FBackTempColor = value;
+        Base::SetBackColor(value);
+    }
+    void SetFontColor(TColor value) override {
+        if (this->FontIndex(value) == 0) FFontTempColor = value;
+        Base::SetFontColor(value);
+    }
+    void SetBEdgeColor(TColor value) override {
+        KeepEdge(value);
+        Base::SetBEdgeColor(value);
+    }
+    void SetREdgeColor(TColor value) override {
+        KeepEdge(value);
+        Base::SetREdgeColor(value);
+    }
+    void SetLEdgeColor(TColor value) override {
+        KeepEdge(value);
+        Base::SetLEdgeColor(value);
+    }
+    void SetTEdgeColor(TColor value) override {
+        KeepEdge(value);
+        Base::SetTEdgeColor(value);
+    }
+
+protected:
+    TColor EdgeColorOf(uint16_t index) override { return index == 0 ? FEdgeTempColor : Base::EdgeColorOf(index); }
+    void KeepEdge(TColor value) {
+        if (this->EdgeIndex(value) == 0) FEdgeTempColor = value;
+    }
+
+    TColor FFontTempColor = 0;
+    TColor FBackTempColor = 0;
+    TColor FEdgeTempColor = 0;
+};
+
+// A free-standing property with its own record.
+class TSimpleCellProperty : public TWithTempColors<TCellProperty> {
+public:
+    TSimpleCellProperty() { FCellProp = &FPropData; }
+
     void SetPropData(const TGcpRec& rec) { FPropData = rec; }
     // Shares the source's five tables.
     void AssignPallettes(const TCellProperty& source);
     void ResetExtraColors();
-
-    TColor GetBackColor() override;
-    TColor GetFontColor() override;
-    TColor GetBEdgeColor() override;
-    TColor GetREdgeColor() override;
-    void SetBackColor(TColor value) override;
-    void SetFontColor(TColor value) override;
-    void SetBEdgeColor(TColor value) override;
-    void SetREdgeColor(TColor value) override;
-    void SetLEdgeColor(TColor value) override;
-    void SetTEdgeColor(TColor value) override;
     void Refresh() override;
 
 protected:
     void UpdatePropData() override {}
     void LoadLeftEdge() override { FLeftEdge.Known = true; }
     void LoadTopEdge() override { FTopEdge.Known = true; }
-    TColor EdgeColorOf(uint16_t index) override {
-        return index == 0 ? FEdgeTempColor : TCellProperty::EdgeColorOf(index);
-    }
 
     TGcpRec FPropData;
-    TColor FFontTempColor = 0;
-    TColor FBackTempColor = 0;
-    TColor FEdgeTempColor = 0;
 };
 
 // A free-standing property with tables of its own.

@@ -303,8 +303,7 @@ void TGridCellsProperty::Assign(const TCellProperty& Source) {
 
 void TGridCellsProperty::Assign(ICellProperty* Source) {
     if (!Source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(Source); native && SharesTables(*native))
-        return Assign(*native);
+    if (auto* native = SameTablesSource(Source)) return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     TCellProperty::Assign(Source);

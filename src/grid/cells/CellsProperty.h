@@ -31,7 +31,6 @@ public:
     TCellsPropProcessMethod OnGetPropData;
     TCellsPropProcessMethod OnSetPropData;
 
-    const TGcpRec& DifferData() const { return FDifferData; }
     const TGcpRec& ModifyFlag() const { return FModifyFlag; }
     // The range, the three records and the four edges of another range property.
     void CopyState(const TGridCellsProperty& Source);

@@ -4,16 +4,11 @@
 #include "grid/api/GridError.h"
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/cells/CellProperty.h"
-#include "runtime/DateTime.h"
-#include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
-#include "runtime/StrUtils.h"
 
 namespace {
 
 const wchar_t* const CannotChangeNow = L"该属性此时不能修改";
-
-String WithoutThousands(const String& text) { return StringReplace(text, L",", L""); }
 
 } // namespace
 
@@ -216,63 +211,6 @@ void TSimpleGridCell::SetCellData(const String& Value) {
     FCellData = Value;
     FDataFlag = 2;
     Changed();
-}
-
-int TSimpleGridCell::GetAsInteger() {
-    int value = 0;
-    return TryStrToInt(GetCellData(), value) ? value : 0;
-}
-
-double TSimpleGridCell::GetAsFloat() {
-    double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TCurrency TSimpleGridCell::GetAsCurrency() {
-    long double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TDateTime TSimpleGridCell::GetAsDate() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDate(text, value) ? value : 0;
-}
-
-TDateTime TSimpleGridCell::GetAsTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToTime(text, value) ? value : 0;
-}
-
-TDateTime TSimpleGridCell::GetAsDateTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDateTime(text, value) ? value : 0;
-}
-
-bool TSimpleGridCell::GetAsBoolean() {
-    const String text = UpperCase(GetCellData());
-    return !(text.empty() || text == L"F" || text == L"FALSE" || text == L"否" || text == L"假" || text == L"0");
-}
-
-void TSimpleGridCell::SetAsInteger(int Value) { SetCellData(IntToStr(Value)); }
-void TSimpleGridCell::SetAsFloat(double Value) { SetCellData(FloatToStr(Value)); }
-void TSimpleGridCell::SetAsCurrency(TCurrency Value) { SetCellData(CurrToStr(Value)); }
-
-// Dates are written in the short form: the long one of some locales ("2024年3月9日") cannot be read
-// back by the date reader.
-void TSimpleGridCell::SetAsDate(TDateTime Value) {
-    SetCellData(FormatDateTime(FormatSettings().ShortDateFormat, Value));
-}
-
-void TSimpleGridCell::SetAsTime(TDateTime Value) {
-    SetCellData(FormatDateTime(FormatSettings().LongTimeFormat, Value));
-}
-
-void TSimpleGridCell::SetAsDateTime(TDateTime Value) {
-    const TFormatSettings& fs = FormatSettings();
-    SetCellData(FormatDateTime(fs.ShortDateFormat, Value) + L" " + FormatDateTime(fs.LongTimeFormat, Value));
 }
 
 String TSimpleGridCell::GetEditText() { return CreateCellData()->GetEditText(GetCellData()); }

@@ -10,6 +10,7 @@
 #include "grid/api/CellDataIntf.h"
 #include "grid/api/CellIntf.h"
 #include "grid/api/GridDataIntf.h"
+#include "grid/cursor/CellValueText.h"
 #include "ui/graphics/GraphicsObjects.h"
 
 class TCellProperty;
@@ -161,35 +162,20 @@ public:
     void SetRowHeight(int Value) override;
     void SetRowNum(int Value) override;
     void SetRowSpan(int Value) override;
-    bool GetAsBoolean() override;
+    VT_TYPED_CELL_VALUES
     String GetCellClass() override;
     String GetCellScript() override;
     String GetCellData() override;
-    TCurrency GetAsCurrency() override;
-    TDateTime GetAsDateTime() override;
-    TDateTime GetAsDate() override;
     String GetEditText() override;
-    double GetAsFloat() override;
     TGraphic* GetAsGraphic() override { return nullptr; }
-    int GetAsInteger() override;
     String GetShowText() override;
-    String GetAsString() override { return GetCellData(); }
-    TDateTime GetAsTime() override;
-    void SetAsBoolean(bool Value) override { SetCellData(Value ? L"1" : L"0"); }
     void SetCellClass(const String& Value) override;
     void SetCellScript(const String& Value) override;
     // Also ICellDataStore's writer.
     void SetCellData(const String& Value) override;
-    void SetAsCurrency(TCurrency Value) override;
-    void SetAsDateTime(TDateTime Value) override;
-    void SetAsDate(TDateTime Value) override;
     void SetEditText(const String& Value) override;
-    void SetAsFloat(double Value) override;
     void SetAsGraphic(TGraphic*) override {}
-    void SetAsInteger(int Value) override;
     void SetShowText(const String& Value) override;
-    void SetAsString(const String& Value) override { SetCellData(Value); }
-    void SetAsTime(TDateTime Value) override;
     void SetToCell(int ColNum, int RowNum) override;
     void OffsetCoordinate(int ColOffset, int RowOffset) override;
 

@@ -70,10 +70,7 @@ void TRichGridData::SetAxisCount(TCellAxis axis, int value) {
     TGridChange change{TGridChange::CountChange, axis};
     change.Value = value;
     change.Title = texts.CountTitle;
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
+    RecordChange(change, [&] {
         TAxisData& a = AxisData(axis);
         if (value > old) {
             const int last = a.Sizes.Items(old - 1);
@@ -89,8 +86,8 @@ void TRichGridData::SetAxisCount(TCellAxis axis, int value) {
         });
         AxisCount(axis) = value;
         FAxisModified = true;
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
     SizingCut(AxisData(axis).Sizing, value);
     Listeners(axis).AfterCountChange(old);
     UpdateLines(axis, std::min(value, old), 0x7FFFFFFF);
@@ -106,10 +103,7 @@ void TRichGridData::Insert(TCellAxis axis, int insIndex, int insCount) {
     change.Index = insIndex;
     change.Count = insCount;
     change.Title = TextsOf(axis).InsertTitle;
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
+    RecordChange(change, [&] {
         TAxisData& a = AxisData(axis);
         a.Sizes.Insert(insIndex, insCount, a.Sizes.Items(insIndex == 1 ? 1 : insIndex - 1));
         FPropGrid.Insert(axis, insIndex, insCount);
@@ -119,8 +113,8 @@ void TRichGridData::Insert(TCellAxis axis, int insIndex, int insCount) {
         });
         AxisCount(axis) = axis == TCellAxis::Col ? FDataGrid.ColCount() : FDataGrid.RowCount();
         FAxisModified = true;
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
     SizingInsert(AxisData(axis).Sizing, insIndex, insCount);
     Listeners(axis).AfterInsert(insIndex, insCount);
     UpdateLines(axis, insIndex, CountOf(axis) - 1);
@@ -149,10 +143,7 @@ void TRichGridData::Duplicate(TCellAxis axis, int srcIndex, int srcCount, int co
     change.Value = copyCount;
     change.Index2 = insIndex;
     change.Title = TextsOf(axis).DuplicateTitle;
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
+    RecordChange(change, [&] {
         AxisData(axis).Sizes.Duplicate(srcIndex, srcCount, copyCount, insIndex);
         FPropGrid.Duplicate(axis, srcIndex, srcCount, copyCount, insIndex);
         EachLineStore(axis, [&](TCommonArray* array, TMatrixShareAxis* m) {
@@ -161,8 +152,8 @@ void TRichGridData::Duplicate(TCellAxis axis, int srcIndex, int srcCount, int co
         });
         AxisCount(axis) = count + added;
         FAxisModified = true;
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
     SizingInsert(AxisData(axis).Sizing, insIndex, added);
     Listeners(axis).AfterInsert(insIndex, added);
     UpdateLines(axis, insIndex, 0x7FFFFFFF);
@@ -182,10 +173,7 @@ void TRichGridData::Delete(TCellAxis axis, int delIndex, int delCount) {
     change.Index = delIndex;
     change.Count = delCount;
     change.Title = TextsOf(axis).DeleteTitle;
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
+    RecordChange(change, [&] {
         AxisData(axis).Sizes.Delete(delIndex, delCount, false);
         FPropGrid.Delete(axis, delIndex, delCount);
         EachLineStore(axis, [&](TCommonArray* array, TMatrixShareAxis* m) {
@@ -194,8 +182,8 @@ void TRichGridData::Delete(TCellAxis axis, int delIndex, int delCount) {
         });
         AxisCount(axis) = count - delCount;
         FAxisModified = true;
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
     SizingDelete(AxisData(axis).Sizing, delIndex, delCount);
     Listeners(axis).AfterDelete(delIndex, delCount);
     UpdateLines(axis, delIndex, 0x7FFFFFFF);
@@ -224,10 +212,7 @@ void TRichGridData::Move(TCellAxis axis, int fromIndex, int toIndex, int moveCou
     change.Index2 = toIndex;
     change.Count = moveCount;
     change.Title = TextsOf(axis).MoveTitle;
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
+    RecordChange(change, [&] {
         FPropGrid.Move(axis, fromIndex, toIndex, moveCount);
         AxisData(axis).Sizes.Move(fromIndex, toIndex, moveCount);
         EachLineStore(axis, [&](TCommonArray* array, TMatrixShareAxis* m) {
@@ -235,8 +220,8 @@ void TRichGridData::Move(TCellAxis axis, int fromIndex, int toIndex, int moveCou
             if (m) m->Move(fromIndex, toIndex, moveCount);
         });
         FAxisModified = true;
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
     Listeners(axis).AfterMove(fromIndex, toIndex, moveCount);
     UpdateLines(axis, std::min(fromIndex, toIndex), std::max(fromIndex, toIndex) + moveCount - 1);
 }
@@ -258,10 +243,7 @@ void TRichGridData::Exchange(TCellAxis axis, int index1, int index2, int xchgCou
     change.Index2 = index2;
     change.Count = xchgCount;
     change.Title = TextsOf(axis).ExchangeTitle;
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
+    RecordChange(change, [&] {
         AxisData(axis).Sizes.Exchange(index1, index2, xchgCount);
         FPropGrid.Exchange(axis, index1, index2, xchgCount);
         EachLineStore(axis, [&](TCommonArray* array, TMatrixShareAxis* m) {
@@ -269,8 +251,8 @@ void TRichGridData::Exchange(TCellAxis axis, int index1, int index2, int xchgCou
             if (m) m->Exchange(index1, index2, xchgCount);
         });
         FAxisModified = true;
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
     Listeners(axis).AfterExchange(index1, index2, xchgCount);
     UpdateLines(axis, index1, index1 + xchgCount - 1);
     UpdateLines(axis, index2, index2 + xchgCount - 1);

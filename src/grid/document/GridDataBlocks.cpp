@@ -25,15 +25,7 @@ bool TRichGridData::Merge(int Left, int Top, int Right, int Bottom) {
     TGridChange change{TGridChange::Merge};
     change.Rect = {Left, Top, Right, Bottom};
     change.Title = L"区域合并";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    bool merged;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
-        merged = FPropGrid.Merge(Left, Top, Right, Bottom);
-    }
-    if (merged && action) FUndoManager.AddAction(std::move(action));
-    return merged;
+    return RecordChange(change, [&] { return FPropGrid.Merge(Left, Top, Right, Bottom); });
 }
 
 bool TRichGridData::UnMerge(int Left, int Top, int Right, int Bottom) {
@@ -43,15 +35,7 @@ bool TRichGridData::UnMerge(int Left, int Top, int Right, int Bottom) {
     TGridChange change{TGridChange::UnMerge};
     change.Rect = {Left, Top, Right, Bottom};
     change.Title = L"区域拆分";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    bool split;
-    {
-        BeginUndo();
-        auto end = ScopeExit([&] { EndUndo(); });
-        split = FPropGrid.UnMerge(Left, Top, Right, Bottom);
-    }
-    if (split && action) FUndoManager.AddAction(std::move(action));
-    return split;
+    return RecordChange(change, [&] { return FPropGrid.UnMerge(Left, Top, Right, Bottom); });
 }
 
 bool TRichGridData::UnMerge(int ColNum, int RowNum) {
@@ -251,23 +235,18 @@ void TRichGridData::CopyCells(bool doData, bool doProp, IGridData* source, int s
     change.DoProp = doProp;
     change.All = copyReadOnly;
     change.Title = doData && doProp ? L"区域粘贴" : doData ? L"文字粘贴" : L"属性粘贴";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    // A copy within the document reads an untouched copy of it: the block written cell by cell may
-    // overlap the block read, and the fields of the source are looked up after cells were written.
-    Ref<TRichGridData> own;
-    if (RichOf(source) == this) {
-        own = Clone();
-        source = own.Get();
-    }
-    {
+    RecordChange(change, [&] {
+        // A copy within the document reads an untouched copy of it: the block written cell by cell may
+        // overlap the block read, and the fields of the source are looked up after cells were written.
+        Ref<TRichGridData> own;
+        if (RichOf(source) == this) {
+            own = Clone();
+            source = own.Get();
+        }
         TStateScope pasting(*this, gssPasting);
         TStateScope copying(*source, gssCopying);
-        BeginUndo();
         BeginUpdate();
-        auto end = ScopeExit([&] {
-            EndUpdate();
-            EndUndo();
-        });
+        auto end = ScopeExit([&] { EndUpdate(); });
         if (doData) DoCopyData(source, sl, st, sr, sb, dl, dt, copyReadOnly);
         if (doProp) DoCopyProp(source, sl, st, sr, sb, dl, dt, copyReadOnly);
         if (doData && doProp) {
@@ -288,8 +267,8 @@ void TRichGridData::CopyCells(bool doData, bool doProp, IGridData* source, int s
                 }
             }
         }
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
 }
 
 void TRichGridData::DoCopyData(IGridData* source, int sl, int st, int sr, int sb, int dl, int dt, bool copyReadOnly) {
@@ -386,19 +365,14 @@ void TRichGridData::ClearCells(bool doData, bool doProp, int left, int top, int 
     change.DoProp = doProp;
     change.All = clearReadOnly;
     change.Title = doData && doProp ? L"区域清除" : doData ? L"文字清除" : L"属性清除";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    {
+    RecordChange(change, [&] {
         TStateScope clearing(*this, gssClearing);
-        BeginUndo();
         BeginUpdate();
-        auto end = ScopeExit([&] {
-            EndUpdate();
-            EndUndo();
-        });
+        auto end = ScopeExit([&] { EndUpdate(); });
         if (doProp) DoClearProp(left, top, right, bottom, clearReadOnly);
         if (doData) DoClearData(left, top, right, bottom, clearReadOnly);
-    }
-    if (action) FUndoManager.AddAction(std::move(action));
+        return true;
+    });
 }
 
 void TRichGridData::DoClearData(int left, int top, int right, int bottom, bool clearReadOnly) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/blocks/BlocksManager.h"
+#include "common/blocks/ContainerAt.h"
 #include "common/streams/MemStream.h"
 #include "common/streams/StdFileStream.h"
 #include "common/text/Gbk.h"
@@ -79,7 +80,7 @@ void TRichGridData::SaveVersion(TStream& Stream) {
 
 // --- layout ---
 
-void TRichGridData::LoadLayout(TStream& Stream) {
+void TRichGridData::ReadQuietly(const std::function<void()>& Read) {
     FUndoManager.ClearActions();
     BeginUndo();
     BeginIgnoreUpdate();
@@ -87,24 +88,30 @@ void TRichGridData::LoadLayout(TStream& Stream) {
         EndIgnoreUpdate();
         EndUndo();
     });
-    const int32_t cols = Stream.ReadValue<int32_t>();
-    const int32_t rows = Stream.ReadValue<int32_t>();
-    // Both defaults and every size follow the counts.
-    if (cols > 0 && rows > 0 && (int64_t(cols) + rows + 2) * 4 > Remaining(Stream)) throw EGridDataError(BadData);
-    Reset(cols, rows);
-    if (FColCount != cols || FRowCount != rows) throw EGridDataError(CountMismatch); // a listener refused
-    FCols.Dft = Stream.ReadValue<int32_t>();
-    FRows.Dft = Stream.ReadValue<int32_t>();
-    for (TAxisData* a : {&FCols, &FRows}) {
-        const int count = a == &FCols ? cols : rows;
-        for (int i = 0; i < count; ++i) {
-            const int32_t size = Stream.ReadValue<int32_t>();
-            if (size == INT32_MIN) throw EGridDataError(BadData); // it has no width
-            a->Sizes.SetItems(i, size);
+    Read();
+}
+
+void TRichGridData::LoadLayout(TStream& Stream) {
+    ReadQuietly([&] {
+        const int32_t cols = Stream.ReadValue<int32_t>();
+        const int32_t rows = Stream.ReadValue<int32_t>();
+        // Both defaults and every size follow the counts.
+        if (cols > 0 && rows > 0 && (int64_t(cols) + rows + 2) * 4 > Remaining(Stream)) throw EGridDataError(BadData);
+        Reset(cols, rows);
+        if (FColCount != cols || FRowCount != rows) throw EGridDataError(CountMismatch); // a listener refused
+        FCols.Dft = Stream.ReadValue<int32_t>();
+        FRows.Dft = Stream.ReadValue<int32_t>();
+        for (TAxisData* a : {&FCols, &FRows}) {
+            const int count = a == &FCols ? cols : rows;
+            for (int i = 0; i < count; ++i) {
+                const int32_t size = Stream.ReadValue<int32_t>();
+                if (size == INT32_MIN) throw EGridDataError(BadData); // it has no width
+                a->Sizes.SetItems(i, size);
+            }
         }
-    }
-    FEventAgent->AfterColWidthChange(-1, -1);
-    FEventAgent->AfterRowHeightChange(-1, -1);
+        FEventAgent->AfterColWidthChange(-1, -1);
+        FEventAgent->AfterRowHeightChange(-1, -1);
+    });
 }
 
 void TRichGridData::SaveLayout(TStream& Stream) {
@@ -222,14 +229,7 @@ void TRichGridData::SaveToStream(TStream& Stream) {
 
 void TRichGridData::LoadFromStream(TStream& Stream) {
     TStateScope loading(*this, gssLoading);
-    FUndoManager.ClearActions();
-    BeginUndo();
-    BeginIgnoreUpdate();
-    {
-        auto end = ScopeExit([&] {
-            EndIgnoreUpdate();
-            EndUndo();
-        });
+    ReadQuietly([&] {
         LoadVersion(Stream);
         if (FDataVersion == LegacyVersion) {
             // Older streams may carry the three names without announcing them; a name holding a
@@ -255,7 +255,7 @@ void TRichGridData::LoadFromStream(TStream& Stream) {
         LoadCellProp(Stream);
         LoadCellClass(Stream);
         LoadCellScript(Stream);
-    }
+    });
     UpdateCells(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
 }
 
@@ -283,14 +283,7 @@ void TRichGridData::SaveGridData(TCustomBlocksManager& BMData) {
 
 void TRichGridData::LoadGridData(TCustomBlocksManager& BMData) {
     TStateScope loading(*this, gssLoading);
-    FUndoManager.ClearActions();
-    BeginUndo();
-    BeginIgnoreUpdate();
-    {
-        auto end = ScopeExit([&] {
-            EndIgnoreUpdate();
-            EndUndo();
-        });
+    ReadQuietly([&] {
         if (BMData.LoadBlock(BlockVersion) > 0) {
             TMemStream& buffer = BMData.BufferStream();
             LoadVersion(buffer);
@@ -306,37 +299,19 @@ void TRichGridData::LoadGridData(TCustomBlocksManager& BMData) {
                 (this->*read)(buffer);
             }
         }
-    }
+    });
     UpdateCells(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
 }
 
 void TRichGridData::SaveGridData(TStream& Stream) {
-    const int64_t start = Stream.GetPosition();
-    int32_t size = 0;
-    {
-        TStreamPortion portion;
-        portion.Associate(&Stream, int32_t(start), 0);
-        TBlocksManager blocks;
-        blocks.Associate(&portion);
+    InContainerAt(Stream, [&](TBlocksManager& blocks) {
         SaveGridData(blocks);
         blocks.UpdateBlocks();
-        size = blocks.MaxDataSize();
-    }
-    Stream.SetPosition(start + size);
+    });
 }
 
 void TRichGridData::LoadGridData(TStream& Stream) {
-    const int64_t start = Stream.GetPosition();
-    int32_t size = 0;
-    {
-        TStreamPortion portion;
-        portion.Associate(&Stream, int32_t(start), 0);
-        TBlocksManager blocks;
-        blocks.Associate(&portion);
-        LoadGridData(blocks);
-        size = blocks.MaxDataSize();
-    }
-    Stream.SetPosition(start + size);
+    InContainerAt(Stream, [&](TBlocksManager& blocks) { LoadGridData(blocks); });
 }
 
 void TRichGridData::SaveGridData(const String& FileName) {

@@ -43,10 +43,11 @@ void TRichGridData::SetSize(TCellAxis axis, int index, int value) {
     change.Index = index;
     change.Value = value;
     change.Title = axis == TCellAxis::Col ? L"改变栏宽" : L"改变行高";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
-    a.Sizes.SetItems(index, value);
-    FAxisModified = true;
-    if (action) FUndoManager.AddAction(std::move(action));
+    RecordChange(change, [&] {
+        a.Sizes.SetItems(index, value);
+        FAxisModified = true;
+        return true;
+    });
     Listeners(axis).AfterSizeChange(index, old);
     UpdateLines(axis, index, 0x7FFFFFFF);
     UpdateConjLines(axis, index, index);
@@ -73,13 +74,14 @@ void TRichGridData::SetDftSize(TCellAxis axis, int value) {
     change.Index = -1;
     change.Value = value;
     change.Title = axis == TCellAxis::Col ? L"改变栏宽" : L"改变行高";
-    auto action = Recording() ? NewUndoAction(change) : nullptr;
     const int old = a.Dft;
-    for (int i = 0; i < a.Sizes.Count(); ++i)
-        if (a.Sizes.Items(i) == old) a.Sizes.SetItems(i, value);
-    a.Dft = value;
-    FAxisModified = true;
-    if (action) FUndoManager.AddAction(std::move(action));
+    RecordChange(change, [&] {
+        for (int i = 0; i < a.Sizes.Count(); ++i)
+            if (a.Sizes.Items(i) == old) a.Sizes.SetItems(i, value);
+        a.Dft = value;
+        FAxisModified = true;
+        return true;
+    });
     Listeners(axis).AfterSizeChange(-1, old);
     UpdateCells(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
 }
@@ -141,13 +143,6 @@ void TRichGridData::SizingCut(TCommonArray& set, int count) {
 
 namespace {
 
-// max + 5, unless the smallest (negative) measure asks for more: then the line keeps its size, raised
-// to that limit.
-int BestOf(int maxSize, int minSize, int current) {
-    const int result = maxSize + 5, limit = 5 - minSize;
-    return limit >= result ? std::max(current, limit) : result;
-}
-
 // The width or height of a picture cell's picture; false when it has none.
 bool PictureExtent(IGridCell& cell, bool width, int& extent) {
     Ref<ICellDataProperty> data = Ref<IGridCell>(&cell).As<ICellDataProperty>();
@@ -167,53 +162,38 @@ bool TRichGridData::ShowsNothing(int col, int row, TCellDataType type) {
            !FEventAgent->HasCellListeners() && GetCellText(col, row).empty();
 }
 
-// Cells are measured by what they show: the shown text, or a picture cell's picture.
-int TRichGridData::CalcBestColWidth(int Index) {
-    CheckIndex(TCellAxis::Col, Index, 0, FColCount - 1);
-    int maxW = 0, minW = 0;
-    for (int r = 0; r < FRowCount; ++r) {
-        const TGridField f = FPropGrid.GetCellField(Index, r);
-        if (f.Right > f.Left) continue;
-        const TCellDataType type = FPropGrid.GetPropShortly(Index, r).GetDataType();
-        if (ShowsNothing(Index, r, type)) continue;
-        Ref<IGridCell> cell = GetCellShortly(Index, r);
-        int width;
+// Cells are measured by what they show: the shown text, or a picture cell's picture. A field that
+// spans lines of the axis takes no part.
+int TRichGridData::CalcBestSize(TCellAxis axis, int index) {
+    CheckIndex(axis, index, 0, CountOf(axis) - 1);
+    const bool cols = axis == TCellAxis::Col;
+    const TCellAxis across = cols ? TCellAxis::Row : TCellAxis::Col;
+    int maxSize = 0, minSize = 0;
+    for (int i = 0; i < CountOf(across); ++i) {
+        const int c = cols ? index : i, r = cols ? i : index;
+        const TGridField f = FPropGrid.GetCellField(c, r);
+        if (cols ? f.Right > f.Left : f.Bottom > f.Top) continue;
+        const TCellDataType type = FPropGrid.GetPropShortly(c, r).GetDataType();
+        if (ShowsNothing(c, r, type)) continue;
+        Ref<IGridCell> cell = GetCellShortly(c, r);
+        int size;
         if (type == cdtGraphic) {
-            if (!PictureExtent(*cell, true, width)) continue;
-        } else {
-            const String text = cell->GetShowText();
-            if (text.empty()) continue;
-            width = BestTextWidth(text, cell->GetFontHeight(), GetRowHeights(r) - 5, cell->GetVertText(),
-                                  cell->GetWrapLine(), cell->GetMultiLine(), cell->GetIndent());
-        }
-        maxW = std::max(maxW, width);
-        minW = std::min(minW, width);
-    }
-    return BestOf(maxW, minW, GetColWidths(Index));
-}
-
-int TRichGridData::CalcBestRowHeight(int Index) {
-    CheckIndex(TCellAxis::Row, Index, 0, FRowCount - 1);
-    int maxH = 0, minH = 0;
-    for (int c = 0; c < FColCount; ++c) {
-        const TGridField f = FPropGrid.GetCellField(c, Index);
-        if (f.Bottom > f.Top) continue;
-        const TCellDataType type = FPropGrid.GetPropShortly(c, Index).GetDataType();
-        if (ShowsNothing(c, Index, type)) continue;
-        Ref<IGridCell> cell = GetCellShortly(c, Index);
-        int height;
-        if (type == cdtGraphic) {
-            if (!PictureExtent(*cell, false, height)) continue;
+            if (!PictureExtent(*cell, cols, size)) continue;
         } else {
             const String text = cell->GetShowText();
             if (text.empty()) continue;
             const int fh = cell->GetFontHeight();
-            // The indent takes its room from the lines.
-            const int room = GetColWidths(c) - std::abs(cell->GetIndent() * fh) - 5;
-            height = BestTextHeight(text, fh, room, cell->GetVertText(), cell->GetWrapLine(), cell->GetMultiLine());
+            if (cols) {
+                size = BestTextWidth(text, fh, GetSize(across, i) - 5, cell->GetVertText(), cell->GetWrapLine(),
+                                     cell->GetMultiLine(), cell->GetIndent());
+            } else {
+                // The indent takes its room from the lines.
+                const int room = GetSize(across, i) - std::abs(cell->GetIndent() * fh) - 5;
+                size = BestTextHeight(text, fh, room, cell->GetVertText(), cell->GetWrapLine(), cell->GetMultiLine());
+            }
         }
-        maxH = std::max(maxH, height);
-        minH = std::min(minH, height);
+        maxSize = std::max(maxSize, size);
+        minSize = std::min(minSize, size);
     }
-    return BestOf(maxH, minH, GetRowHeights(Index));
+    return BestLineSize(maxSize, minSize, GetSize(axis, index));
 }

@@ -3,18 +3,13 @@
 #include "common/text/NumberText.h"
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/document/RichGridData.h"
-#include "runtime/DateTime.h"
-#include "runtime/NumText.h"
 #include "runtime/ScopeGuard.h"
-#include "runtime/StrUtils.h"
 #include "ui/pictures/Picture.h"
 
 namespace {
 
 constexpr const wchar_t* CellMoved = L"单元格已经位移，所需操作不支持";
 constexpr const wchar_t* CannotChangeNow = L"该属性此时不能修改";
-
-String WithoutThousands(const String& text) { return StringReplace(text, L",", L""); }
 
 // The link bits stay the document's: a field changes only through Merge and UnMerge.
 constexpr uint32_t LinkBits = 0x0F;
@@ -277,55 +272,6 @@ void TRichGridCell::SetCellScript(const String& Value) { SetClassText(Value, tru
 
 // --- typed values ---
 
-int TRichGridCell::GetAsInteger() {
-    int value = 0;
-    return TryStrToInt(GetCellData(), value) ? value : 0;
-}
-
-double TRichGridCell::GetAsFloat() {
-    double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TCurrency TRichGridCell::GetAsCurrency() {
-    long double value = 0;
-    return TryStrToFloat(WithoutThousands(GetCellData()), value) ? value : 0;
-}
-
-TDateTime TRichGridCell::GetAsDate() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDate(text, value) ? value : 0;
-}
-
-TDateTime TRichGridCell::GetAsTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToTime(text, value) ? value : 0;
-}
-
-TDateTime TRichGridCell::GetAsDateTime() {
-    TDateTime value = 0;
-    const String text = GetCellData();
-    return !text.empty() && TryStrToDateTime(text, value) ? value : 0;
-}
-
-bool TRichGridCell::GetAsBoolean() {
-    const String text = UpperCase(GetCellData());
-    return !(text.empty() || text == L"F" || text == L"FALSE" || text == L"否" || text == L"假" || text == L"0");
-}
-
-void TRichGridCell::SetAsInteger(int Value) { SetCellData(IntToStr(Value)); }
-void TRichGridCell::SetAsFloat(double Value) { SetCellData(FloatToStr(Value)); }
-void TRichGridCell::SetAsCurrency(TCurrency Value) { SetCellData(CurrToStr(Value)); }
-void TRichGridCell::SetAsDate(TDateTime Value) { SetCellData(FormatDateTime(FormatSettings().ShortDateFormat, Value)); }
-void TRichGridCell::SetAsTime(TDateTime Value) { SetCellData(FormatDateTime(FormatSettings().LongTimeFormat, Value)); }
-
-void TRichGridCell::SetAsDateTime(TDateTime Value) {
-    const TFormatSettings& fs = FormatSettings();
-    SetCellData(FormatDateTime(fs.ShortDateFormat, Value) + L" " + FormatDateTime(fs.LongTimeFormat, Value));
-}
-
 TGraphic* TRichGridCell::GetAsGraphic() {
     Ref<IGraphicCellData> data = CreateCellData().As<IGraphicCellData>();
     TPicture* picture = data ? data->GetPicture() : nullptr;
@@ -432,8 +378,7 @@ void TRichGridCell::Assign(const TCellProperty& Source) {
 
 void TRichGridCell::Assign(ICellProperty* Source) {
     if (!Source) return;
-    if (auto* native = GetImplementingObject<TCellProperty>(Source); native && SharesTables(*native))
-        return Assign(*native);
+    if (auto* native = SameTablesSource(Source)) return Assign(*native);
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     TCellProperty::Assign(Source);
@@ -483,52 +428,7 @@ void TTempRichGridCell::LoadRecord() {
     TCellProp::SetREdgeStyle(FPropData, TCellProp::GetREdgeStyle(loaded));
     TCellProp::SetBEdgeColor(FPropData, TCellProp::GetBEdgeColor(loaded));
     TCellProp::SetBEdgeStyle(FPropData, TCellProp::GetBEdgeStyle(loaded));
-    FFontTempColor = shown.FontTempColor();
-    FBackTempColor = shown.BackTempColor();
-    FEdgeTempColor = shown.EdgeTempColor();
-}
-
-TColor TTempRichGridCell::GetBackColor() {
-    const int i = int(TCellProp::GetBackColor(FPropData));
-    return i == 0 ? FBackTempColor : BackPallette()->GetColor(i);
-}
-
-TColor TTempRichGridCell::GetFontColor() {
-    const int i = int(TCellProp::GetFontColor(FPropData));
-    return i == 0 ? FFontTempColor : FontPallette()->GetColor(i);
-}
-
-TColor TTempRichGridCell::GetBEdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetBEdgeColor(FPropData))); }
-TColor TTempRichGridCell::GetREdgeColor() { return EdgeColorOf(uint16_t(TCellProp::GetREdgeColor(FPropData))); }
-
-void TTempRichGridCell::SetBackColor(TColor Value) {
-    if (BackIndex(Value) == 0) FBackTempColor = Value;
-    TRichGridCell::SetBackColor(Value);
-}
-
-void TTempRichGridCell::SetFontColor(TColor Value) {
-    if (FontIndex(Value) == 0) FFontTempColor = Value;
-    TRichGridCell::SetFontColor(Value);
-}
-
-void TTempRichGridCell::SetBEdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetBEdgeColor(Value);
-}
-
-void TTempRichGridCell::SetREdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetREdgeColor(Value);
-}
-
-void TTempRichGridCell::SetLEdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetLEdgeColor(Value);
-}
-
-void TTempRichGridCell::SetTEdgeColor(TColor Value) {
-    if (EdgeIndex(Value) == 0) FEdgeTempColor = Value;
-    TRichGridCell::SetTEdgeColor(Value);
+    TakeTempColors(shown);
 }
 
 // --- the cursor of a converting document ---

@@ -9,6 +9,7 @@
 #include "grid/api/CellDataIntf.h"
 #include "grid/api/CellIntf.h"
 #include "grid/cells/CellProperty.h"
+#include "grid/cursor/CellValueText.h"
 #include "grid/cursor/GridCell.h"
 #include "ui/graphics/GraphicsObjects.h"
 
@@ -180,34 +181,19 @@ public:
     void SetRowHeight(int Value) override;
     void SetRowNum(int Value) override;
     void SetRowSpan(int Value) override;
-    bool GetAsBoolean() override;
+    VT_TYPED_CELL_VALUES
     String GetCellClass() override;
     String GetCellScript() override;
     String GetCellData() override;
-    TCurrency GetAsCurrency() override;
-    TDateTime GetAsDateTime() override;
-    TDateTime GetAsDate() override;
     String GetEditText() override;
-    double GetAsFloat() override;
     TGraphic* GetAsGraphic() override;
-    int GetAsInteger() override;
     String GetShowText() override;
-    String GetAsString() override { return GetCellData(); }
-    TDateTime GetAsTime() override;
-    void SetAsBoolean(bool Value) override { SetCellData(Value ? L"1" : L"0"); }
     void SetCellClass(const String& Value) override;
     void SetCellScript(const String& Value) override;
     void SetCellData(const String& Value) override;
-    void SetAsCurrency(TCurrency Value) override;
-    void SetAsDateTime(TDateTime Value) override;
-    void SetAsDate(TDateTime Value) override;
     void SetEditText(const String& Value) override;
-    void SetAsFloat(double Value) override;
     void SetAsGraphic(TGraphic* Value) override;
-    void SetAsInteger(int Value) override;
     void SetShowText(const String& Value) override;
-    void SetAsString(const String& Value) override { SetCellData(Value); }
-    void SetAsTime(TDateTime Value) override;
     void SetToCell(int ColNum, int RowNum) override;
     void OffsetCoordinate(int ColOffset, int RowOffset) override;
 
@@ -241,31 +227,12 @@ protected:
 
 // The document's scratch cursors: cache-only, loaded with the record as listeners convert it for
 // display, and able to carry colours that have no palette entry.
-class TTempRichGridCell : public TRichGridCell {
+class TTempRichGridCell : public TWithTempColors<TRichGridCell> {
 public:
     TTempRichGridCell() { SetCacheOnly(true); }
 
-    TColor GetBackColor() override;
-    TColor GetFontColor() override;
-    TColor GetBEdgeColor() override;
-    TColor GetREdgeColor() override;
-    void SetBackColor(TColor Value) override;
-    void SetFontColor(TColor Value) override;
-    void SetBEdgeColor(TColor Value) override;
-    void SetREdgeColor(TColor Value) override;
-    void SetLEdgeColor(TColor Value) override;
-    void SetTEdgeColor(TColor Value) override;
-
 protected:
     void LoadRecord() override;
-    TColor EdgeColorOf(uint16_t index) override {
-        return index == 0 ? FEdgeTempColor : TCellProperty::EdgeColorOf(index);
-    }
-
-private:
-    TColor FFontTempColor = 0;
-    TColor FBackTempColor = 0;
-    TColor FEdgeTempColor = 0;
 };
 
 // The cursor that the document gives while cell listeners convert properties: it reads and writes

@@ -645,6 +645,18 @@ void TRichGridData::Redo(int Step) {
     FUndoManager.Redo(Step);
 }
 
+bool TRichGridData::RecordChange(const TGridChange& change, const std::function<bool()>& edit) {
+    auto action = Recording() ? NewUndoAction(change) : nullptr;
+    bool done = false;
+    {
+        BeginUndo();
+        auto end = ScopeExit([&] { EndUndo(); });
+        done = edit();
+    }
+    if (done && action) FUndoManager.AddAction(std::move(action));
+    return done;
+}
+
 void TRichGridData::BeginGroupUndo(const String& UndoTitle) {
     if (Recording()) FUndoManager.BeginGroupUndo(UndoTitle);
 }

@@ -9,6 +9,7 @@
 // (GridDataAxis.cpp); sizes are in GridDataSizes.cpp, block copies and clears in GridDataBlocks.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -174,8 +175,8 @@ public:
     TStrings* GetRowStrings(int RowNum) override;
     std::unique_ptr<TStrings> CreateColStrings(int ColNum) override;
     std::unique_ptr<TStrings> CreateRowStrings(int RowNum) override;
-    int CalcBestColWidth(int Index) override;
-    int CalcBestRowHeight(int Index) override;
+    int CalcBestColWidth(int Index) override { return CalcBestSize(TCellAxis::Col, Index); }
+    int CalcBestRowHeight(int Index) override { return CalcBestSize(TCellAxis::Row, Index); }
     void CopyToClipBoard(int Left, int Top, int Right, int Bottom) override;
     void PasteFromClipboard(int Left, int Top, bool DoProp) override;
     void PasteFromClipboard(int Left, int Top, int Right, int Bottom, bool DoProp) override;
@@ -374,6 +375,7 @@ private:
     void SetSize(TCellAxis axis, int index, int value);
     void SetAutoSize(TCellAxis axis, int index, bool value);
     void SetDftSize(TCellAxis axis, int value);
+    int CalcBestSize(TCellAxis axis, int index);
     void AfterCellChanged(int col, int row);
     void WorkOffSizing();
     // The cell shows no text, known without a cursor.
@@ -392,6 +394,13 @@ private:
     void Exchange(TCellAxis axis, int index1, int index2, int xchgCount);
     // Every store of the document, in order: sizes, texts, properties, then the optional ones.
     template <class Op> void EachLineStore(TCellAxis axis, Op op);
+
+    // Runs edit as one change: the change's undo action is made first (while recording), the edit runs
+    // with recording off, and the action is kept when edit reports that it changed something.
+    bool RecordChange(const TGridChange& change, const std::function<bool()>& edit);
+    // Runs Read with the undo list emptied, no undo recorded and no repaint notices: the brackets of
+    // every load.
+    void ReadQuietly(const std::function<void()>& Read);
 
     // Block work of the copies and clears.
     void CopyCells(bool doData, bool doProp, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,

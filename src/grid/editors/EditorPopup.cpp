@@ -45,3 +45,10 @@ HRESULT TEditorPluginBase::QueryInterface(REFIID iid, void** out) {
         *out = static_cast<ICellEditorPlugin*>(this);
     return *out ? S_OK : E_NOINTERFACE;
 }
+
+void TEditorPluginBase::AttachHost(ICellEditorHost* editor) {
+    FHostEditor = editor;
+    if (!editor) return;
+    editor->SetAutoOpen(true);
+    editor->SetEditMode(cemDropDown);
+}

@@ -19,7 +19,8 @@ void FeedMouseMove(TWinControl& popup);
 // The pop-up's font: the system's hint font.
 void UseHintFont(TWinControl& popup);
 
-// The plug-in interface's IUnknown for a plug-in owned by its creator: AddRef and Release count nothing.
+// The base of a drop-down plug-in owned by its creator: AddRef and Release count nothing; the
+// drop-down never has the focus and opens by itself.
 class TEditorPluginBase : public TNativeBase, public ICellEditorPlugin {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -28,4 +29,16 @@ public:
     TNativeBase* STDMETHODCALLTYPE GetNativeObject() override { return this; }
     bool SupportSearch() override { return false; }
     bool SearchPlugin(const String&, bool) override { return false; }
+    bool HasFocus() override { return false; }
+    bool GetCanAutoOpen() override { return true; }
+
+protected:
+    // Takes the editor as the host and puts it into drop-down mode, opening by itself.
+    void AttachHost(ICellEditorHost* editor);
+    // A press or release of a paging or arrow key, which the editor passes on to an open drop-down.
+    static bool IsNavigationKey(const TWMKey& msg) {
+        return (msg.Msg == WM_KEYDOWN || msg.Msg == WM_KEYUP) && msg.CharCode >= VK_PRIOR && msg.CharCode <= VK_DOWN;
+    }
+
+    Ref<ICellEditorHost> FHostEditor;
 };

@@ -39,12 +39,8 @@ void TGridDropDownCalendar::WndProc(TMessage& m) {
 }
 
 void TGridDropDownCalendar::Init(ICellEditorHost* editor, int, int, ICellProperty* cellProp) {
-    FHostEditor = editor;
+    AttachHost(editor);
     SetReadOnly(cellProp && cellProp->GetReadOnly());
-    if (editor) {
-        editor->SetAutoOpen(true);
-        editor->SetEditMode(cemDropDown);
-    }
 }
 
 void TGridDropDownCalendar::Open() {
@@ -72,25 +68,13 @@ void TGridDropDownCalendar::Close(bool accept) {
 }
 
 void TGridDropDownCalendar::DoKeyMessage(TWMKey& msg) {
-    if (msg.Msg != WM_KEYDOWN && msg.Msg != WM_KEYUP) return;
-    switch (msg.CharCode) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-        WORD key = msg.CharCode;
-        if (msg.Msg == WM_KEYDOWN)
-            KeyDown(key, KeyboardShiftState());
-        else
-            KeyUp(key, KeyboardShiftState());
-        msg.CharCode = 0;
-        break;
-    }
-    }
+    if (!IsNavigationKey(msg)) return;
+    WORD key = msg.CharCode;
+    if (msg.Msg == WM_KEYDOWN)
+        KeyDown(key, KeyboardShiftState());
+    else
+        KeyUp(key, KeyboardShiftState());
+    msg.CharCode = 0;
 }
 
 void TGridDropDownCalendar::SetEditData(const String& text) {

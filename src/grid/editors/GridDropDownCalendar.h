@@ -20,8 +20,6 @@ public:
     void Init(ICellEditorHost* editor, int col, int row, ICellProperty* cellProp) override;
     void Open() override;
     void Close(bool accept) override;
-    bool HasFocus() override { return false; }
-    bool GetCanAutoOpen() override { return true; }
     void DoKeyMessage(TWMKey& msg) override;
     // A text that is a date shows that date; one that is none leaves the calendar, and accepting the
     // calendar unchanged then keeps the text as typed.
@@ -38,7 +36,6 @@ protected:
 
 private:
     void Closing();
-    Ref<ICellEditorHost> FHostEditor;
     bool FDataSetting = false;
     bool FKeepTypedText = false; // the editor holds a text that is no date, and no day was chosen since
 };

@@ -51,12 +51,8 @@ SIZE TGridDropDownListbox::DropDownSize() {
 }
 
 void TGridDropDownListbox::Init(ICellEditorHost* editor, int, int, ICellProperty* cellProp) {
-    FHostEditor = editor;
+    AttachHost(editor);
     FReadOnly = cellProp && cellProp->GetReadOnly();
-    if (editor) {
-        editor->SetAutoOpen(true);
-        editor->SetEditMode(cemDropDown);
-    }
 }
 
 void TGridDropDownListbox::Open() {
@@ -80,26 +76,14 @@ void TGridDropDownListbox::Close(bool accept) {
 }
 
 void TGridDropDownListbox::DoKeyMessage(TWMKey& msg) {
-    if (FReadOnly || (msg.Msg != WM_KEYDOWN && msg.Msg != WM_KEYUP)) return;
-    switch (msg.CharCode) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-        // The system's list moves its selection; it reports that to a parent window, which a
-        // pop-up has not, so the change is handled here.
-        const int before = ItemIndex();
-        TMessage m{msg.Msg, msg.CharCode, msg.KeyData, 0};
-        DefaultHandler(m);
-        if (ItemIndex() != before) Click();
-    }
-        msg.CharCode = 0;
-        break;
-    }
+    if (FReadOnly || !IsNavigationKey(msg)) return;
+    // The system's list moves its selection; it reports that to a parent window, which a pop-up has
+    // not, so the change is handled here.
+    const int before = ItemIndex();
+    TMessage m{msg.Msg, msg.CharCode, msg.KeyData, 0};
+    DefaultHandler(m);
+    if (ItemIndex() != before) Click();
+    msg.CharCode = 0;
 }
 
 void TGridDropDownListbox::SetEditData(const String& text) {

@@ -37,8 +37,6 @@ public:
     void Init(ICellEditorHost* editor, int col, int row, ICellProperty* cellProp) override;
     void Open() override;
     void Close(bool accept) override;
-    bool HasFocus() override { return false; }
-    bool GetCanAutoOpen() override { return true; }
     void DoKeyMessage(TWMKey& msg) override;
     void SetEditData(const String& text) override;
     void CorrectEditData(String&) override {}
@@ -50,7 +48,6 @@ protected:
     void Press(TMessage& m);
 
 private:
-    Ref<ICellEditorHost> FHostEditor;
     int FKeyLength = 0;
     int FCharCount = 20;
     int FLineCount = 12;

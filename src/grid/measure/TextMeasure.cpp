@@ -207,3 +207,8 @@ int FitFontHeight(StringView Text, int FontHeight, int Width, bool WrapLine, boo
     }
     return std::min(std::max(6, std::min(t, Height)), m);
 }
+
+int BestLineSize(int Largest, int Smallest, int Current) {
+    const int best = Largest + 5, floor = 5 - Smallest;
+    return floor < best ? best : std::max(Current, floor);
+}

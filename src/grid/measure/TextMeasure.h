@@ -35,6 +35,10 @@ int BestTextWidth(StringView Text, int FontHeight, int LineRoom, bool VertText, 
 // leading, less the last leading. A vertical text stacks its characters, one line each (a wrapped one
 // -1 line); any other counts its lines in LineRoom pixels.
 int BestTextHeight(StringView Text, int FontHeight, int LineRoom, bool VertText, bool WrapLine, bool MultiLine);
+// A line's best size from the largest and the smallest of its cells' measures (both start at 0, so
+// the smallest is negative only for texts that wrap, which claim less than nothing): largest + 5,
+// unless 5 - smallest is at least that; then Current, raised to 5 - smallest when smaller.
+int BestLineSize(int Largest, int Smallest, int Current);
 
 // A pixel limit that wrapping also respects: lines lose characters from their end while wider.
 struct TPixelLimit {

@@ -63,7 +63,6 @@ public:
     const String& GetPapername() const { return FPaperName; }
     void SetPapername(const String& Value) { FPaperName = Value; }
     const TPrintPaperData& PaperData() const { return FPaperData; }
-    const TPrintPaperMargin& PaperMargin() const { return FPaperMargin; }
 
     // Replaces the setup; a damaged stream raises and leaves it as it was.
     void LoadFromStream(TStream& Stream);

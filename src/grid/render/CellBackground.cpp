@@ -103,6 +103,15 @@ private:
 
 std::unique_ptr<TPatternBrushes> PatternBrushes;
 
+// Gives the pen back its colour, width and style when the scope ends.
+auto KeepPen(TPen& pen) {
+    return ScopeExit([&pen, color = pen.Color(), width = pen.Width(), style = pen.Style()] {
+        pen.SetColor(color);
+        pen.SetWidth(width);
+        pen.SetStyle(style);
+    });
+}
+
 } // namespace
 
 void InitCellRender() { PatternBrushes = std::make_unique<TPatternBrushes>(); }
@@ -129,14 +138,7 @@ void DrawCellBackground(TCanvas& Canvas, const RECT& Rect, TCellBGStyle Style, T
     if (Style < cbsTLRaised) return;
 
     TPen& pen = Canvas.Pen();
-    const TColor oldColor = pen.Color();
-    const int oldWidth = pen.Width();
-    const TPenStyle oldStyle = pen.Style();
-    auto restore = ScopeExit([&] {
-        pen.SetColor(oldColor);
-        pen.SetWidth(oldWidth);
-        pen.SetStyle(oldStyle);
-    });
+    auto restore = KeepPen(pen);
     const TBevel bevel = Bevels[Style - cbsTLRaised];
     pen.SetStyle(TPenStyle::Solid);
     pen.SetWidth(1);
@@ -158,14 +160,7 @@ void DrawCellBackLines(TCanvas& Canvas, const RECT& Rect, TCellBGLines Lines) {
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
 
     TPen& pen = Canvas.Pen();
-    const TColor oldColor = pen.Color();
-    const int oldWidth = pen.Width();
-    const TPenStyle oldStyle = pen.Style();
-    auto restore = ScopeExit([&] {
-        pen.SetColor(oldColor);
-        pen.SetWidth(oldWidth);
-        pen.SetStyle(oldStyle);
-    });
+    auto restore = KeepPen(pen);
     pen.SetStyle(TPenStyle::Solid);
     pen.SetColor(clGray);
     pen.SetWidth(a > 20 ? 3 : 1);

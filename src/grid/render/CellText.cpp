@@ -24,6 +24,14 @@ int SpreadGap(int length, int f, int n, bool extend) {
 
 bool IsSpread(TCellTextAlign a) { return a == ctaSparse || a == ctaExtend; }
 
+// Where a block of the given length starts in [lo, hi): fore and extend at lo, back at the end, the
+// others in the middle.
+int BlockStart(TCellTextAlign align, int lo, int hi, int block) {
+    if (align == ctaFore || align == ctaExtend) return lo;
+    if (IsBackAlign(align)) return hi - block;
+    return (lo + hi - block) / 2;
+}
+
 // One column of vertical text: the characters stacked top to bottom in [top, bottom).
 void DrawVerticalTextColumn(TCanvas& canvas, StringView text, int left, int top, int bottom, int f,
                             TCellTextAlign align) {
@@ -33,13 +41,7 @@ void DrawVerticalTextColumn(TCanvas& canvas, StringView text, int left, int top,
     if (b > 1 && !IsSpread(align)) b = 1;
     if (b <= 1 && IsSpread(align)) align = ctaCenter;
     const int pitch = f + b;
-    int y;
-    if (align == ctaFore || align == ctaExtend)
-        y = top;
-    else if (IsBackAlign(align))
-        y = bottom + b - m * pitch;
-    else
-        y = (top + bottom + b - m * pitch) / 2;
+    int y = BlockStart(align, top, bottom, m * pitch - b);
     for (int i = 0; i < m && y < bottom; ++i, y += pitch) {
         if (y + f < top) continue;
         RECT r{left, y, left + f, bottom};
@@ -59,14 +61,7 @@ void DrawVerticalText(TCanvas& canvas, const std::vector<String>& lines, const R
     } else {
         g = 0;
     }
-    const int block = pitch * n - g;
-    int x;
-    if (horz == ctaFore || horz == ctaExtend)
-        x = rect.left;
-    else if (IsBackAlign(horz))
-        x = rect.right - block;
-    else
-        x = (rect.left + rect.right - block) / 2;
+    int x = BlockStart(horz, rect.left, rect.right, pitch * n - g);
     for (int i = 0; i < n && x < rect.right; ++i, x += pitch)
         if (x + f >= rect.left) DrawVerticalTextColumn(canvas, lines[size_t(i)], x, rect.top, rect.bottom, f, vert);
 }
@@ -85,14 +80,7 @@ void DrawHorizontalLines(TCanvas& canvas, const std::vector<String>& lines, cons
         pitch = f + 1;
         g = 1;
     }
-    const int block = pitch * n - g;
-    int y;
-    if (vert == ctaFore || vert == ctaExtend)
-        y = rect.top;
-    else if (IsBackAlign(vert))
-        y = rect.bottom - block;
-    else
-        y = (rect.top + rect.bottom - block) / 2;
+    int y = BlockStart(vert, rect.top, rect.bottom, pitch * n - g);
     for (int i = 0; i < n && y < rect.bottom; ++i, y += pitch)
         if (y + f >= rect.top)
             DrawTextLine(canvas, lines[size_t(i)], RECT{rect.left, y, rect.right, rect.bottom}, horz, 0);

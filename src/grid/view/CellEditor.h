@@ -123,7 +123,6 @@ public:
     THintWindow* SearchHint() const { return FSearchHint.get(); }
     // The button or spin area in client pixels; empty in the simple mode.
     RECT ButtonRect();
-    int ButtonWidth() const { return FButtonWidth; }
 
     // Drops any open plug-in without accepting, takes the cell's input mode and edit mode, and
     // gives the plug-in the cell.
@@ -192,8 +191,6 @@ public:
     void ButtonClick() override;
     void SpinUp() override {}
     void SpinDown() override {}
-
-    bool NumberOnly() const { return FNumberOnly; }
 
 protected:
     HRESULT QueryMore(REFIID iid, void** out) override {

@@ -478,10 +478,6 @@ void TGridViewMouseTracker::MovePageBreak(bool Cols, int Target, int Break) {
 
 // ---- The fill handle ---------------------------------------------------------------------------------
 
-TGridField TGridViewMouseTracker::ExpandField() const {
-    return FView.FSizingOffset != 0 ? FExpandField : FView.FSelection->SelField();
-}
-
 void TGridViewMouseTracker::UpdateExpand(int X, int Y, int ColNum, int RowNum) {
     TCustomGridView& v = FView;
     const TGridField f = v.FSelection->SelField();

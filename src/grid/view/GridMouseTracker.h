@@ -39,8 +39,6 @@ public:
 
     // The index that one auto-scroll step reaches from Index with the pointer at Pos (document pixels).
     int AutoScrollStep(bool Cols, int Pos, int Index);
-    // The expanded field that a release would fill now; the selection's last rectangle while none.
-    TGridField ExpandField() const;
 
 private:
     IGridAxisView& Axis(bool Cols) const;

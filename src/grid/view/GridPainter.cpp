@@ -30,6 +30,26 @@ int TGridPainter::NextShown(bool Cols, int Index) const {
 
 int TGridPainter::FirstShown(bool Cols) const { return Axis(Cols).GetShowing(0) ? 0 : NextShown(Cols, 0); }
 
+std::vector<TGridPainter::TShownLine> TGridPainter::ShownLines(bool Cols, int Limit) const {
+    IGridAxisView& axis = Axis(Cols);
+    IGridAxisInfo* sizes = (Cols ? FView.FGridData->GetColAxisInfo() : FView.FGridData->GetRowAxisInfo()).Get();
+    const int count = Cols ? FView.FColCount : FView.FRowCount;
+    TGridGeometry& g = FView.Geometry();
+    std::vector<TShownLine> lines;
+    int pos = axis.GetShowStart();
+    for (int i = FirstShown(Cols); i < count && g.ToShow(pos) < Limit;) {
+        const int size = sizes->GetSize(i);
+        lines.push_back({i, pos, size});
+        const int next = NextShown(Cols, i);
+        pos += size;
+        // The zones lie where the axis view puts them, whatever the sizes before them.
+        if (i < axis.GetScrollTop() && next >= axis.GetScrollTop()) pos = axis.GetScrollStart();
+        if (i < axis.GetTailTop() && next >= axis.GetTailTop()) pos = axis.GetTailStart();
+        i = next;
+    }
+    return lines;
+}
+
 // ---- The whole control -------------------------------------------------------------------------------
 
 void TGridPainter::Paint(TCanvas& Canvas) {
@@ -75,30 +95,14 @@ void TGridPainter::PaintCells(TCanvas& Canvas, int LimitX, int LimitY) {
 
     FView.FDrawingContents = AllContents;
     TGridGeometry& g = FView.Geometry();
-    IGridAxisInfo* rowSizes = FView.FGridData->GetRowAxisInfo().Get();
-    IGridAxisInfo* colSizes = FView.FGridData->GetColAxisInfo().Get();
-    int y = rows.GetShowStart();
-    for (int r = FirstShown(false); r < FView.FRowCount && g.ToShow(y) < LimitY;) {
-        const int h = rowSizes->GetSize(r);
-        int x = cols.GetShowStart();
-        for (int c = FirstShown(true); c < FView.FColCount && g.ToShow(x) < LimitX;) {
-            const int w = colSizes->GetSize(c);
-            const RECT screen = g.ToShow(RECT{x, y, x + w, y + h});
+    // The columns on screen are the same for every row.
+    const std::vector<TShownLine> shownCols = ShownLines(true, LimitX);
+    for (const TShownLine& row : ShownLines(false, LimitY))
+        for (const TShownLine& col : shownCols) {
+            const RECT screen = g.ToShow(RECT{col.Pos, row.Pos, col.Pos + col.Size, row.Pos + row.Size});
             if (screen.right > screen.left && screen.bottom > screen.top && Canvas.RectVisible(screen))
-                PaintOneCell(Canvas, c, r, x, y, w, h, LimitX, LimitY);
-            x += w;
-            const int next = NextShown(true, c);
-            // The zones lie where the axis view puts them, whatever the sizes before them.
-            if (c < cols.GetScrollTop() && next >= cols.GetScrollTop()) x = cols.GetScrollStart();
-            if (c < cols.GetTailTop() && next >= cols.GetTailTop()) x = cols.GetTailStart();
-            c = next;
+                PaintOneCell(Canvas, col.Index, row.Index, col.Pos, row.Pos, col.Size, row.Size, LimitX, LimitY);
         }
-        y += h;
-        const int next = NextShown(false, r);
-        if (r < rows.GetScrollTop() && next >= rows.GetScrollTop()) y = rows.GetScrollStart();
-        if (r < rows.GetTailTop() && next >= rows.GetTailTop()) y = rows.GetTailStart();
-        r = next;
-    }
     DrawFillHandle(Canvas);
 }
 
@@ -106,35 +110,23 @@ void TGridPainter::PaintCells(TCanvas& Canvas, int LimitX, int LimitY) {
 // pixel lines: the grid keeps its outer edge when the title line is hidden.
 void TGridPainter::PaintBorderStrip(TCanvas& Canvas, bool Cols, int LimitX, int LimitY) {
     IGridAxisView& along = Axis(Cols);
-    IGridAxisView& across = Axis(!Cols);
     TGridGeometry& g = FView.Geometry();
     const int first = NextShown(Cols, 0);
     if (first >= (Cols ? FView.FColCount : FView.FRowCount) || first < 1) return;
     const int line = first - 1;
-    IGridAxisInfo* alongSizes = (Cols ? FView.FGridData->GetColAxisInfo() : FView.FGridData->GetRowAxisInfo()).Get();
-    IGridAxisInfo* acrossSizes = (Cols ? FView.FGridData->GetRowAxisInfo() : FView.FGridData->GetColAxisInfo()).Get();
-    const int size = alongSizes->GetSize(line);
+    const int size = (Cols ? FView.FGridData->GetColAxisInfo() : FView.FGridData->GetRowAxisInfo())->GetSize(line);
     const int stop = along.GetShowStart(), start = stop - size;
     FView.FDrawingContents = TGridCellContents{gccBackGround, Cols ? gccVertEdge : gccHorzEdge};
     const int screenStop = g.ToShow(stop);
-    int pos = across.GetShowStart();
-    const int acrossCount = Cols ? FView.FRowCount : FView.FColCount;
-    const int limit = Cols ? LimitY : LimitX;
-    for (int i = FirstShown(!Cols); i < acrossCount && g.ToShow(pos) < limit;) {
-        const int s = acrossSizes->GetSize(i);
-        const int c = Cols ? line : i, r = Cols ? i : line;
-        const int x = Cols ? start : pos, y = Cols ? pos : start;
-        const int w = Cols ? size : s, h = Cols ? s : size;
+    for (const TShownLine& i : ShownLines(!Cols, Cols ? LimitY : LimitX)) {
+        const int c = Cols ? line : i.Index, r = Cols ? i.Index : line;
+        const int x = Cols ? start : i.Pos, y = Cols ? i.Pos : start;
+        const int w = Cols ? size : i.Size, h = Cols ? i.Size : size;
         RECT screen = g.ToShow(RECT{x, y, x + w, y + h});
         // Only the two pixel lines next to the grid are copied.
         (Cols ? screen.left : screen.top) = std::max(int(Cols ? screen.left : screen.top), screenStop - 2);
         if (screen.right > screen.left && screen.bottom > screen.top && Canvas.RectVisible(screen))
             PaintOneCell(Canvas, c, r, x, y, w, h, LimitX, LimitY, &screen);
-        pos += s;
-        const int next = NextShown(!Cols, i);
-        if (i < across.GetScrollTop() && next >= across.GetScrollTop()) pos = across.GetScrollStart();
-        if (i < across.GetTailTop() && next >= across.GetTailTop()) pos = across.GetTailStart();
-        i = next;
     }
 }
 

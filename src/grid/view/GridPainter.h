@@ -39,6 +39,12 @@ private:
     // of its scrolling zone, which takes no room and is stepped over. The count when there is none.
     int NextShown(bool Cols, int Index) const;
     int FirstShown(bool Cols) const;
+    // The lines of an axis on screen, in order, from the first shown up to the one that starts at or
+    // beyond Limit (screen pixels), with their document positions and sizes.
+    struct TShownLine {
+        int Index, Pos, Size;
+    };
+    std::vector<TShownLine> ShownLines(bool Cols, int Limit) const;
     void PaintCells(TCanvas& Canvas, int LimitX, int LimitY);
     void PaintBorderStrip(TCanvas& Canvas, bool Cols, int LimitX, int LimitY);
     // One cell at (X, Y) document pixels, W x H, into the cache and onto Canvas.

@@ -169,18 +169,23 @@ void TGridScroller::MoveContents(bool Cols, int OldTop) {
         g.InvalidateCellArea(area(std::min(FView.FBeforeScrollStop, scrollStop), axis.GetShowStop()));
 }
 
+// The bar of an axis: one position for each line that scrolls, a page of one line.
+SCROLLINFO TGridScroller::BarInfo(bool Cols) const {
+    IGridAxisView& axis = Axis(Cols);
+    return SCROLLINFO{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(axis.GetScrollCount() - 1, 0),
+                      1,
+                      axis.GetScrollPos(),
+                      0};
+}
+
 void TGridScroller::ScrollRangeChanged(bool Cols) {
     FView.ClipCounts();
     if (!FView.HandleAllocated() || FView.Updating()) return;
     if (HasBar(Cols)) {
-        IGridAxisView& axis = Axis(Cols);
-        SCROLLINFO info{sizeof(info),
-                        SIF_RANGE | SIF_PAGE | SIF_POS,
-                        0,
-                        std::max(axis.GetScrollCount() - 1, 0),
-                        1,
-                        axis.GetScrollPos(),
-                        0};
+        const SCROLLINFO info = BarInfo(Cols);
         // The bar takes the new range now and is drawn once the messages waiting are done: a loader that
         // hides rows one by one changes the range once a row, and drawing a bar costs more than the rest.
         ::SetScrollInfo(FView.Handle(), Cols ? SB_HORZ : SB_VERT, &info, FALSE);
@@ -195,14 +200,7 @@ void TGridScroller::UpdateScrollBars() {
     if (!FView.HandleAllocated()) return;
     for (bool cols : {true, false}) {
         if (!HasBar(cols)) continue;
-        IGridAxisView& axis = Axis(cols);
-        SCROLLINFO info{sizeof(info),
-                        SIF_RANGE | SIF_PAGE | SIF_POS,
-                        0,
-                        std::max(axis.GetScrollCount() - 1, 0),
-                        1,
-                        axis.GetScrollPos(),
-                        0};
+        const SCROLLINFO info = BarInfo(cols);
         // Setting a bar repaints it at once, which costs milliseconds: a bar that shows the same
         // already is left alone.
         SCROLLINFO shown{sizeof(shown), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};

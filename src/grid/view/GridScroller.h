@@ -42,6 +42,7 @@ public:
 
 private:
     IGridAxisView& Axis(bool Cols) const;
+    SCROLLINFO BarInfo(bool Cols) const;
     // Moves the window contents after an axis scrolled from OldTop, or repaints the scrolling zone.
     void MoveContents(bool Cols, int OldTop);
     bool BackgroundMoves(bool Cols) const;

@@ -281,9 +281,6 @@ public:
     void LoadGridView(TStream& Stream);
     void SaveToFile(const String& FileName) override;
     void LoadFromFile(const String& FileName) override;
-    // The form streamer's raw-data property "GridViewData": the document and the view in one container.
-    void ReadGridViewData(TStream& Stream) { LoadGridView(Stream); }
-    void WriteGridViewData(TStream& Stream) { SaveGridView(Stream); }
 
     // ---- Events ------------------------------------------------------------------------------------
     TAfterHideEvent GetAfterColHide() override { return FAfterColHide; }
@@ -417,7 +414,6 @@ public:
     TGridScroller& Scroller() { return *FScroller; }
     TGridPainter& Painter() { return *FPainter; }
     TGridMouseTracker* MouseTracker() { return FMouseTracker.get(); }
-    TGridKeyHandler* KeyHandler() { return FKeyHandler.get(); }
     TGridEditSession* EditSession() { return FEditSession.get(); }
     TGridCommands* Commands() { return FCommands.get(); }
     TGridViewStore* Store() { return FStore.get(); }

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "common/blocks/BlocksManager.h"
+#include "common/blocks/ContainerAt.h"
 #include "common/streams/StdFileStream.h"
-#include "common/streams/StreamPortion.h"
 #include "grid/range/GridRange.h"
 #include "grid/view/CollaboratorFactories.h"
 #include "grid/view/GridView.h"
@@ -83,20 +83,13 @@ private:
         else
             Document().LoadGridData(Stream);
         Stream.SetPosition(start);
-        int64_t end = start;
-        {
-            TStreamPortion portion;
-            portion.Associate(&Stream, int32_t(start), 0);
-            TBlocksManager blocks;
-            blocks.Associate(&portion);
+        InContainerAt(Stream, [&](TBlocksManager& blocks) {
             if (Save) {
                 SaveViewData(blocks);
                 blocks.UpdateBlocks();
             } else
                 LoadViewData(blocks);
-            end = start + blocks.MaxDataSize();
-        }
-        Stream.SetPosition(end);
+        });
     }
 
     // The stored rectangles, taken only when each lies inside the document's grid: one beyond it

@@ -171,7 +171,7 @@ TEST_F(CellDataTest, CurrencyUnitsByIndex) {
     EXPECT_EQ(CurrencyUnitSign(1), L"￥");
     EXPECT_EQ(CurrencyUnitSign(4), L"J.￥");
     EXPECT_EQ(CurrencyUnitSign(9), L"Can.＄");
-    EXPECT_EQ(CurrencyUnitName(8), L"SUR");
+    EXPECT_STREQ(CurrencyUnit(8)->Name, L"SUR");
     EXPECT_EQ(CurrencyUnitTitle(7), L"瑞士法郎");
     for (int none : {-1, 0, 10, 15}) EXPECT_EQ(CurrencyUnitSign(none), L"");
 }

@@ -410,6 +410,18 @@ TEST(RichGridData, BestSizesMeasureShownTextsAndPictures) {
     // A wide character of a single-line text takes the room of two narrow ones.
     doc->SetCellData(6, 1, L"固定资产");
     EXPECT_EQ(doc->CalcBestColWidth(6), (8 * fh + 1) / 2 + 5);
+
+    // A field that spans lines of the measured axis takes no part; one across them does.
+    doc->SetCellData(5, 1, L"far too wide a text");
+    doc->Merge(5, 1, 6, 1);
+    doc->SetCellData(5, 3, L"abcd");
+    doc->Merge(5, 3, 5, 4);
+    EXPECT_EQ(doc->CalcBestColWidth(5), (4 * fh + 1) / 2 + 5);
+    doc->GetCellProp(5, 3)->SetMultiLine(true);
+    doc->SetCellData(5, 3, L"a\nb\nc");
+    doc->SetCellData(1, 4, L"x");
+    doc->Merge(1, 4, 2, 4);
+    EXPECT_EQ(doc->CalcBestRowHeight(4), fh + 5);
 }
 
 // Shows the fonts of row 2 in red while it listens.

@@ -47,7 +47,7 @@ TEST(GridViewStore, ARoundTripRestoresTheView) {
     TMemStream stream;
     stream.SetSize(100);
     stream.SetPosition(100);
-    a.View->WriteGridViewData(stream);
+    a.View->SaveGridView(stream);
     EXPECT_FALSE(a.View->FViewModified);
     EXPECT_TRUE(dynamic_cast<TBitmap*>(a.View->FillPicture().Graphic()));
     EXPECT_EQ(a.View->FillPicture().Width(), pictureWidth);
@@ -56,7 +56,7 @@ TEST(GridViewStore, ARoundTripRestoresTheView) {
 
     TViewWindow b;
     stream.SetPosition(100);
-    b.View->ReadGridViewData(stream);
+    b.View->LoadGridView(stream);
     EXPECT_EQ(stream.GetPosition(), end);
     TGridView& v = *b.View;
     EXPECT_EQ(v.GetShowProportion(), 1.5f);
