@@ -138,3 +138,41 @@ void THostWindow::Close() {
     FContainers[0] = FContainers[1] = nullptr;
     HostLoop();
 }
+
+namespace {
+const wchar_t* const Pushed[][2] = {
+    {L"DoSetStructure", L"structure.csv"},
+    {L"DoSetBasedata", L"basedata.csv"},
+    {L"DoSetSysParams", L"sysparams.csv"},
+    {L"DoSetInstruction", L"program.csv"},
+};
+// The template of the workbook fixture: data from sheet row 2, the notes row passed over.
+const wchar_t* const Templates = L"cards,数据起始行,2,跳过行起始标题,说明\r\n"
+                                 L",资产编号,1\r\n,资产名称,2\r\n,资产分类,3\r\n,数量,4\r\n,单价,5\r\n,价值,6\r\n"
+                                 L",取得日期,7\r\n";
+} // namespace
+
+void PushSamples(IDispatch* control, TDialogWatcher& watcher) {
+    for (const auto& [method, file] : Pushed)
+        EXPECT_EQ(CallByName(control, method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
+    EXPECT_EQ(CallByName(control, L"DoSetTemplateSets", {TVariant(Templates)}).ToString(), L"");
+    for (const TSeenDialog& d : watcher.Seen()) ADD_FAILURE() << "box: " << ToUtf8(d.Caption + L" " + d.Text);
+}
+
+String OpenThroughDialog(IDispatch* control, TDialogWatcher& watcher, const String& file) {
+    watcher.AnswerFile(file);
+    return CallByName(control, L"DoOpenFile", {L"卡片文件 (*.csv;*.txt;*.xls)|*.csv;*.txt;*.xls|所有文件|*.*"})
+        .ToString();
+}
+
+void HostedControl::SetUp() {
+    FControl = FHost.Control();
+    ASSERT_TRUE(FControl);
+    PushSamples(FControl.Get(), FWatcher);
+}
+
+String HostedControl::OpenSampleCards() {
+    const String cards = FFolder.File(L"cards.csv");
+    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
+    return OpenThroughDialog(FControl.Get(), FWatcher, cards);
+}

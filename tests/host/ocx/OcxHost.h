@@ -2,12 +2,16 @@
 // host window with the system's ActiveX container and the host's own message loop.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 
 #include "runtime/Interface.h"
 #include "runtime/String.h"
 #include "runtime/Variant.h"
+#include "support/DialogWatcher.h"
+#include "support/TempFolder.h"
 
 inline constexpr CLSID ViewClsid = detail::ParseGuid("13C9C48C-94FE-4073-9772-692432785B1C");
 inline constexpr IID ViewIid = detail::ParseGuid("C91B1A84-D720-463B-AE5A-E4C5DBF3AA20");
@@ -53,4 +57,23 @@ public:
 private:
     HWND FWindow = nullptr;
     HWND FContainers[2] = {};
+};
+
+// Pushes the sample texts and the workbook template of the card fixtures; no box may come up.
+void PushSamples(IDispatch* control, TDialogWatcher& watcher);
+
+// Calls DoOpenFile and opens `file` in its dialog; gives the call's result.
+String OpenThroughDialog(IDispatch* control, TDialogWatcher& watcher, const String& file);
+
+// One control in a host window, the sample texts pushed; the watcher answers its boxes and dialogs.
+class HostedControl : public testing::Test {
+protected:
+    void SetUp() override;
+    // Opens a copy of the sample cards through the dialog; gives DoOpenFile's result.
+    String OpenSampleCards();
+
+    TTempFolder FFolder;
+    TDialogWatcher FWatcher;
+    THostWindow FHost;
+    Ref<IDispatch> FControl;
 };
