@@ -35,6 +35,7 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/transfer/TransFrame.h"
+#include "server/transfer/TransferTesting.h"
 #include "support/TempFolder.h"
 #include <psapi.h>
 
@@ -333,13 +334,6 @@ TEST_F(TFuzz, Options) {
     Report(tally);
 }
 
-class TQuietSink : public ComObject<ITransEvents> {
-public:
-    void Message(int32_t, AnsiView) override {}
-    void Status(AnsiView, AnsiView) override {}
-    void Progress(uint8_t, int32_t, bool&) override {}
-};
-
 // Mapping scripts through the script host: each compiles or is refused, and what compiles runs.
 TEST_F(TFuzz, Formulas) {
     StartFormulaLibrary();
@@ -367,16 +361,11 @@ TEST_F(TFuzz, Formulas) {
                                                     {ToAnsi(L"导出引擎配置"), ToAnsi(L"数据列=编号,名称,日期")},
                                                     {ToAnsi(L"脚本解释器"), ToAnsi(L"赋值公式")},
                                                     {ToAnsi(L"传输脚本"), text}});
-            TStringStream configText(config), in(input), out;
-            source->SetStream(&in);
-            target->SetStream(&out);
-            struct TDetach {
-                TQorImport& s;
-                TQorExport& t;
-                ~TDetach() { s.SetStream(nullptr), t.SetStream(nullptr); }
-            } detach{*source, *target};
-            frame.LoadFromStream(configText);
-            frame.Execute();
+            TStringStream configText(config);
+            WithTexts(*source, input, *target, [&] {
+                frame.LoadFromStream(configText);
+                frame.Execute();
+            });
         });
     }
     Report(tally);

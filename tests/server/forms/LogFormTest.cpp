@@ -7,6 +7,7 @@
 #include "server/formula/SyntaxListener.h"
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
+#include "server/transfer/TransferTesting.h"
 #include "ui/Keys.h"
 #include "ui/forms/Screen.h"
 
@@ -14,24 +15,6 @@ namespace {
 const AnsiString FS = kQorFieldSeparator, RS = kQorRecordSeparator;
 // A record as the export writes it: the value, and the filler of its unset second field.
 AnsiString Rec(const char* value) { return value + FS + "qornull"; }
-
-// An export whose every posted record draws a message of the given kind.
-class TComplainingExport : public TQorExport {
-public:
-    explicit TComplainingExport(int32_t kind) : FKind(kind) {}
-    void SetEvents(Ref<ITransEvents> events) override {
-        FSink = events;
-        TQorExport::SetEvents(std::move(events));
-    }
-    void Post() override {
-        TQorExport::Post();
-        if (FKind) FSink->Message(FKind, ToAnsi(L"存储文件没有准备好！"));
-    }
-
-private:
-    int32_t FKind;
-    Ref<ITransEvents> FSink;
-};
 
 // An import that gives its one record again and again, and says how many it has.
 class TEndlessImport : public TQorImport {
@@ -100,13 +83,7 @@ protected:
         frame.SetImportEngine(source, true);
         frame.SetExportEngine(target, true);
         frame.GetScriptHost()->SetScript(script);
-        TStringStream in(input), out;
-        source->SetStream(&in);
-        target->SetStream(&out);
-        frame.Execute();
-        source->SetStream(nullptr);
-        target->SetStream(nullptr);
-        return out.DataString();
+        return WithTexts(*source, input, *target, [&] { frame.Execute(); });
     }
 
     // Ends a form that a script left open.
@@ -316,17 +293,11 @@ TEST_F(LogForm, AFrameWithASinkRunsWithoutTheForm) {
     frame.SetImportEngine(source, true);
     frame.SetExportEngine(target, true);
     frame.GetScriptHost()->SetScript("Export(0)=Import(0)");
-    TStringStream in(twoRecords), out;
-    source->SetStream(&in);
-    target->SetStream(&out);
     TFormScript clean(&Abort);
     clean.Then("the form closes by itself", [] { return false; });
     clean.Start();
-    RunWithLogForm(frame);
-    source->SetStream(nullptr);
-    target->SetStream(nullptr);
+    EXPECT_EQ(WithTexts(*source, twoRecords, *target, [&] { RunWithLogForm(frame); }), Rec("a") + RS + Rec("b"));
     EXPECT_EQ(clean.Failures().at(0).rfind("not reached", 0), 0u) << clean.Failures()[0];
-    EXPECT_EQ(out.DataString(), Rec("a") + RS + Rec("b"));
     EXPECT_EQ(sink->Reports, 4);
     EXPECT_EQ(frame.GetEvents(), Ref<ITransEvents>(sink));
 

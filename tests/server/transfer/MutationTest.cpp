@@ -7,16 +7,9 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/transfer/TransFrame.h"
+#include "server/transfer/TransferTesting.h"
 
 namespace {
-class TQuietSink : public ComObject<ITransEvents> {
-public:
-    void Message(int32_t, AnsiView) override { ++Count; }
-    void Status(AnsiView, AnsiView) override {}
-    void Progress(uint8_t, int32_t, bool&) override {}
-    int Count = 0;
-};
-
 AnsiString Mutate(AnsiString text, std::mt19937& random) {
     static const char pieces[] = "=;{}\"\r\n\t() ,<>+*-/\x03\x1D\x1E\xB6\xAB";
     const int edits = 1 + int(random() % 4);
@@ -56,17 +49,14 @@ TEST(TransferMutation, ConfigurationTextsNeverCrash) {
         frame.SetImportEngine(source, false);
         frame.SetExportEngine(target, false);
         TStringStream text(Mutate(config, random));
-        TStringStream in(input), out;
-        source->SetStream(&in);
-        target->SetStream(&out);
         try {
-            frame.LoadFromStream(text);
-            frame.Execute();
+            WithTexts(*source, input, *target, [&] {
+                frame.LoadFromStream(text);
+                frame.Execute();
+            });
         } catch (const Exception&) {
             // A refused text is fine; only a crash or a hang is not.
         }
-        source->SetStream(nullptr);
-        target->SetStream(nullptr);
     }
     EXPECT_GT(sink->Count, 0);
     FreeTransRegistries();
