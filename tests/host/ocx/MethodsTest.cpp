@@ -78,10 +78,10 @@ TEST(OcxMethods, LateBoundWithoutContainerTakesThePushedTexts) {
 TEST_F(OcxHosted, OpensVerifiesAndHandsEachValidRowOverOnce) {
 
     // The sample cards as a GBK file, then the same cards in UTF-8 with a byte-order mark.
-    const AnsiString gbk = ReadBytes(SampleFile(L"cards.csv"));
+    const AnsiString gbk = ReadFileBytes(SampleFile(L"cards.csv"));
     const String gbkFile = FFolder.File(L"卡片.csv"), utf8File = FFolder.File(L"卡片UTF8.csv");
-    WriteBytes(gbkFile, gbk);
-    WriteBytes(utf8File, "\xEF\xBB\xBF" + ToUtf8(FromGbk(gbk)));
+    WriteFileBytes(gbkFile, gbk);
+    WriteFileBytes(utf8File, "\xEF\xBB\xBF" + ToUtf8(FromGbk(gbk)));
     const String loaded = OpenThroughDialog(FControl.Get(), FWatcher, gbkFile);
     const size_t lines = std::count(gbk.begin(), gbk.end(), '\n') - 1;
     EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), std::to_wstring(lines)) << ToUtf8(loaded);
@@ -116,7 +116,7 @@ TEST_F(OcxHosted, OpensVerifiesAndHandsEachValidRowOverOnce) {
 
 TEST_F(OcxHosted, ReadsAWorkbookThroughItsTemplate) {
     const String book = FFolder.File(L"cards.xls");
-    WriteBytes(book, ReadBytes(L"data\\cards.xls"));
+    WriteFileBytes(book, ReadFileBytes(L"data\\cards.xls"));
     const String loaded = OpenThroughDialog(FControl.Get(), FWatcher, book);
     EXPECT_EQ(loaded, L"3\r\n&FN" + book);
     HostLoop();
@@ -128,7 +128,7 @@ TEST_F(OcxHosted, ReadsAWorkbookThroughItsTemplate) {
 
     // A file that is no workbook leaves the card that is left as it was.
     const String broken = FFolder.File(L"broken.xls");
-    WriteBytes(broken, "not a workbook at all");
+    WriteFileBytes(broken, "not a workbook at all");
     const size_t before = FWatcher.Seen().size();
     EXPECT_EQ(OpenThroughDialog(FControl.Get(), FWatcher, broken), L"");
     EXPECT_GT(FWatcher.Seen().size(), before + 1); // the dialog and the message
@@ -189,7 +189,7 @@ TEST_F(OcxHosted, TheHostMayLetGoOfAControlWhileItLoads) {
     String text = L"资产编号,资产名称,数量\r\n";
     for (int i = 0; i < 40000; ++i) text += L"K" + std::to_wstring(i) + L",桌子,1\r\n";
     const String file = FFolder.File(L"many.csv");
-    WriteBytes(file, ToGbk(text));
+    WriteFileBytes(file, ToGbk(text));
     ::SetTimer(FHost.Handle(), 1, 10, CloseWhileLoading);
     const String loaded = OpenThroughDialog(FControl.Get(), FWatcher, file);
     EXPECT_FALSE(::IsWindow(FHost.Handle())) << "the host's window outlived the load";
@@ -205,13 +205,13 @@ TEST_F(OcxHosted, SavesTheRowsAndExportsTheMessagesThroughTheSaveDialog) {
 
     FWatcher.AnswerFile(FFolder.File(L"rows.csv"));
     EXPECT_EQ(CallByName(FControl.Get(), L"DoSaveFile", {TVariant(L"")}).ToString(), L"");
-    const String rows = FromGbk(ReadBytes(FFolder.File(L"rows.csv")));
+    const String rows = FromGbk(ReadFileBytes(FFolder.File(L"rows.csv")));
     EXPECT_EQ(rows.substr(0, rows.find(L"\r\n")).substr(0, 14), L"资产编号,资产名称,资产分类");
     EXPECT_EQ(std::count(rows.begin(), rows.end(), L'\n'), 13); // the titles and the twelve cards
 
     FWatcher.AnswerFile(FFolder.File(L"messages.csv"));
     EXPECT_EQ(CallByName(FControl.Get(), L"DoExportMsg", {TVariant(L"")}).ToString(), L"");
-    const String messages = FromGbk(ReadBytes(FFolder.File(L"messages.csv")));
+    const String messages = FromGbk(ReadFileBytes(FFolder.File(L"messages.csv")));
     EXPECT_EQ(messages.substr(0, messages.find(L"\r\n")), L"序号,错误信息,所在行");
     EXPECT_NE(messages.find(L"价值应等于数量乘以单价"), String::npos);
 }

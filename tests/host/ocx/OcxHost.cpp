@@ -1,6 +1,5 @@
 #include "OcxHost.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "runtime/Exception.h"
@@ -13,34 +12,9 @@ String OcxPath() {
     return path + L"\\bin\\VanteronOCX.ocx";
 }
 
-String SampleFile(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
-    String path = L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
+String SampleFile(StringView name) { return ExampleFile(L"cards/" + String(name)); }
 
-AnsiString ReadBytes(const String& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    AnsiString bytes(size_t(::GetFileSize(file, nullptr)), '\0');
-    DWORD read = 0;
-    ::ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
-    ::CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
-
-void WriteBytes(const String& path, AnsiView bytes) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-}
-
-String SampleText(StringView name) { return FromGbk(ReadBytes(SampleFile(name))); }
+String SampleText(StringView name) { return FromGbk(ReadFileBytes(SampleFile(name))); }
 
 TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TVariant> args) {
     String n(name);
@@ -173,6 +147,6 @@ void HostedControl::SetUp() {
 
 String HostedControl::OpenSampleCards() {
     const String cards = FFolder.File(L"cards.csv");
-    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
+    WriteFileBytes(cards, ReadFileBytes(SampleFile(L"cards.csv")));
     return OpenThroughDialog(FControl.Get(), FWatcher, cards);
 }

@@ -11,6 +11,7 @@
 #include "runtime/String.h"
 #include "runtime/Variant.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 inline constexpr CLSID ViewClsid = detail::ParseGuid("13C9C48C-94FE-4073-9772-692432785B1C");
@@ -22,8 +23,6 @@ inline constexpr GUID LibId = detail::ParseGuid("146F4D40-E0BD-450E-A2CF-E0E5C5B
 String OcxPath();
 // A file of the sample cards in the source tree.
 String SampleFile(StringView name);
-AnsiString ReadBytes(const String& path);
-void WriteBytes(const String& path, AnsiView bytes);
 // A sample text as the host has it (the files are GBK).
 String SampleText(StringView name);
 

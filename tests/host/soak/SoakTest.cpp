@@ -14,6 +14,7 @@
 #include "runtime/Interface.h"
 #include "runtime/Stream.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
 #include "support/Probes.h"
 
 #include "support/TempFolder.h"
@@ -22,19 +23,7 @@
 namespace {
 String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
 
-String SampleFile(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
-    String path = L"Z:" + FromUtf8(root ? root : "") + L"/examples/" + String(name);
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
-
-String SampleText(StringView name) {
-    TMemoryStream m;
-    m.LoadFromFile(SampleFile(name));
-    return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
-}
+String SampleText(StringView name) { return FromGbk(ReadFileBytes(ExampleFile(name))); }
 
 AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
     TOptionText text;
@@ -118,7 +107,7 @@ public:
             ComBstr result;
             ASSERT_EQ((view.Get()->*p.Push)(ComBstr(SampleText(p.File)).Get(), result.Put()), S_OK);
         }
-        FWatcher.AnswerFile(SampleFile(L"cards/cards.csv"));
+        FWatcher.AnswerFile(ExampleFile(L"cards/cards.csv"));
         ComBstr opened, verified, imported;
         ASSERT_EQ(view->DoOpenFile(ComBstr(L"CSV文件(*.csv)|*.csv").Get(), opened.Put()), S_OK);
         // Twelve rows; the sample's first column is a running number that the card does not know.
@@ -135,7 +124,7 @@ public:
     // The system's open dialog alone, answered as the control's is: under Wine it keeps a kernel handle
     // each time a file is chosen, which the control's rounds then keep as well.
     void DialogRound() {
-        FWatcher.AnswerFile(SampleFile(L"cards/cards.csv"));
+        FWatcher.AnswerFile(ExampleFile(L"cards/cards.csv"));
         wchar_t name[MAX_PATH] = {};
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;

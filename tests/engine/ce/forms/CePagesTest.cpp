@@ -10,25 +10,12 @@
 
 #include "runtime/Windows.h"
 #include "support/DialogWatcher.h"
+#include "support/Gbk.h"
 #include "support/TempFolder.h"
 #include "ui/Keys.h"
 
 namespace {
 String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
-AnsiString Gbk(StringView text) {
-    const int n = ::WideCharToMultiByte(936, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    AnsiString bytes(size_t(n), '\0');
-    ::WideCharToMultiByte(936, 0, text.data(), int(text.size()), bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
-
-String FromGbkBytes(AnsiView bytes) {
-    const int n = ::MultiByteToWideChar(936, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-    String text(size_t(n), L'\0');
-    ::MultiByteToWideChar(936, 0, bytes.data(), int(bytes.size()), text.data(), n);
-    return text;
-}
 
 using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
 using FnHandle = int32_t(__stdcall*)(void*);

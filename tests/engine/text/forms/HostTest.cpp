@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/Windows.h"
+#include "support/Files.h"
+#include "support/Gbk.h"
 #include "ui/Windows.h"
 
 #include <commctrl.h>
@@ -76,35 +78,10 @@ struct TPlenvo {
     }
 };
 
-std::string Gbk(const std::wstring& text) {
-    const int n = WideCharToMultiByte(936, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size_t(n > 0 ? n - 1 : 0), '\0');
-    WideCharToMultiByte(936, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
-
 std::wstring TempFolder() {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     return folder;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE h =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes(GetFileSize(h, nullptr), '\0');
-    DWORD n = 0;
-    ReadFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-    return bytes;
 }
 
 // ---- what the host sees of the library's windows
@@ -255,7 +232,7 @@ TEST_F(ConfigHost, ImportPages) {
     std::string bytes = Gbk(L"编号,名称,数量");
     for (int i = 1; i <= 30; ++i)
         bytes += Gbk(L"\r\n" + std::to_wstring(i) + L",东" + std::to_wstring(i) + L"," + std::to_wstring(2 * i));
-    WriteBytes(data, bytes);
+    WriteFileBytes(data, bytes);
 
     THost host;
     TStatus status;
@@ -511,7 +488,7 @@ TEST_F(ConfigHost, ExportPages) {
         P.Post(engine);
     }
     EXPECT_EQ(P.EngineFina(engine), -1);
-    EXPECT_EQ(ReadBytes(out), Gbk(L"新列2|新列0|新列2\r\n东0|东1|东2\r\n西0|西1|西2"));
+    EXPECT_EQ(ReadFileBytes(out), Gbk(L"新列2|新列0|新列2\r\n东0|东1|东2\r\n西0|西1|西2"));
     EXPECT_TRUE(TBoxes::Take().empty());
     DeleteFileW(out.c_str());
 }
