@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/Stream.h"
+#include "runtime/Windows.h"
 
 AnsiString ReadFileBytes(StringView path) {
     TFileStream file(path, FileMode::OpenRead | FileMode::ShareDenyNone);
@@ -22,4 +23,15 @@ String ExampleFile(StringView relative) {
     for (wchar_t& c : path)
         if (c == L'/') c = L'\\';
     return path;
+}
+
+String BuiltFile(StringView name) {
+    String folder(MAX_PATH, L'\0');
+    folder.resize(::GetModuleFileNameW(nullptr, folder.data(), MAX_PATH));
+    for (size_t cut; (cut = folder.rfind(L'\\')) != String::npos;) {
+        folder.resize(cut);
+        const String path = folder + L"\\bin\\" + String(name);
+        if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
+    }
+    return {};
 }

@@ -12,3 +12,7 @@ void WriteFileBytes(StringView path, AnsiView bytes);
 // A file below the examples folder of the source tree, e.g. ExampleFile(L"cards/structure.csv"). The
 // tests run under Wine, which reaches the source tree through drive Z:.
 String ExampleFile(StringView relative);
+
+// A library or program that the build put into its bin folder: bin\<name> in the nearest folder above the
+// test program that has it; empty when there is none.
+String BuiltFile(StringView name);

@@ -7,6 +7,7 @@
 #include "runtime/Interface.h"
 #include "runtime/String.h"
 #include "runtime/Variant.h"
+#include "support/Files.h"
 #include "support/HostObjects.h"
 #include "ui/Keys.h"
 
@@ -41,10 +42,7 @@ class AxHostTest : public testing::Test {
 protected:
     // Once per program: the control is registered and the container's window class exists.
     static void SetUpTestSuite() {
-        String path(MAX_PATH, L'\0');
-        path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-        for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-        FControlLibrary = ::LoadLibraryW((path + L"\\bin\\axtest.dll").c_str());
+        FControlLibrary = ::LoadLibraryW(BuiltFile(L"axtest.dll").c_str());
         FAtl = ::LoadLibraryW(L"atl.dll");
         if (FControlLibrary) FRegistered = Export<HRESULT(WINAPI*)()>(FControlLibrary, "DllRegisterServer")() == S_OK;
         if (FAtl) FAtlReady = Export<BOOL(WINAPI*)()>(FAtl, "AtlAxWinInit")();

@@ -6,6 +6,7 @@
 
 #include "runtime/Interface.h"
 #include "runtime/Variant.h"
+#include "support/Files.h"
 #include "support/HostObjects.h"
 
 namespace {
@@ -75,10 +76,7 @@ Ref<IFontDisp> MakeFont(const wchar_t* name) {
 }
 
 HRESULT CallControlLibrary(const char* name) {
-    String path(MAX_PATH, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-    HMODULE library = ::LoadLibraryW((path + L"\\bin\\axtest.dll").c_str()); // stays loaded
+    HMODULE library = ::LoadLibraryW(BuiltFile(L"axtest.dll").c_str()); // stays loaded
     auto f = library ? reinterpret_cast<HRESULT(WINAPI*)()>(::GetProcAddress(library, name)) : nullptr;
     return f ? f() : E_FAIL;
 }

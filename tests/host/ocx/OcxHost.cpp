@@ -5,12 +5,7 @@
 #include "runtime/Exception.h"
 #include "ui/Keys.h"
 
-String OcxPath() {
-    String path(MAX_PATH, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-    return path + L"\\bin\\VanteronOCX.ocx";
-}
+String OcxPath() { return BuiltFile(L"VanteronOCX.ocx"); }
 
 String SampleFile(StringView name) { return ExampleFile(L"cards/" + String(name)); }
 

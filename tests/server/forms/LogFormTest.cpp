@@ -9,6 +9,7 @@
 #include "server/script/NamedHost.h"
 #include "server/transfer/TransferTesting.h"
 #include "ui/Keys.h"
+#include "ui/Windows.h"
 #include "ui/forms/Screen.h"
 
 namespace {
@@ -50,13 +51,6 @@ public:
     AnsiString GetName() override { return "raising"; }
     Ref<ITransScriptHost> CreateHost() override { return MakeRef<TRaisingHost>(); }
 };
-
-POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
-void ClickAt(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
 
 TLogForm* OpenLogForm() {
     auto* form = dynamic_cast<TLogForm*>(Screen().ActiveForm());
@@ -168,7 +162,7 @@ TEST_F(LogForm, AWarningKeepsItOpen) {
         "the run ends and the form stays", [&] { return (form = OpenLogForm()) && form->Finished(); },
         [&] {
             closedHeight = form->Height();
-            ClickAt(Middle(*form->btnList));
+            SendClick(Middle(*form->btnList));
         });
     script.Then(
         "the log opens", [&] { return form->plLogs->Visible() && form->Height() > closedHeight; },
@@ -181,7 +175,7 @@ TEST_F(LogForm, AWarningKeepsItOpen) {
                    form->edtLogs->Lines().Get(1) == L"存储文件没有准备好！" && !form->Gauge->Visible() &&
                    form->lbTxt->Caption() == L"传输过程结束。";
         },
-        [&] { ClickAt(Middle(*form->btnList)); });
+        [&] { SendClick(Middle(*form->btnList)); });
     script.Then(
         "the log closes",
         [&] {
@@ -249,7 +243,7 @@ TEST_F(LogForm, CancelStopsTheRun) {
                 if (byCloseBox)
                     ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
                 else
-                    ClickAt(Middle(*form->btnClose));
+                    SendClick(Middle(*form->btnClose));
             });
         script.Then(
             "the run stops and the form stays", [&] { return form->Finished(); },
@@ -260,7 +254,7 @@ TEST_F(LogForm, CancelStopsTheRun) {
                 return form->btnClose->Caption() == L"关闭" &&
                        form->lbCount->Caption() == L"总共" + std::to_wstring(stoppedAt) + L"条数据";
             },
-            [&] { ClickAt(Middle(*form->btnClose)); });
+            [&] { SendClick(Middle(*form->btnClose)); });
         script.Start();
         const AnsiString written =
             Run("Export(0)=Import(0)", twoRecords, MakeRef<TEndlessImport>(1000000), MakeRef<TQorExport>());
@@ -324,7 +318,7 @@ TEST_F(LogForm, AHostThatRaisesEndsTheRun) {
             return (form = OpenLogForm()) && form->Finished() && form->edtLogs->Lines().Count() == 1 &&
                    form->edtLogs->Lines().Get(0) == L"运行出错";
         },
-        [&] { ClickAt(Middle(*form->btnClose)); });
+        [&] { SendClick(Middle(*form->btnClose)); });
     script.Start();
     RunWithLogForm(frame);
     for (const auto& f : script.Failures()) ADD_FAILURE() << f;

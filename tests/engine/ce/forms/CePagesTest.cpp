@@ -10,9 +10,11 @@
 
 #include "runtime/Windows.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
 #include "support/Gbk.h"
 #include "support/TempFolder.h"
 #include "ui/Keys.h"
+#include "ui/Windows.h"
 
 namespace {
 String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
@@ -83,12 +85,6 @@ struct TCeLibrary {
 };
 
 // What the host sees of the library's windows.
-String WindowText(HWND wnd) {
-    wchar_t buf[1024];
-    const int n = ::GetWindowTextW(wnd, buf, 1024);
-    return String(buf, size_t(std::max(n, 0)));
-}
-
 struct TFinder {
     String Class, Text;
     HWND Found = nullptr;
@@ -110,24 +106,6 @@ HWND Find(HWND parent, StringView cls, StringView text = {}) {
     TFinder f{String(cls), String(text)};
     ::EnumChildWindows(parent, FindVisible, LPARAM(&f));
     return f.Found;
-}
-
-HWND Focus() {
-    GUITHREADINFO info{sizeof info};
-    ::GetGUIThreadInfo(::GetCurrentThreadId(), &info);
-    return info.hwndFocus;
-}
-
-// Clicks the middle of a window (or `dx` pixels from its left edge), and waits until the click has
-// arrived: the button has gone up and the messages it made are handled.
-void Click(HWND wnd, int dx = -1) {
-    RECT r;
-    ::GetWindowRect(wnd, &r);
-    const POINT p{dx < 0 ? (r.left + r.right) / 2 : r.left + dx, (r.top + r.bottom) / 2};
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-    PumpUntil([] { return !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000) && !::GetQueueStatus(QS_INPUT); }, 3000);
 }
 
 bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -270,22 +248,12 @@ protected:
 
     static void InstallDriver() { ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE); }
     static void PutDeviceFile(const wchar_t* name, StringView text) {
-        const AnsiString bytes = Gbk(text);
-        HANDLE h = ::CreateFileW(folder->File(String(L"device\\") + name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                 CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        ::WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-        ::CloseHandle(h);
+        WriteFileBytes(folder->File(String(L"device\\") + name), Gbk(text));
     }
     static String DeviceFile(const wchar_t* name) {
-        HANDLE h = ::CreateFileW(folder->File(String(L"device\\") + name).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return L"<missing>";
-        AnsiString bytes(::GetFileSize(h, nullptr), '\0');
-        DWORD n = 0;
-        ::ReadFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-        ::CloseHandle(h);
-        return FromGbkBytes(bytes);
+        const String path = folder->File(String(L"device\\") + name);
+        if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return L"<missing>";
+        return FromGbkBytes(ReadFileBytes(path));
     }
     static int32_t OpenSessions() {
         HMODULE rapi = ::GetModuleHandleW(L"rapi.dll");

@@ -6,6 +6,7 @@
 #include "support/DialogWatcher.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
+#include "ui/Windows.h"
 
 namespace {
 using TNamed = std::vector<std::pair<const char*, TWinControl*>>;
@@ -132,15 +133,6 @@ TEST(PagesByKeys, ABlankExportNameIsNoName) {
     EXPECT_EQ(pages.Engine->GetFileName(), "");
 }
 
-namespace {
-void ClickMiddle(TControl& c) {
-    const POINT p = c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2});
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
-} // namespace
-
 // The ellipsis button of either file page opens the file dialog, and the name chosen there goes into
 // the edit: the save dialog adds the default extension.
 TEST(PagesByKeys, TheEllipsisButtonsChooseAFile) {
@@ -153,14 +145,14 @@ TEST(PagesByKeys, TheEllipsisButtonsChooseAFile) {
         TImportPages pages(host.Wnd);
         TTxtConf& in = *pages.Form;
         watcher.AnswerFile(data);
-        ClickMiddle(in.edtPath->Button());
+        SendClick(Middle(in.edtPath->Button()));
         EXPECT_TRUE(PumpUntil([&] { return in.edtPath->Text() == data; })) << ToUtf8(in.edtPath->Text());
     }
     {
         TExportPages pages(host.Wnd);
         TWriteConf& out = *pages.Form;
         watcher.AnswerFile(folder.File(L"导出"));
-        ClickMiddle(out.edtPath->Button());
+        SendClick(Middle(out.edtPath->Button()));
         const String saved = folder.File(L"导出.txt");
         EXPECT_TRUE(PumpUntil([&] { return out.edtPath->Text() == saved; })) << ToUtf8(out.edtPath->Text());
     }
