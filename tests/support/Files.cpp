@@ -35,3 +35,5 @@ String BuiltFile(StringView name) {
     }
     return {};
 }
+
+String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }

@@ -16,3 +16,6 @@ String ExampleFile(StringView relative);
 // A library or program that the build put into its bin folder: bin\<name> in the nearest folder above the
 // test program that has it; empty when there is none.
 String BuiltFile(StringView name);
+
+// The test program's argument `i` (cmake passes the built libraries that a test loads); empty when absent.
+String Argument(int i);

@@ -3,26 +3,17 @@
 // live in a local folder. Without the remote API, and when the device fails, the run says so.
 #include <gtest/gtest.h>
 
-#include "Transport.h"
-#include "com/ComBstr.h"
+#include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
-#include "runtime/Interface.h"
+#include "host/server/ServerInFolder.h"
 #include "support/DialogWatcher.h"
-#include "support/TempFolder.h"
+#include "support/Files.h"
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
-AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
-    TOptionText text;
-    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
-    return text.Text();
-}
-
 const String FS = L"\x03\x1D", RS = L"\x03\x1E";
 const wchar_t kNoDevice[] = L"无法连接设备,请检查驱动程序是否安装正确";
 
-class CeEngine : public ::testing::Test {
+class CeEngine : public ServerInFolder {
 protected:
     static void SetUpTestSuite() {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -32,19 +23,11 @@ protected:
         ::SetEnvironmentVariableW(L"VT_RAPI_ROOT", folder->File(L"device").c_str());
         ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
         ::SetDllDirectoryW(folder->File(L"driver").c_str()); // where the remote API is looked for
-        ASSERT_TRUE(::CopyFileW(Argument(1).c_str(), folder->File(L"QORTransport.dll").c_str(), FALSE));
-        module = ::LoadLibraryW(folder->File(L"QORTransport.dll").c_str());
-        ASSERT_TRUE(module);
-        using TGet = HRESULT(__stdcall*)(IDataTrans**);
-        auto get = reinterpret_cast<TGet>(reinterpret_cast<void*>(::GetProcAddress(module, "GetDataTrans")));
-        ASSERT_TRUE(get);
-        ASSERT_EQ(get(trans.Put()), S_OK);
+        LoadServer(Argument(1));
     }
     static void TearDownTestSuite() {
-        trans.Reset();
-        ::FreeLibrary(module);
         ::SetDllDirectoryW(nullptr);
-        delete folder;
+        UnloadServer();
         ::CoUninitialize();
     }
 
@@ -74,20 +57,8 @@ protected:
              {L"脚本解释器", ToAnsi(L"赋值公式")},
              {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)"}});
     }
-    String Read(const AnsiString& config) {
-        ComBstr result;
-        EXPECT_EQ(trans->ReadData(ComBstr(FromAnsi(config)).Get(), result.Put()), S_OK);
-        return result.ToString();
-    }
-    bool Write(const AnsiString& config, const String& data) {
-        VARIANT_BOOL ok = 7;
-        EXPECT_EQ(trans->WriteData(ComBstr(FromAnsi(config)).Get(), ComBstr(data).Get(), &ok), S_OK);
-        return ok == VARIANT_TRUE;
-    }
     static String DeviceFile(const wchar_t* name) {
-        TMemoryStream m;
-        m.LoadFromFile(folder->File(String(L"device\\") + name));
-        return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
+        return FromGbk(ReadFileBytes(folder->File(String(L"device\\") + name)));
     }
     // The texts of the boxes shown since the `from`th.
     std::vector<String> Boxes(size_t from = 0) {
@@ -97,14 +68,8 @@ protected:
         return texts;
     }
 
-    static TTempFolder* folder;
-    static HMODULE module;
-    static Ref<IDataTrans> trans;
     TDialogWatcher watcher;
 };
-TTempFolder* CeEngine::folder = nullptr;
-HMODULE CeEngine::module = nullptr;
-Ref<IDataTrans> CeEngine::trans;
 
 const String kRecords = L"编号" + FS + L"名称" + RS + L"A1" + FS + L"東芝笔记本" + RS + L"A2" + FS + L"椅子|凳";
 } // namespace

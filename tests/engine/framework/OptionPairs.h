@@ -1,7 +1,9 @@
 // Option strings as lists of key and value, read back and written by the framework's own reader and
-// writer, for the tests that a written string reads back as it was.
+// writer: for the tests that a written string reads back as it was, and for the configurations that
+// tests hand an engine or the server.
 #pragma once
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -22,5 +24,12 @@ inline Pairs ReadOptions(const AnsiString& text) {
 inline AnsiString WriteOptions(const Pairs& pairs) {
     TOptionText text;
     for (const auto& [k, v] : pairs) text.Add(k, v);
+    return text.Text();
+}
+
+// An option string from keys in the system's words and values as the engines take them.
+inline AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
+    TOptionText text;
+    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
     return text.Text();
 }

@@ -10,6 +10,7 @@
 #include "Transport.h"
 #include "Vanteron_TLB.h"
 #include "com/ComBstr.h"
+#include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
 #include "runtime/Interface.h"
 #include "runtime/Stream.h"
@@ -21,15 +22,7 @@
 #include <commdlg.h>
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
 String SampleText(StringView name) { return FromGbk(ReadFileBytes(ExampleFile(name))); }
-
-AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
-    TOptionText text;
-    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
-    return text.Text();
-}
 
 template <class F> F Export(HMODULE module, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));

@@ -17,8 +17,6 @@
 #include "ui/Windows.h"
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
 using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
 using FnHandle = int32_t(__stdcall*)(void*);
 using FnSetEvent = int32_t(__stdcall*)(void*, void*, int32_t, void*);
