@@ -315,21 +315,11 @@ TEST_F(TFuzz, Formulas) {
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         const AnsiString text = Mutate(script, random, "()[]{}\"',~*&@%$+-/=<>!?.:#_ 0123456789IFTHEN\r\n");
         Feed(tally, text, [&] {
-            TTransFrame frame;
-            frame.SetEvents(sink);
-            auto source = MakeRef<TQorImport>();
-            auto target = MakeRef<TQorExport>();
-            frame.SetImportEngine(source, false);
-            frame.SetExportEngine(target, false);
-            const AnsiString config = WriteOptions({{ToAnsi(L"导入引擎配置"), ToAnsi(L"数据列=甲,乙,丙")},
-                                                    {ToAnsi(L"导出引擎配置"), ToAnsi(L"数据列=编号,名称,日期")},
-                                                    {ToAnsi(L"脚本解释器"), ToAnsi(L"赋值公式")},
-                                                    {ToAnsi(L"传输脚本"), text}});
-            TStringStream configText(config);
-            WithTexts(*source, input, *target, [&] {
-                frame.LoadFromStream(configText);
-                frame.Execute();
-            });
+            RunInMemory(Options({{L"导入引擎配置", ToAnsi(L"数据列=甲,乙,丙")},
+                                 {L"导出引擎配置", ToAnsi(L"数据列=编号,名称,日期")},
+                                 {L"脚本解释器", ToAnsi(L"赋值公式")},
+                                 {L"传输脚本", text}}),
+                        input, sink);
         });
     }
     Report(tally);

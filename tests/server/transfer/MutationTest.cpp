@@ -42,18 +42,8 @@ TEST(TransferMutation, ConfigurationTextsNeverCrash) {
     std::mt19937 random(20261229);
     auto sink = MakeRef<TQuietSink>();
     for (int round = 0; round < 3000; ++round) {
-        TTransFrame frame;
-        frame.SetEvents(sink);
-        auto source = MakeRef<TQorImport>();
-        auto target = MakeRef<TQorExport>();
-        frame.SetImportEngine(source, false);
-        frame.SetExportEngine(target, false);
-        TStringStream text(Mutate(config, random));
         try {
-            WithTexts(*source, input, *target, [&] {
-                frame.LoadFromStream(text);
-                frame.Execute();
-            });
+            RunInMemory(Mutate(config, random), input, sink);
         } catch (const Exception&) {
             // A refused text is fine; only a crash or a hang is not.
         }

@@ -1,5 +1,5 @@
 // Helpers of the tests that run transfers over the in-memory engines: a sink that only counts, an
-// export that complains about every record, and a run with texts on both sides.
+// export that complains about every record, and runs with texts on both sides.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include "runtime/ScopeGuard.h"
 #include "runtime/Stream.h"
 #include "server/inmemory/QorEngine.h"
+#include "server/transfer/TransFrame.h"
 
 // A sink that hears everything and keeps only the number of messages.
 class TQuietSink : public ComObject<ITransEvents> {
@@ -48,4 +49,20 @@ inline AnsiString WithTexts(TQorImport& source, const AnsiString& input, TQorExp
         run();
     }
     return out.DataString();
+}
+
+// Loads `config` into a new frame between two in-memory engines over `input` and runs it, as the server
+// does for a caller's texts; raises what the frame raises.
+inline void RunInMemory(const AnsiString& config, const AnsiString& input, const Ref<ITransEvents>& sink) {
+    TTransFrame frame;
+    frame.SetEvents(sink);
+    auto source = MakeRef<TQorImport>();
+    auto target = MakeRef<TQorExport>();
+    frame.SetImportEngine(source, false);
+    frame.SetExportEngine(target, false);
+    TStringStream text(config);
+    WithTexts(*source, input, *target, [&] {
+        frame.LoadFromStream(text);
+        frame.Execute();
+    });
 }
