@@ -3,6 +3,7 @@
 // live in a local folder. Without the remote API, and when the device fails, the run says so.
 #include <gtest/gtest.h>
 
+#include "engine/ce/rapi/StandInDevice.h"
 #include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
 #include "host/server/ServerInFolder.h"
@@ -18,27 +19,13 @@ protected:
     static void SetUpTestSuite() {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         folder = new TTempFolder;
-        ::CreateDirectoryW(folder->File(L"device").c_str(), nullptr);
-        ::CreateDirectoryW(folder->File(L"driver").c_str(), nullptr);
-        ::SetEnvironmentVariableW(L"VT_RAPI_ROOT", folder->File(L"device").c_str());
-        ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
-        ::SetDllDirectoryW(folder->File(L"driver").c_str()); // where the remote API is looked for
+        PrepareStandIn(*folder);
         LoadServer(Argument(1));
     }
     static void TearDownTestSuite() {
         ::SetDllDirectoryW(nullptr);
         UnloadServer();
         ::CoUninitialize();
-    }
-
-    // The driver is installed: the stand-in goes where the engine looks for it.
-    static void InstallDriver() { ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE); }
-    static int32_t OpenSessions() {
-        HMODULE rapi = ::GetModuleHandleW(L"rapi.dll");
-        auto count = rapi ? reinterpret_cast<int32_t(__stdcall*)()>(
-                                reinterpret_cast<void*>(::GetProcAddress(rapi, "StandInSessions")))
-                          : nullptr;
-        return count ? count() : -1;
     }
 
     static AnsiString DeviceImport(AnsiView file, AnsiView hasTitle) {
@@ -56,9 +43,6 @@ protected:
               Options({{L"文件名", AnsiString(file)}, {L"数据列", ToAnsi(L"编号,名称")}, {L"包含标题", "1"}})},
              {L"脚本解释器", ToAnsi(L"赋值公式")},
              {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)"}});
-    }
-    static String DeviceFile(const wchar_t* name) {
-        return FromGbk(ReadFileBytes(folder->File(String(L"device\\") + name)));
     }
     // The texts of the boxes shown since the `from`th.
     std::vector<String> Boxes(size_t from = 0) {
@@ -85,26 +69,26 @@ TEST_F(CeEngine, WithoutTheRemoteApiBothWaysSayTheDriverIsMissing) {
 }
 
 TEST_F(CeEngine, RecordsGoToTheDeviceAndComeBackWithTheirChineseText) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     ASSERT_TRUE(Write(DeviceExport("\\assets.txt"), kRecords));
     EXPECT_EQ(Boxes(), std::vector<String>{});
     // 東 ends in the byte of "|": the field still ends where it ends. A "|" inside a value is quoted.
-    EXPECT_EQ(DeviceFile(L"assets.txt"), L"编号|名称\r\nA1|東芝笔记本\r\nA2|\"椅子|凳\"");
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(DeviceFile(*folder, L"assets.txt"), L"编号|名称\r\nA1|東芝笔记本\r\nA2|\"椅子|凳\"");
+    EXPECT_EQ(StandInSessions(), 0);
 
     EXPECT_EQ(Read(DeviceImport("\\assets.txt", "1")), L"A1" + FS + L"東芝笔记本" + RS + L"A2" + FS + L"椅子|凳");
     // Without the title switch the title line is a record like any other.
     EXPECT_EQ(Read(DeviceImport("\\assets.txt", "0")),
               L"编号" + FS + L"名称" + RS + L"A1" + FS + L"東芝笔记本" + RS + L"A2" + FS + L"椅子|凳");
     EXPECT_EQ(Boxes(), std::vector<String>{});
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(StandInSessions(), 0);
 }
 
 // A device that refuses a step fails the call with a message, and the session is closed all the same.
 TEST_F(CeEngine, DeviceFailuresFailTheCallAndCloseTheSession) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     ASSERT_TRUE(Write(DeviceExport("\\kept.txt"), kRecords));
-    const String kept = DeviceFile(L"kept.txt");
+    const String kept = DeviceFile(*folder, L"kept.txt");
     struct Case {
         const wchar_t* fail;
         bool write;
@@ -131,10 +115,10 @@ TEST_F(CeEngine, DeviceFailuresFailTheCallAndCloseTheSession) {
         if (String(c.fail) == L"init") {
             EXPECT_EQ(boxes[0], SysErrorMessage(ERROR_NOT_READY));
         }
-        EXPECT_EQ(OpenSessions(), 0) << c.fail;
+        EXPECT_EQ(StandInSessions(), 0) << c.fail;
     }
     ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
-    EXPECT_EQ(DeviceFile(L"kept.txt"), kept);
+    EXPECT_EQ(DeviceFile(*folder, L"kept.txt"), kept);
 }
 
 namespace {
@@ -199,7 +183,7 @@ TEST_F(CeEngine, TheLibraryHasItsThirtyFourFunctionsNamesAndOptions) {
 }
 
 TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsColumns) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     const TCeLibrary lib(::GetModuleHandleW(L"CEPLENVO.DLL"));
     ASSERT_TRUE(lib.Module);
     auto init = lib.Get<int32_t(__stdcall*)(int32_t, void**)>("EngineInit");
@@ -226,8 +210,8 @@ TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsCol
     onHandle("Post")(target);
     EXPECT_EQ(::GetFileAttributesW(folder->File(L"device\\two.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(fina(target), -1);
-    EXPECT_EQ(DeviceFile(L"two.txt"), L"编号|名称\r\nB1|東\r\nB2|\r\nB3|qornull");
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(DeviceFile(*folder, L"two.txt"), L"编号|名称\r\nB1|東\r\nB2|\r\nB3|qornull");
+    EXPECT_EQ(StandInSessions(), 0);
 
     void* source = nullptr;
     ASSERT_EQ(init(1, &source), 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ce/rapi/StandInDevice.h"
 #include "runtime/Windows.h"
 #include "support/DialogWatcher.h"
 #include "support/Files.h"
@@ -230,11 +231,7 @@ class CePages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TTempFolder;
-        ::CreateDirectoryW(folder->File(L"device").c_str(), nullptr);
-        ::CreateDirectoryW(folder->File(L"driver").c_str(), nullptr);
-        ::SetEnvironmentVariableW(L"VT_RAPI_ROOT", folder->File(L"device").c_str());
-        ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
-        ::SetDllDirectoryW(folder->File(L"driver").c_str()); // where the remote API is looked for
+        PrepareStandIn(*folder);
         lib = new TCeLibrary(Argument(1));
     }
     static void TearDownTestSuite() {
@@ -244,22 +241,6 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(lib->Module && lib->ConfigInit) << "CePlenvo.dll"; }
 
-    static void InstallDriver() { ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE); }
-    static void PutDeviceFile(const wchar_t* name, StringView text) {
-        WriteFileBytes(folder->File(String(L"device\\") + name), Gbk(text));
-    }
-    static String DeviceFile(const wchar_t* name) {
-        const String path = folder->File(String(L"device\\") + name);
-        if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return L"<missing>";
-        return FromGbkBytes(ReadFileBytes(path));
-    }
-    static int32_t OpenSessions() {
-        HMODULE rapi = ::GetModuleHandleW(L"rapi.dll");
-        auto count = rapi ? reinterpret_cast<int32_t(__stdcall*)()>(
-                                reinterpret_cast<void*>(::GetProcAddress(rapi, "StandInSessions")))
-                          : nullptr;
-        return count ? count() : -1;
-    }
     void* NewEngine(int32_t kind) {
         void* engine = nullptr;
         EXPECT_EQ(lib->EngineInit(kind, &engine), 0);
@@ -309,8 +290,8 @@ TEST_F(CePages, WithoutTheRemoteApiTheImportPageSaysTheFileCannotBeFound) {
 }
 
 TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
-    InstallDriver();
-    PutDeviceFile(L"盘点.txt", L"编号|名称|数量\r\nA1|東芝笔记本|2\r\nA2|椅子|5");
+    InstallStandIn(*folder, Argument(2));
+    PutDeviceFile(*folder, L"盘点.txt", L"编号|名称|数量\r\nA1|東芝笔记本|2\r\nA2|椅子|5");
     THost host;
     void* engine = NewEngine(1);
     void* config = nullptr;
@@ -336,7 +317,7 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     EXPECT_TRUE(PumpUntil([&] { return Focus() == edit; }));
     Retype(edit, L"\\盘点.txt");
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(StandInSessions(), 0);
     void* port = lib->ConfigPort(config);
     ASSERT_EQ(port, engine) << "the page edits the host's engine";
     EXPECT_EQ(lib->FieldNames(port), (std::vector<String>{L"编号", L"盘点标志", L"备注"}))
@@ -355,7 +336,7 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量"}));
     // The file changed on the device meanwhile: checked again, it is read afresh.
-    PutDeviceFile(L"盘点.txt", L"编号|名称|数量|地点\r\nA1|東芝笔记本|2|东楼\r\nA2|椅子|5|西楼");
+    PutDeviceFile(*folder, L"盘点.txt", L"编号|名称|数量|地点\r\nA1|東芝笔记本|2|东楼\r\nA2|椅子|5|西楼");
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量", L"地点"}));
     lib->ConfigUpdate(config);
@@ -377,11 +358,11 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     }
     EXPECT_EQ(names, (std::vector<String>{L"東芝笔记本", L"椅子"}));
     EXPECT_EQ(lib->EngineFina(engine), -1);
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(StandInSessions(), 0);
 }
 
 TEST_F(CePages, TheExportPageEditsTheColumnsAndTheFile) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     THost host;
     void* engine = NewEngine(2);
     lib->EngineSetOptions(engine, Gbk(L"数据列=编号,名称").c_str());
@@ -467,8 +448,8 @@ TEST_F(CePages, TheExportPageEditsTheColumnsAndTheFile) {
         }
         lib->Post(engine);
     }
-    EXPECT_EQ(DeviceFile(L"导出.txt"), L"<missing>");
+    EXPECT_EQ(DeviceFile(*folder, L"导出.txt"), L"<missing>");
     EXPECT_EQ(lib->EngineFina(engine), -1);
-    EXPECT_EQ(DeviceFile(L"导出.txt"), L"新列2|東名|新列2\r\n東0|東1|東2\r\n西0|西1|西2");
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(DeviceFile(*folder, L"导出.txt"), L"新列2|東名|新列2\r\n東0|東1|東2\r\n西0|西1|西2");
+    EXPECT_EQ(StandInSessions(), 0);
 }
