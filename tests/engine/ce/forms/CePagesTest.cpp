@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ce/rapi/StandInDevice.h"
+#include "engine/exports/EngineClient.h"
 #include "runtime/Windows.h"
 #include "support/DialogWatcher.h"
 #include "support/Files.h"
@@ -18,63 +19,15 @@
 #include "ui/Windows.h"
 
 namespace {
-using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
-using FnHandle = int32_t(__stdcall*)(void*);
-using FnSetEvent = int32_t(__stdcall*)(void*, void*, int32_t, void*);
-using FnHandleText = int32_t(__stdcall*)(void*, char*, int32_t*);
-using FnSetOptions = int32_t(__stdcall*)(void*, const char*);
-using FnConfigInit = int32_t(__stdcall*)(void*, HWND, int32_t, void**);
-using FnConfigPort = void*(__stdcall*)(void*);
-using FnFieldGetName = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
-using FnGetProc = void*(__stdcall*)(int32_t, int32_t);
 using FnGetAsString = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
 using FnSetAsString = int32_t(__stdcall*)(void*, int32_t, const char*, int32_t);
 
-// The library's functions, bound by name as a host binds them.
-struct TCeLibrary {
-    HMODULE Module = nullptr;
-    FnKindOut EngineInit = nullptr;
-    FnHandle EngineFina = nullptr, MoveFirst = nullptr, MoveNext = nullptr, IsEof = nullptr, Append = nullptr,
-             Post = nullptr, FieldGetCount = nullptr;
-    FnSetEvent EngineSetEvent = nullptr;
-    FnHandleText EngineGetOptions = nullptr;
-    FnSetOptions EngineSetOptions = nullptr;
-    FnConfigInit ConfigInit = nullptr;
-    FnConfigPort ConfigPort = nullptr;
-    FnHandle ConfigFina = nullptr, ConfigIsBOF = nullptr, ConfigIsEOF = nullptr, ConfigCheckSucceed = nullptr,
-             ConfigFirst = nullptr, ConfigNext = nullptr, ConfigPrevious = nullptr, ConfigUpdate = nullptr;
-    FnFieldGetName FieldGetName = nullptr;
-    FnGetProc FieldGetProc = nullptr;
-
-    template <class F> void Bind(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(Module, name)));
-    }
-    explicit TCeLibrary(const String& path) : Module(::LoadLibraryW(path.c_str())) {
-        if (!Module) return;
-        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(MoveFirst, "MoveFirst");
-        Bind(MoveNext, "MoveNext"), Bind(IsEof, "IsEof"), Bind(Append, "Append"), Bind(Post, "Post");
-        Bind(FieldGetCount, "FieldGetCount"), Bind(EngineSetEvent, "EngineSetEvent");
-        Bind(EngineGetOptions, "EngineGetOptions"), Bind(EngineSetOptions, "EngineSetOptions");
-        Bind(ConfigInit, "ConfigInit"), Bind(ConfigPort, "ConfigPort"), Bind(ConfigFina, "ConfigFina");
-        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
-        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigFirst, "ConfigFirst");
-        Bind(ConfigNext, "ConfigNext"), Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigUpdate, "ConfigUpdate");
-        Bind(FieldGetName, "FieldGetName"), Bind(FieldGetProc, "FieldGetProc");
-    }
-    ~TCeLibrary() {
-        if (Module) ::FreeLibrary(Module);
-    }
-    String Options(void* engine) const {
-        int32_t len = 0;
-        EngineGetOptions(engine, nullptr, &len);
-        AnsiString text(size_t(len), '\0');
-        EngineGetOptions(engine, text.data(), &len);
-        return FromGbkBytes(text);
-    }
+// The library's functions, bound by name as a host binds them; texts come back as the host reads them.
+struct TCeLibrary : TEngineClient {
+    using TEngineClient::TEngineClient;
+    String Options(void* engine) const { return FromGbkBytes(TEngineClient::Options(engine)); }
     String FieldName(void* engine, int32_t index) const {
-        char buf[256];
-        int32_t len = sizeof buf;
-        return FieldGetName(engine, index, buf, &len) ? FromGbkBytes(AnsiView(buf, size_t(len))) : L"<none>";
+        return FromGbkBytes(TEngineClient::FieldName(engine, index));
     }
     std::vector<String> FieldNames(void* engine) const {
         std::vector<String> names(size_t(std::max(FieldGetCount(engine), 0)));

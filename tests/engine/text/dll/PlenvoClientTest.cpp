@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exports/EngineClient.h"
 #include "runtime/Windows.h"
 #include "support/Files.h"
 #include "support/Gbk.h"
@@ -17,75 +18,8 @@ std::string gLibraryPath;
 constexpr int32_t kTrue = -1, kErrEngineKind = 0x10000002, kErrEngineHandle = 0x10000003,
                   kErrNoEngineObject = 0x10000004, kErrImportFileOpen = 0x10001002, kErrConfigHandle = 0x20000003;
 
-typedef int32_t(__stdcall* FnKindOut)(int32_t, void**);
-typedef int32_t(__stdcall* FnHandle)(void*);
-typedef int32_t(__stdcall* FnVoid)();
-typedef int32_t(__stdcall* FnText)(char*, int32_t*);
-typedef int32_t(__stdcall* FnSetEvent)(void*, void*, int32_t, void*);
-typedef int32_t(__stdcall* FnHandleText)(void*, char*, int32_t*);
-typedef int32_t(__stdcall* FnHandleCText)(void*, const char*);
-typedef int32_t(__stdcall* FnConfigInit)(void*, HWND, int32_t, void**);
-typedef void*(__stdcall* FnConfigPort)(void*);
-typedef int32_t(__stdcall* FnHandleInt)(void*, int32_t);
-typedef int32_t(__stdcall* FnFieldGetName)(void*, int32_t, char*, int32_t*);
-typedef int32_t(__stdcall* FnFieldSetName)(void*, int32_t, const char*, int32_t);
-typedef int32_t(__stdcall* FnHandleIntInt)(void*, int32_t, int32_t);
-typedef void*(__stdcall* FnGetProc)(int32_t, int32_t);
-typedef void(__stdcall* FnMessage)(void*, int32_t, const char*);
-typedef void(__stdcall* FnStatus)(void*, const char*, const char*);
-
-struct Plenvo {
-    HMODULE Module = nullptr;
-    FnKindOut EngineInit;
-    FnHandle EngineFina, EngineEstablished, MoveFirst, MoveNext, IsEof, DataCount, Append, Post;
-    FnVoid EngineGetType;
-    FnText EngineGetName, EngineDiscription;
-    FnSetEvent EngineSetEvent;
-    FnHandleText EngineGetOptions;
-    FnHandleCText EngineSetOptions, FieldFindbyName;
-    FnConfigInit ConfigInit;
-    FnHandle ConfigFina, ConfigIsBOF, ConfigIsEOF, ConfigCheckSucceed, ConfigNext, ConfigPrevious, ConfigFirst,
-        ConfigLast, ConfigUpdate;
-    FnConfigPort ConfigPort;
-    FnHandle FieldGetCount;
-    FnHandleInt FieldSetCount, FieldGetType, FieldIsEmpty;
-    FnFieldGetName FieldGetName;
-    FnFieldSetName FieldSetName;
-    FnHandleIntInt FieldSetType;
-    FnGetProc FieldGetProc;
-    int Bound = 0;
-
-    template <class F> void Bind(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module, name)));
-        if (slot) ++Bound;
-    }
-    Plenvo() {
-        std::string path = gLibraryPath;
-        if (!path.empty() && path[0] == '/') path = "Z:" + path;
-        for (char& c : path)
-            if (c == '/') c = '\\';
-        Module = LoadLibraryA(path.c_str());
-        if (!Module) return;
-        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(EngineGetType, "EngineGetType");
-        Bind(EngineGetName, "EngineGetName"), Bind(EngineDiscription, "EngineDiscription");
-        Bind(EngineSetEvent, "EngineSetEvent"), Bind(EngineGetOptions, "EngineGetOptions");
-        Bind(EngineSetOptions, "EngineSetOptions"), Bind(EngineEstablished, "EngineEstablished");
-        Bind(MoveFirst, "MoveFirst"), Bind(MoveNext, "MoveNext"), Bind(IsEof, "IsEof"), Bind(DataCount, "DataCount");
-        Bind(Append, "Append"), Bind(Post, "Post");
-        Bind(ConfigInit, "ConfigInit"), Bind(ConfigFina, "ConfigFina"), Bind(ConfigPort, "ConfigPort");
-        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
-        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigNext, "ConfigNext");
-        Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigFirst, "ConfigFirst"), Bind(ConfigLast, "ConfigLast");
-        Bind(ConfigUpdate, "ConfigUpdate");
-        Bind(FieldGetCount, "FieldGetCount"), Bind(FieldSetCount, "FieldSetCount");
-        Bind(FieldGetName, "FieldGetName"), Bind(FieldSetName, "FieldSetName");
-        Bind(FieldGetType, "FieldGetType"), Bind(FieldSetType, "FieldSetType");
-        Bind(FieldGetProc, "FieldGetProc"), Bind(FieldFindbyName, "FieldFindbyName");
-        Bind(FieldIsEmpty, "FieldIsEmpty");
-    }
-    ~Plenvo() {
-        if (Module) FreeLibrary(Module);
-    }
+struct Plenvo : TEngineClient {
+    Plenvo() : TEngineClient(FromAnsi(gLibraryPath)) {}
 };
 
 std::string TempPath(const char* name) {

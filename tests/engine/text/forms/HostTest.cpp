@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exports/EngineClient.h"
 #include "runtime/Windows.h"
 #include "support/Files.h"
 #include "support/Gbk.h"
@@ -19,63 +20,10 @@
 extern std::string gPlenvoPath;
 
 namespace {
-using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
-using FnHandle = int32_t(__stdcall*)(void*);
-using FnSetEvent = int32_t(__stdcall*)(void*, void*, int32_t, void*);
-using FnHandleText = int32_t(__stdcall*)(void*, char*, int32_t*);
-using FnConfigInit = int32_t(__stdcall*)(void*, HWND, int32_t, void**);
-using FnConfigPort = void*(__stdcall*)(void*);
-using FnFieldGetName = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
-using FnGetProc = void*(__stdcall*)(int32_t, int32_t);
 using FnSetAsString = int32_t(__stdcall*)(void*, int32_t, const char*, int32_t);
 
-struct TPlenvo {
-    HMODULE Module = nullptr;
-    FnKindOut EngineInit = nullptr;
-    FnHandle EngineFina = nullptr, Append = nullptr, Post = nullptr, FieldGetCount = nullptr;
-    FnSetEvent EngineSetEvent = nullptr;
-    FnHandleText EngineGetOptions = nullptr;
-    FnConfigInit ConfigInit = nullptr;
-    FnConfigPort ConfigPort = nullptr;
-    FnHandle ConfigFina = nullptr, ConfigIsBOF = nullptr, ConfigIsEOF = nullptr, ConfigCheckSucceed = nullptr,
-             ConfigNext = nullptr, ConfigPrevious = nullptr, ConfigFirst = nullptr, ConfigLast = nullptr,
-             ConfigUpdate = nullptr;
-    FnFieldGetName FieldGetName = nullptr;
-    FnGetProc FieldGetProc = nullptr;
-
-    template <class F> void Bind(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module, name)));
-    }
-    TPlenvo() {
-        std::string path = gPlenvoPath;
-        if (!path.empty() && path[0] == '/') path = "Z:" + path;
-        std::replace(path.begin(), path.end(), '/', '\\');
-        Module = LoadLibraryA(path.c_str());
-        if (!Module) return;
-        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(Append, "Append"), Bind(Post, "Post");
-        Bind(EngineSetEvent, "EngineSetEvent"), Bind(EngineGetOptions, "EngineGetOptions");
-        Bind(ConfigInit, "ConfigInit"), Bind(ConfigPort, "ConfigPort"), Bind(ConfigFina, "ConfigFina");
-        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
-        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigNext, "ConfigNext");
-        Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigFirst, "ConfigFirst"), Bind(ConfigLast, "ConfigLast");
-        Bind(ConfigUpdate, "ConfigUpdate"), Bind(FieldGetCount, "FieldGetCount"), Bind(FieldGetName, "FieldGetName");
-        Bind(FieldGetProc, "FieldGetProc");
-    }
-    ~TPlenvo() {
-        if (Module) FreeLibrary(Module);
-    }
-    std::string Options(void* engine) {
-        int32_t len = 0;
-        EngineGetOptions(engine, nullptr, &len);
-        std::string text(size_t(len), '\0');
-        EngineGetOptions(engine, text.data(), &len);
-        return text;
-    }
-    std::string FieldName(void* engine, int32_t index) {
-        char buf[256];
-        int32_t len = sizeof buf;
-        return FieldGetName(engine, index, buf, &len) ? std::string(buf, size_t(len)) : "<none>";
-    }
+struct TPlenvo : TEngineClient {
+    TPlenvo() : TEngineClient(FromAnsi(gPlenvoPath)) {}
 };
 
 std::wstring TempFolder() {
