@@ -23,15 +23,7 @@ String SourceFile(StringView name) {
     return L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
 }
 
-String ReadGbk(const String& path) {
-    AnsiString bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return FromGbk(bytes);
-}
+String ReadGbk(const String& path) { return FromGbk(bench::FileBytes(path)); }
 
 std::unique_ptr<TCSVHelper> Csv(const String& path) {
     auto csv = std::make_unique<TCSVHelper>();

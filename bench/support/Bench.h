@@ -1,5 +1,5 @@
-// What every benchmark shares: a clock, the best of a few runs, the process memory, the size switch and
-// the table row.
+// What every benchmark shares: a clock, the best of a few runs, the process memory, a file's bytes, the
+// size switch and the table row.
 #pragma once
 
 #include <algorithm>
@@ -47,6 +47,17 @@ inline size_t PrivateBytes() {
         p = next;
     }
     return total;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string FileBytes(const std::wstring& path) {
+    std::string bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
 }
 
 // `--tiny` (CI) shrinks every size so that the programs run once in a moment; times are then not judged.

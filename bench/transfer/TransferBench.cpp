@@ -32,16 +32,6 @@ namespace {
 constexpr int kFields = 10;
 String gFixtures; // the folder peer.py wrote, as a Windows path
 
-AnsiString ReadFile(const String& path) {
-    AnsiString bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
 String Fixture(const wchar_t* stem, int records, const wchar_t* extension) {
     return gFixtures + L"\\" + stem + std::to_wstring(records) + extension;
 }
@@ -133,18 +123,18 @@ Sizes Measure(int records) {
     const String readConfig = ReadConfig(rows);
     String result;
     s.read = bench::Best([&] { result = ReadData(readConfig); });
-    if (result != FromGbk(ReadFile(Fixture(L"text", records, L".txt")))) {
+    if (result != FromGbk(bench::FileBytes(Fixture(L"text", records, L".txt")))) {
         std::printf("transfer: ReadData of %d records differs from the peer's record text\n", records);
         s.same = false;
     }
     result = String();
 
-    const Bstr given(FromGbk(ReadFile(Fixture(L"given", records, L".txt"))));
+    const Bstr given(FromGbk(bench::FileBytes(Fixture(L"given", records, L".txt"))));
     const String target = gFixtures + L"\\ours" + std::to_wstring(records) + L".csv";
     const String writeConfig = WriteConfig(target);
     bool ok = true;
     s.write = bench::Best([&] { ok = WriteData(writeConfig, given) && ok; });
-    if (!ok || ReadFile(target) + "\r\n" != ReadFile(Fixture(L"written", records, L".csv"))) {
+    if (!ok || bench::FileBytes(target) + "\r\n" != bench::FileBytes(Fixture(L"written", records, L".csv"))) {
         std::printf("transfer: WriteData of %d records differs from the peer's file\n", records);
         s.same = false;
     }

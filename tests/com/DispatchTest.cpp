@@ -2,10 +2,10 @@
 // are asked for directly, so no registration is needed).
 #include <gtest/gtest.h>
 
-#include "com/Module.h"
 #include "runtime/Handle.h"
 #include "runtime/Interface.h"
 #include "runtime/Variant.h"
+#include "support/Files.h"
 
 namespace {
 constexpr CLSID EchoClsid = detail::ParseGuid("0DBE9D7B-1944-469D-9B5B-E5E8DB59641A");
@@ -21,11 +21,8 @@ class DispatchTest : public testing::Test {
 protected:
     void SetUp() override {
         ::CoInitialize(nullptr);
-        // The test library is built into bin/ beside tests/.
-        String path = ComModule::FileName();
-        for (int i = 0; i < 3; ++i) path.resize(path.rfind(L'\\'));
-        FLibrary.Reset(::LoadLibraryW((path + L"\\bin\\comtest.dll").c_str()));
-        ASSERT_TRUE(FLibrary) << "comtest.dll not found beside " << ToUtf8(path);
+        FLibrary.Reset(::LoadLibraryW(BuiltFile(L"comtest.dll").c_str()));
+        ASSERT_TRUE(FLibrary) << "comtest.dll not found in the build's bin folder";
         auto getClassObject = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(
             ::GetProcAddress(FLibrary.Get(), "DllGetClassObject"));
         Ref<IClassFactory> factory;

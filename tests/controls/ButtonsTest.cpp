@@ -2,6 +2,7 @@
 
 #include "controls/VyxControls.h"
 #include "support/Expect.h"
+#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 
@@ -217,9 +218,7 @@ TEST(KitPopup, StaysOnTheScreen) {
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     form.SetBounds(work.right - 100, work.bottom - 40, 100, 30);
-    auto* owner = new TVyxButton(&form);
-    owner->SetParent(&form);
-    owner->SetBounds(0, 0, 100, 30);
+    auto* owner = Place(new TVyxButton(&form), &form, 0, 0, 100, 30);
     form.Show();
     TRuvPopupControl popup(nullptr, *owner);
     RECT o;
@@ -241,16 +240,10 @@ TEST(KitPopup, StaysOnTheScreen) {
 TEST(KitButtons, QuickClicksAtOnePlaceEachClick) {
     TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
-    auto* button = new TVyxButton(&form);
-    button->SetParent(&form);
-    button->SetBounds(10, 10, 76, 23);
+    auto* button = Place(new TVyxButton(&form), &form, 10, 10, 76, 23);
     button->SetButtonStyle(TCtrlStyle::btsFlat);
-    auto* box = new TVyxCheckBox(&form);
-    box->SetParent(&form);
-    box->SetBounds(10, 50, 100, 17);
-    auto* spin = new TRuvSpinButton(&form);
-    spin->SetParent(&form);
-    spin->SetBounds(10, 80, 20, 30);
+    auto* box = Place(new TVyxCheckBox(&form), &form, 10, 50, 100, 17);
+    auto* spin = Place(new TRuvSpinButton(&form), &form, 10, 80, 20, 30);
     int clicks = 0, doubles = 0, boxClicks = 0, steps = 0;
     button->OnClick = [&](TControl&) { ++clicks; };
     button->OnMouseDown = [&](TControl&, TMouseButton, TShiftState shift, int, int) {

@@ -4,6 +4,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/DatePick.h"
+#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
@@ -36,47 +37,42 @@ struct TEditSheet : TForm {
         const wchar_t* heads[] = {L"数字(&N)", L"文件(&F)", L"分隔符(&D)", L"行数(&S)", L"日期(&T)", L"备注(&M)"};
         const int xs[] = {100, 215, 395, 515, 595, 705};
         for (int i = 0; i < 6; ++i) {
-            auto* head = Place(new TLabel(this), xs[i], 8, 120, 14);
+            auto* head = Place(new TLabel(this), this, xs[i], 8, 120, 14);
             head->SetCaption(heads[i]);
         }
         for (int i = 0; i < 5; ++i) {
             const int y = 30 + i * 76;
-            auto* name = Place(new TLabel(this), 10, y + 3, 85, 14);
+            auto* name = Place(new TLabel(this), this, 10, y + 3, 85, 14);
             name->SetCaption(StyleNames[i]);
             TEditRow& r = Rows[i];
-            r.Number = Place(new TRuvCustomEdit(this), xs[0], y, 105, 21);
+            r.Number = Place(new TRuvCustomEdit(this), this, xs[0], y, 105, 21);
             r.Number->SetNumber(true);
-            r.File = Place(new TRuvCustomBtnEdit(this), xs[1], y, 170, 21);
+            r.File = Place(new TRuvCustomBtnEdit(this), this, xs[1], y, 170, 21);
             r.File->SetText(L"D:\\盘点\\资产清单.txt");
-            r.Combo = Place(new TRuvCustomComboBox(this), xs[2], y, 110, 21);
+            r.Combo = Place(new TRuvCustomComboBox(this), this, xs[2], y, 110, 21);
             for (const wchar_t* t :
                  {L"回车换行", L"回车", L"换行", L"制表符", L"逗号", L"分号", L"竖线", L"空格", L"<无>"})
                 r.Combo->Items().Add(t);
             r.Combo->SetItemIndex(0);
-            r.Spin = Place(new TRuvCustomSpinEdit(this), xs[3], y, 70, 21);
+            r.Spin = Place(new TRuvCustomSpinEdit(this), this, xs[3], y, 70, 21);
             r.Spin->SetMinValue(0);
             r.Spin->SetMaxValue(100);
             r.Spin->SetZreoRange(true);
-            r.Date = Place(new TRuvCustomDateEdit(this), xs[4], y, 100, 21);
+            r.Date = Place(new TRuvCustomDateEdit(this), this, xs[4], y, 100, 21);
             r.Date->SetText(L"2025/3/15");
-            r.Memo = Place(new TRuvCustomMemo(this), xs[5], y, 140, 60);
+            r.Memo = Place(new TRuvCustomMemo(this), this, xs[5], y, 140, 60);
             r.Memo->SetText(L"第一行：资产编号\r\n第二行：购置日期");
             for (TRuvCustomEdit* e : std::initializer_list<TRuvCustomEdit*>{r.Number, r.File, r.Combo, r.Spin, r.Date})
                 e->SetBevelStyle(Styles[i]);
             r.Memo->SetBevelStyle(Styles[i]);
         }
         Rows[0].Combo->SetItemIndex(-1);
-        Unbounded = Place(new TRuvCustomSpinEdit(this), 100, 400, 80, 21);
+        Unbounded = Place(new TRuvCustomSpinEdit(this), this, 100, 400, 80, 21);
         Unbounded->SetMinValue(0);
         // The column heads are the first row's labels.
         TWinControl* targets[] = {Rows[0].Number, Rows[0].File, Rows[0].Combo,
                                   Rows[0].Spin,   Rows[0].Date, Rows[0].Memo};
         for (int i = 0; i < 6; ++i) static_cast<TLabel*>(Control(i))->SetFocusControl(targets[i]);
-    }
-    template <class T> T* Place(T* c, int x, int y, int w, int h) {
-        c->SetParent(this);
-        c->SetBounds(x, y, w, h);
-        return c;
     }
 };
 
@@ -293,9 +289,7 @@ TEST(KitEdits, OwnerDrawnListOfVariableHeight) {
     TForm f(nullptr);
     f.SetPosition(TPosition::ScreenCenter);
     f.SetClientSize(300, 200);
-    auto* combo = new TRuvCustomComboBox(&f);
-    combo->SetParent(&f);
-    combo->SetBounds(20, 20, 160, 21);
+    auto* combo = Place(new TRuvCustomComboBox(&f), &f, 20, 20, 160, 21);
     for (const wchar_t* t : {L"矮", L"中", L"高"}) combo->Items().Add(t);
     combo->SetStyle(TRuvComboStyle::OwnerDrawVariable);
     const int heights[] = {16, 24, 32};

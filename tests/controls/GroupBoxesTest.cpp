@@ -4,6 +4,8 @@
 
 #include "controls/VyxControls.h"
 #include "ui/Keys.h"
+#include "ui/Place.h"
+#include "ui/Windows.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
@@ -11,14 +13,8 @@
 namespace {
 using S = TCtrlStyle;
 
-template <class T> T* Put(T* c, TWinControl* parent, int x, int y, int w, int h) {
-    c->SetParent(parent);
-    c->SetBounds(x, y, w, h);
-    return c;
-}
-
 TVyxRadioGroup* GroupOf(TForm& form, std::initializer_list<const wchar_t*> items, int width = 200, int height = 105) {
-    auto* g = Put(new TVyxRadioGroup(&form), &form, 10, 10, width, height);
+    auto* g = Place(new TVyxRadioGroup(&form), &form, 10, 10, width, height);
     for (const wchar_t* item : items) g->Items().Add(item);
     return g;
 }
@@ -82,12 +78,6 @@ std::vector<String> ClippedCaptions(std::initializer_list<TRuvCustomGroupBox*> b
     return clipped;
 }
 
-POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
-void ClickAt(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
 } // namespace
 
 TEST(RadioGroup, ItemIndexFollowsTheItems) {
@@ -155,7 +145,7 @@ TEST(RadioGroup, AnErrorInTheEventEndsAtTheApplication) {
 
 TEST(RadioGroup, StoredSettingsApplyInOneGo) {
     TForm form(nullptr);
-    auto* g = Put(new TVyxRadioGroup(&form), &form, 0, 0, 200, 105);
+    auto* g = Place(new TVyxRadioGroup(&form), &form, 0, 0, 200, 105);
     g->LoadProperties([](TRuvCustomRadioGroup& group) {
         group.SetItemIndex(1); // before the items: kept as it stands
         EXPECT_EQ(group.ItemIndex(), 1);
@@ -220,9 +210,9 @@ TEST(RadioGroup, ButtonsFollowTheGroup) {
 
 TEST(GroupBox, StyleAndClientArea) {
     TForm form(nullptr);
-    auto* outer = Put(new TRuvCustomGroupBox(&form), &form, 0, 0, 300, 200);
-    auto* follows = Put(new TRuvCustomGroupBox(&form), outer, 10, 30, 100, 80);
-    auto* own = Put(new TRuvCustomGroupBox(&form), outer, 120, 30, 100, 80);
+    auto* outer = Place(new TRuvCustomGroupBox(&form), &form, 0, 0, 300, 200);
+    auto* follows = Place(new TRuvCustomGroupBox(&form), outer, 10, 30, 100, 80);
+    auto* own = Place(new TRuvCustomGroupBox(&form), outer, 120, 30, 100, 80);
     EXPECT_EQ(outer->Width(), 300);
     EXPECT_EQ(TRuvCustomGroupBox(nullptr).Width(), 185);
     EXPECT_EQ(TRuvCustomGroupBox(nullptr).Height(), 105);
@@ -265,7 +255,7 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     const wchar_t* names[] = {L"立体 3D", L"平面 Flat", L"简洁 Simple", L"热点 HotFlat", L"无框 None"};
     TVyxRadioGroup* groups[5];
     for (int i = 0; i < 5; ++i) {
-        auto* g = Put(new TVyxRadioGroup(&form), &form, 10 + (i % 3) * 210, 10 + (i / 3) * 120, 200, 110);
+        auto* g = Place(new TVyxRadioGroup(&form), &form, 10 + (i % 3) * 210, 10 + (i / 3) * 120, 200, 110);
         g->SetCaption(names[i]);
         g->SetBevelStyle(styles[i]);
         g->SetBtnStyle(styles[i]);
@@ -276,13 +266,13 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     }
     groups[3]->SetEnabled(false);
     // The scheme page's task choice: no frame and no caption, two bare buttons.
-    auto* task = Put(new TLockedGroup(&form), &form, 430, 130, 200, 60);
+    auto* task = Place(new TLockedGroup(&form), &form, 430, 130, 200, 60);
     task->SetBevelStyle(S::btsNone);
     task->Items().Add(L"选择方案导入");
     task->Items().Add(L"新建方案导入");
     task->SetItemIndex(0);
     // Right to left: the caption at the right, the circles right of their captions.
-    auto* mirrored = Put(new TVyxRadioGroup(&form), &form, 430, 196, 200, 80);
+    auto* mirrored = Place(new TVyxRadioGroup(&form), &form, 430, 196, 200, 80);
     mirrored->SetCaption(L"从右到左");
     mirrored->SetBevelStyle(S::bts3D);
     mirrored->SetBiDiMode(TBiDiMode::RightToLeft);
@@ -290,13 +280,13 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     mirrored->Items().Add(L"导出");
     mirrored->SetItemIndex(1);
     // A plain box with a caption accelerator and controls inside.
-    auto* box = Put(new TRuvCustomGroupBox(&form), &form, 10, 250, 410, 70);
+    auto* box = Place(new TRuvCustomGroupBox(&form), &form, 10, 250, 410, 70);
     box->SetCaption(L"选项(&O)");
     box->SetBevelStyle(S::bts3D);
-    auto* first = Put(new TVyxCheckBox(&form), box, 12, 24, 120, 17);
+    auto* first = Place(new TVyxCheckBox(&form), box, 12, 24, 120, 17);
     first->SetCaption(L"包含标题");
     first->SetTabStop(true);
-    auto* ok = Put(new TVyxButton(&form), &form, 555, 290, 75, 25);
+    auto* ok = Place(new TVyxButton(&form), &form, 555, 290, 75, 25);
     ok->SetCaption(L"确定");
     ok->SetDefault(true);
     ok->SetModalResult(mrOk);
@@ -314,18 +304,18 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
               std::vector<String>{});
 
     // A click picks a button and fires the group's event once.
-    ClickAt(Middle(groups[0]->Button(2)));
+    SendClick(Middle(groups[0]->Button(2)));
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 2; }));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(lastIndex, 2);
     EXPECT_EQ(Checks(*groups[0]), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Screen().ActiveControl(), &groups[0]->Button(2));
     // A click on the frame beside the caption is no choice.
-    ClickAt(groups[0]->ClientToScreen(POINT{groups[0]->Width() - 12, 4}));
-    ClickAt(Middle(groups[0]->Button(1)));
+    SendClick(groups[0]->ClientToScreen(POINT{groups[0]->Width() - 12, 4}));
+    SendClick(Middle(groups[0]->Button(1)));
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 1; }));
     EXPECT_EQ(clicks, 2);
-    ClickAt(Middle(groups[0]->Button(2)));
+    SendClick(Middle(groups[0]->Button(2)));
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 2; }));
     EXPECT_EQ(clicks, 3);
 
@@ -336,11 +326,11 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     SendKey(VK_UP);
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 1; }));
     EXPECT_EQ(Screen().ActiveControl(), &groups[0]->Button(1));
-    ClickAt(Middle(groups[3]->Button(1)));
-    ClickAt(Middle(groups[0]->Button(0)));
+    SendClick(Middle(groups[3]->Button(1)));
+    SendClick(Middle(groups[0]->Button(0)));
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 0; }));
     EXPECT_EQ(groups[3]->ItemIndex(), 0);
-    ClickAt(Middle(groups[0]->Button(1)));
+    SendClick(Middle(groups[0]->Button(1)));
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->ItemIndex() == 1; }));
 
     // Tab goes from the checked button of one group to the next group's checked button.
@@ -349,7 +339,7 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
 
     // A group that does not allow the change keeps its choice against clicks and keys.
     task->Locked = true;
-    ClickAt(Middle(task->Button(1)));
+    SendClick(Middle(task->Button(1)));
     EXPECT_TRUE(PumpUntil([&] { return Screen().ActiveControl() == &task->Button(1) || task->ItemIndex() != 0; }));
     SendKey(VK_DOWN);
     SendKey(VK_SPACE);
@@ -358,7 +348,7 @@ TEST(GroupBox, SheetWithClicksAndKeys) {
     EXPECT_TRUE(PumpUntil([&] { return Screen().ActiveControl() == &mirrored->Button(1); }));
     EXPECT_EQ(task->ItemIndex(), 0);
     task->Locked = false;
-    ClickAt(Middle(task->Button(1)));
+    SendClick(Middle(task->Button(1)));
     EXPECT_TRUE(PumpUntil([&] { return task->ItemIndex() == 1; }));
 
     // The caption's accelerator focuses the first control inside the box.

@@ -3,6 +3,7 @@
 #include "controls/Edits.h"
 #include "controls/VyxControls.h"
 #include "ui/Keys.h"
+#include "ui/Place.h"
 #include "ui/forms/Form.h"
 
 namespace {
@@ -24,12 +25,8 @@ TEST(KitReview, AnEditKeepsItsTextInPlaceAcrossTheSunkenBorder) {
     TForm form(nullptr);
     form.SetBounds(100, 100, 400, 200);
     form.Show();
-    auto* edit = new TRuvCustomEdit(&form);
-    edit->SetParent(&form);
-    edit->SetBounds(10, 20, 100, 21);
-    auto* memo = new TRuvCustomMemo(&form);
-    memo->SetParent(&form);
-    memo->SetBounds(10, 60, 150, 60);
+    auto* edit = Place(new TRuvCustomEdit(&form), &form, 10, 20, 100, 21);
+    auto* memo = Place(new TRuvCustomMemo(&form), &form, 10, 60, 150, 60);
     const auto editText = TextRows(*edit), memoText = TextRows(*memo);
     for (S style : {S::bts3D, S::btsSimple, S::bts3D, S::btsHotFlat, S::bts3D, S::btsFlat}) {
         edit->SetBevelStyle(style);
@@ -43,12 +40,8 @@ TEST(KitReview, AnEditKeepsItsTextInPlaceAcrossTheSunkenBorder) {
     EXPECT_EQ(edit->Top(), 19);
     EXPECT_EQ(edit->Height(), 23);
     // A style that reaches the edit through the broadcast moves it the same way.
-    auto* panel = new TVyxPanel(&form);
-    panel->SetParent(&form);
-    panel->SetBounds(200, 10, 150, 60);
-    auto* inPanel = new TRuvCustomBtnEdit(&form);
-    inPanel->SetParent(panel);
-    inPanel->SetBounds(5, 10, 120, 21);
+    auto* panel = Place(new TVyxPanel(&form), &form, 200, 10, 150, 60);
+    auto* inPanel = Place(new TRuvCustomBtnEdit(&form), panel, 5, 10, 120, 21);
     NotifyStyleChange(*panel, &IsOfStyleClass<TRuvCustomEdit>, S::bts3D);
     EXPECT_EQ(inPanel->BevelStyle(), S::bts3D);
     EXPECT_EQ(inPanel->Top(), 9);
@@ -95,9 +88,7 @@ TEST(KitReview, AZeroBoundThatDoesNotCountStaysOut) {
 TEST(KitReview, AMemoWithoutReturnsDropsEnter) {
     TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
-    auto* memo = new TRuvCustomMemo(&form);
-    memo->SetParent(&form);
-    memo->SetBounds(10, 10, 200, 80);
+    auto* memo = Place(new TRuvCustomMemo(&form), &form, 10, 10, 200, 80);
     form.Show();
     ::SetForegroundWindow(form.Handle());
     for (bool wants : {false, true}) {
@@ -167,13 +158,9 @@ TEST(KitReview, ContainersInEveryStyle) {
     form.SetBounds(60, 60, 720, 260);
     std::vector<TVyxListView*> lists;
     for (int i = 0; i < 5; ++i) {
-        auto* panel = new TVyxPanel(&form);
-        panel->SetParent(&form);
-        panel->SetBounds(10 + i * 140, 10, 130, 200);
+        auto* panel = Place(new TVyxPanel(&form), &form, 10 + i * 140, 10, 130, 200);
         panel->SetCaption(L"");
-        auto* list = new TVyxListView(&form);
-        list->SetParent(panel);
-        list->SetBounds(8, 8, 114, 150);
+        auto* list = Place(new TVyxListView(&form), panel, 8, 8, 114, 150);
         list->AddColumn({L"字段名", 70});
         list->AddColumn({L"类型", 40});
         list->AddItem({L"资产编号", {L"文本"}});

@@ -14,6 +14,8 @@
 #include "grid/view/GridView.h"
 #include "runtime/Format.h"
 #include "ui/Keys.h"
+#include "ui/Place.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/Button.h"
 #include "ui/standard/ComboBox.h"
@@ -21,12 +23,6 @@
 #include "ui/standard/ListView.h"
 
 namespace {
-template <class T> T* Put(TForm& form, T* c, int x, int y, int w, int h) {
-    c->SetParent(&form);
-    c->SetBounds(x, y, w, h);
-    return c;
-}
-
 struct THookOn {
     THookOn() { SetScrollBarPacking(true); }
     ~THookOn() { SetScrollBarPacking(false); }
@@ -80,12 +76,6 @@ bool ThumbPainted(TScrollbarPack& pack) {
     return ScreenPixel(middle) == FlatThumbColor() && ScreenPixel(track) == FlatTrackColor();
 }
 
-void ClickScreen(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
-
 struct TScrollForm : TForm {
     TRuvCustomMemo* Memo;
     TListBox* List;
@@ -93,13 +83,13 @@ struct TScrollForm : TForm {
         SetCaption(L"滚动条");
         SetPosition(TPosition::ScreenCenter);
         SetClientSize(420, 220);
-        Memo = Put(*this, new TRuvCustomMemo(this), 10, 10, 200, 120);
+        Memo = Place(new TRuvCustomMemo(this), this, 10, 10, 200, 120);
         Memo->SetScrollBars(TScrollStyle::Vertical);
         Memo->SetWordWrap(false);
         String text;
         for (int i = 1; i <= 60; ++i) text += Format(L"第%d行 東\r\n", i);
         Memo->SetText(text);
-        List = Put(*this, new TListBox(this), 220, 10, 190, 120);
+        List = Place(new TListBox(this), this, 220, 10, 190, 120);
         for (int i = 1; i <= 30; ++i) List->Items().Add(Format(L"资产%d", i));
     }
 };
@@ -111,19 +101,19 @@ TEST(ScrollBarHook, ControlsThatGetPacks) {
     form.SetClientSize(400, 300);
     {
         THookOn on;
-        auto* kitCombo = Put(form, new TVyxComboBox(&form), 300, 100, 100, 21);
+        auto* kitCombo = Place(new TVyxComboBox(&form), &form, 300, 100, 100, 21);
         struct Case {
             TWinControl* Control;
             bool Pack;
             unsigned Options;
             bool ShowHide;
         } cases[] = {
-            {Put(form, new TRuvCustomMemo(&form), 0, 0, 100, 60), true, 3, false},
-            {Put(form, new TListBox(&form), 100, 0, 100, 60), true, 25, true},
-            {Put(form, new TComboBox(&form), 200, 0, 100, 60), true, 97, true},
-            {Put(form, new TListView(&form), 0, 100, 100, 60), false, 0, true},
-            {Put(form, new TEdit(&form), 100, 100, 100, 21), false, 0, true},
-            {Put(form, new TButton(&form), 200, 100, 100, 25), false, 0, true},
+            {Place(new TRuvCustomMemo(&form), &form, 0, 0, 100, 60), true, 3, false},
+            {Place(new TListBox(&form), &form, 100, 0, 100, 60), true, 25, true},
+            {Place(new TComboBox(&form), &form, 200, 0, 100, 60), true, 97, true},
+            {Place(new TListView(&form), &form, 0, 100, 100, 60), false, 0, true},
+            {Place(new TEdit(&form), &form, 100, 100, 100, 21), false, 0, true},
+            {Place(new TButton(&form), &form, 200, 100, 100, 25), false, 0, true},
             {new TRuvPopupList(&form, *kitCombo), true, 97, true}, // the kit's combo list
         };
         form.HandleNeeded();
@@ -149,7 +139,7 @@ TEST(ScrollBarHook, ControlsThatGetPacks) {
         EXPECT_EQ(ScrollBarPackers()->Packs().size(), 3u);
     }
     EXPECT_EQ(ScrollBarPackers(), nullptr);
-    auto* late = Put(form, new TListBox(&form), 0, 200, 100, 60);
+    auto* late = Place(new TListBox(&form), &form, 0, 200, 100, 60);
     late->HandleNeeded();
     for (int i = 0; i < late->ComponentCount(); ++i)
         EXPECT_EQ(dynamic_cast<TScrollbarPack*>(late->Component(i)), nullptr) << "off: nothing is hooked";
@@ -182,7 +172,7 @@ TEST(ScrollBarHook, FlatBarsFollowTheRealOnes) {
     ASSERT_TRUE(::GetScrollBarInfo(form.Memo->Handle(), OBJID_VSCROLL, &info));
     const POINT down{(info.rcScrollBar.left + info.rcScrollBar.right) / 2, info.rcScrollBar.bottom - 4};
     for (int i = 1; i <= 3; ++i) {
-        ClickScreen(down);
+        SendClick(down);
         EXPECT_TRUE(PumpUntil([&] { return Real(form.Memo->Handle(), SB_VERT).Pos == i; })) << i;
     }
     EXPECT_TRUE(PumpUntil([&] { return Follows(*memo, SB_VERT); }));
@@ -205,7 +195,7 @@ TEST(ScrollBarHook, FlatBarsFollowTheRealOnes) {
     EXPECT_TRUE(PumpUntil([&] { return Follows(*list, SB_VERT) && list->Bar(SB_VERT).Enabled; }));
     RECT lr;
     ::GetWindowRect(form.List->Handle(), &lr);
-    ClickScreen(POINT{(lr.left + lr.right) / 2 - 20, lr.top + 8});
+    SendClick(POINT{(lr.left + lr.right) / 2 - 20, lr.top + 8});
     ASSERT_TRUE(PumpUntil([&] { return form.List->Focused(); }));
     SendKey(VK_NEXT);
     SendKey(VK_NEXT);
@@ -249,13 +239,7 @@ void SendButton(DWORD flags) {
 // A move of the mouse that waits for nothing: inside the system's tracking loop nobody else may take
 // the mouse's messages.
 void SendMoveOnly(POINT screen) {
-    INPUT i{};
-    i.type = INPUT_MOUSE;
-    i.mi.dx =
-        LONG((screen.x * 65535 + (::GetSystemMetrics(SM_CXSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-    i.mi.dy =
-        LONG((screen.y * 65535 + (::GetSystemMetrics(SM_CYSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT i = MouseMoveInput(screen);
     ::SendInput(1, &i, sizeof i);
 }
 
@@ -306,7 +290,7 @@ TEST_F(ScrollBarHookGrid, DraggedThumbScrollsTheViewAndTheFlatBarFollows) {
     form.SetCaption(L"表格滚动条");
     form.SetPosition(TPosition::ScreenCenter);
     form.SetClientSize(360, 240);
-    auto* grid = Put(form, new TGridView(&form), 10, 10, 340, 220);
+    auto* grid = Place(new TGridView(&form), &form, 10, 10, 340, 220);
     grid->GetGridData()->SetRowCount(300);
     form.Show();
     TScrollbarPack* pack = PackOf(*grid);
@@ -361,7 +345,7 @@ TEST(ScrollBarHook, TheComboListFollowsTheKeys) {
     form.SetCaption(L"下拉列表");
     form.SetPosition(TPosition::ScreenCenter);
     form.SetClientSize(260, 220);
-    auto* combo = Put(form, new TVyxComboBox(&form), 10, 10, 160, 21);
+    auto* combo = Place(new TVyxComboBox(&form), &form, 10, 10, 160, 21);
     for (int i = 1; i <= 20; ++i) combo->Items().Add(Format(L"分隔符%d", i));
     form.Show();
     combo->SetFocus();

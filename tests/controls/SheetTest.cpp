@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/VyxControls.h"
+#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
@@ -39,26 +40,26 @@ struct TSheet : TForm {
         for (int i = 0; i < 5; ++i) {
             const bool hot = i == HotRow;
             const int y = 12 + i * 64;
-            auto* name = Place(new TLabel(this), 10, y + 4, 80, 17);
+            auto* name = Place(new TLabel(this), this, 10, y + 4, 80, 17);
             name->SetCaption(RowNames[i]);
             TRow& r = Rows[i];
-            r.Button = Place(new TVyxButton(this), 95, y, 80, 23);
+            r.Button = Place(new TVyxButton(this), this, 95, y, 80, 23);
             r.Button->SetCaption(hot ? L"保存(&S)" : L"保存");
-            r.Disabled = Place(new TVyxButton(this), 180, y, 80, 23);
+            r.Disabled = Place(new TVyxButton(this), this, 180, y, 80, 23);
             r.Disabled->SetCaption(L"已停用");
             r.Disabled->SetEnabled(false);
-            r.Check = Place(new TVyxCheckBox(this), 270, y + 3, 120, 17);
+            r.Check = Place(new TVyxCheckBox(this), this, 270, y + 3, 120, 17);
             r.Check->SetCaption(hot ? L"包含标题(&H)" : L"包含标题");
-            r.Comma = Place(new TVyxRadioButton(this), 270, y + 28, 70, 17);
+            r.Comma = Place(new TVyxRadioButton(this), this, 270, y + 28, 70, 17);
             r.Comma->SetCaption(hot ? L"逗号(&C)" : L"逗号");
-            r.Tab = Place(new TVyxRadioButton(this), 345, y + 28, 90, 17);
+            r.Tab = Place(new TVyxRadioButton(this), this, 345, y + 28, 90, 17);
             r.Tab->SetCaption(hot ? L"制表符(&B)" : L"制表符");
             for (auto* radio : {r.Comma, r.Tab}) radio->SetGroupIndex(i);
             r.Comma->SetChecked(true);
-            r.Ellipsis = Place(new TRuvEditorButton(this), 440, y, 21, 21);
-            r.Spin = Place(new TRuvSpinButton(this), 466, y, 15, 22);
+            r.Ellipsis = Place(new TRuvEditorButton(this), this, 440, y, 21, 21);
+            r.Spin = Place(new TRuvSpinButton(this), this, 466, y, 15, 22);
             r.Spin->SetMax(99);
-            r.Pages = Place(new TVyxPageControl(this), 495, y, 275, 56);
+            r.Pages = Place(new TVyxPageControl(this), this, 495, y, 275, 56);
             for (const wchar_t* t : {L"常规(&G)", L"字段(&T)", L"预览(&P)"}) {
                 auto* sheet = new TVyxTabSheet(this);
                 String caption = t;
@@ -72,14 +73,14 @@ struct TSheet : TForm {
             r.Spin->SetButtonStyle(RowStyles[i]);
             r.Pages->SetStyle(RowStyles[i]);
         }
-        List = Place(new TVyxListView(this), 10, 335, 360, 90);
+        List = Place(new TVyxListView(this), this, 10, 335, 360, 90);
         List->AddColumn({L"字段名", 120});
         List->AddColumn({L"类型", 80});
         List->AddItem({L"资产编号", {L"字符串"}});
         List->AddItem({L"购置日期", {L"日期"}});
-        Panel = Place(new TVyxPanel(this), 380, 335, 190, 90);
+        Panel = Place(new TVyxPanel(this), this, 380, 335, 190, 90);
         for (auto [x, side] : {std::pair{580, TTabPosition::Left}, std::pair{680, TTabPosition::Right}}) {
-            auto* pages = Place(new TVyxPageControl(this), x, 335, 90, 90);
+            auto* pages = Place(new TVyxPageControl(this), this, x, 335, 90, 90);
             pages->SetTabPosition(side);
             pages->SetStyle(S::bts3D);
             for (const wchar_t* t : {L"常规", L"字段"}) {
@@ -90,19 +91,14 @@ struct TSheet : TForm {
             Side.push_back(pages);
         }
         Panel->SetCaption(L"面板：居中的标题");
-        Ok = Place(new TVyxButton(this), 610, 437, 75, 23);
+        Ok = Place(new TVyxButton(this), this, 610, 437, 75, 23);
         Ok->SetCaption(L"确定");
         Ok->SetDefault(true);
         Ok->SetModalResult(mrOk);
-        Cancel = Place(new TVyxButton(this), 695, 437, 75, 23);
+        Cancel = Place(new TVyxButton(this), this, 695, 437, 75, 23);
         Cancel->SetCaption(L"取消");
         Cancel->SetCancel(true);
         Cancel->SetModalResult(mrCancel);
-    }
-    template <class T> T* Place(T* c, int x, int y, int w, int h) {
-        c->SetParent(this);
-        c->SetBounds(x, y, w, h);
-        return c;
     }
 };
 

@@ -20,9 +20,11 @@
 #include "common/blocks/BlocksManager.h"
 #include "common/blocks/SmallBlocksManager.h"
 #include "common/streams/MemStream.h"
+#include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
 #include "grid/document/GridDataStartup.h"
 #include "grid/document/RichGridData.h"
+#include "grid/document/SampleDocument.h"
 #include "importer/model/CSVHelper.h"
 #include "importer/model/DataSet.h"
 #include "importer/workbook/ADOExcelReader.h"
@@ -35,6 +37,9 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/transfer/TransFrame.h"
+#include "server/transfer/TransferTesting.h"
+#include "support/Files.h"
+#include "support/Streams.h"
 #include "support/TempFolder.h"
 #include <psapi.h>
 
@@ -86,26 +91,6 @@ AnsiString Mutate(AnsiString bytes, std::mt19937& random, AnsiView tokens) {
         }
     }
     return bytes;
-}
-
-AnsiString ReadBytes(const String& path) {
-    const Bytes b = ReadFileBytes(path);
-    return AnsiString(b.begin(), b.end());
-}
-
-void WriteBytes(const String& path, AnsiView bytes) {
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    ASSERT_TRUE(f);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-AnsiString Contents(TMemoryStream& s) { return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize())); }
-
-void SetContents(TMemoryStream& s, AnsiView bytes) {
-    s.SetSize(int64_t(bytes.size()));
-    if (!bytes.empty()) std::memcpy(s.Memory(), bytes.data(), bytes.size());
-    s.SetPosition(0);
 }
 
 // Every heap of the process is whole: with Wine's heap checking on this also checks each block's tail.
@@ -201,33 +186,13 @@ void Report(const TTally& t) {
     EXPECT_GT(t.Loaded, 0) << t.Reader;
 }
 
-String Sample(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
-    return L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
-}
+String Sample(StringView name) { return ExampleFile(L"cards/" + String(name)); }
 
 std::unique_ptr<TCSVHelper> CsvFile(const String& path) {
     auto csv = std::make_unique<TCSVHelper>();
     csv->SetShowWaringsOnDestroying(false);
     csv->LoadFromFile(path);
     return csv;
-}
-
-using Pairs = std::vector<std::pair<AnsiString, AnsiString>>;
-
-Pairs ReadOptions(const AnsiString& text) {
-    TStringStream stream(text);
-    TOPtionsReader reader(stream);
-    Pairs pairs;
-    reader.OnUnknownOption = [&](const AnsiString& k, const AnsiString& v) { pairs.emplace_back(k, v); };
-    reader.Execute();
-    return pairs;
-}
-
-AnsiString WriteOptions(const Pairs& pairs) {
-    TOptionText text;
-    for (const auto& [k, v] : pairs) text.Add(k, v);
-    return text.Text();
 }
 
 class TFuzz : public testing::Test {
@@ -243,14 +208,14 @@ protected:
 TEST_F(TFuzz, CsvAndCards) {
     const wchar_t* const names[] = {L"structure.csv", L"basedata.csv", L"sysparams.csv", L"cards.csv"};
     AnsiString seeds[4];
-    for (int i = 0; i < 4; ++i) seeds[i] = ReadBytes(Sample(names[i]));
+    for (int i = 0; i < 4; ++i) seeds[i] = ReadFileBytes(Sample(names[i]));
     const String paths[4] = {folder.File(L"s.csv"), folder.File(L"b.csv"), folder.File(L"p.csv"),
                              folder.File(L"c.csv")};
     TTally tally{"csv"};
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         const int which = n % 4;
         const AnsiString mutant = Mutate(seeds[which], random, ",\"\r\n \xB0\xA1:.-#");
-        for (int i = 0; i < 4; ++i) WriteBytes(paths[i], i == which ? mutant : seeds[i]);
+        for (int i = 0; i < 4; ++i) WriteFileBytes(paths[i], i == which ? mutant : seeds[i]);
         Feed(tally, mutant, [&] {
             TDataSet ds;
             ds.LoadStructure(*CsvFile(paths[0]));
@@ -272,7 +237,7 @@ TEST_F(TFuzz, Workbooks) {
         const String source = String(L"data\\") + name;
         const Bytes stream = ReadWorkbookStream(source);
         streams.emplace_back(stream.begin(), stream.end());
-        files.push_back(ReadBytes(source));
+        files.push_back(ReadFileBytes(source));
     }
     const String path = folder.File(L"mutant.xls");
     TTally tally{"workbook"};
@@ -281,7 +246,7 @@ TEST_F(TFuzz, Workbooks) {
         const bool whole = n % 4 == 3;
         const AnsiString mutant = Mutate(whole ? files[which] : streams[which], random, "");
         if (whole)
-            WriteBytes(path, mutant);
+            WriteFileBytes(path, mutant);
         else
             WriteCompoundFile(path, Bytes(mutant.begin(), mutant.end()));
         Feed(tally, mutant, [&] {
@@ -333,13 +298,6 @@ TEST_F(TFuzz, Options) {
     Report(tally);
 }
 
-class TQuietSink : public ComObject<ITransEvents> {
-public:
-    void Message(int32_t, AnsiView) override {}
-    void Status(AnsiView, AnsiView) override {}
-    void Progress(uint8_t, int32_t, bool&) override {}
-};
-
 // Mapping scripts through the script host: each compiles or is refused, and what compiles runs.
 TEST_F(TFuzz, Formulas) {
     StartFormulaLibrary();
@@ -357,26 +315,11 @@ TEST_F(TFuzz, Formulas) {
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         const AnsiString text = Mutate(script, random, "()[]{}\"',~*&@%$+-/=<>!?.:#_ 0123456789IFTHEN\r\n");
         Feed(tally, text, [&] {
-            TTransFrame frame;
-            frame.SetEvents(sink);
-            auto source = MakeRef<TQorImport>();
-            auto target = MakeRef<TQorExport>();
-            frame.SetImportEngine(source, false);
-            frame.SetExportEngine(target, false);
-            const AnsiString config = WriteOptions({{ToAnsi(L"导入引擎配置"), ToAnsi(L"数据列=甲,乙,丙")},
-                                                    {ToAnsi(L"导出引擎配置"), ToAnsi(L"数据列=编号,名称,日期")},
-                                                    {ToAnsi(L"脚本解释器"), ToAnsi(L"赋值公式")},
-                                                    {ToAnsi(L"传输脚本"), text}});
-            TStringStream configText(config), in(input), out;
-            source->SetStream(&in);
-            target->SetStream(&out);
-            struct TDetach {
-                TQorImport& s;
-                TQorExport& t;
-                ~TDetach() { s.SetStream(nullptr), t.SetStream(nullptr); }
-            } detach{*source, *target};
-            frame.LoadFromStream(configText);
-            frame.Execute();
+            RunInMemory(Options({{L"导入引擎配置", ToAnsi(L"数据列=甲,乙,丙")},
+                                 {L"导出引擎配置", ToAnsi(L"数据列=编号,名称,日期")},
+                                 {L"脚本解释器", ToAnsi(L"赋值公式")},
+                                 {L"传输脚本", text}}),
+                        input, sink);
         });
     }
     Report(tally);
@@ -435,23 +378,7 @@ TEST_F(TFuzz, BlockContainers) {
 
 // Saved grid documents: each loads whole, or raises and leaves the document usable.
 TEST_F(TFuzz, GridDocuments) {
-    auto doc = Ref<TRichGridData>::Adopt(new TRichGridData());
-    doc->Reset(6, 8);
-    doc->SetGridDataName(L"盘点表");
-    doc->SetGridDataClass(L"资产");
-    doc->SetDftRowHeight(22);
-    doc->SetColWidths(2, 120);
-    doc->SetColWidths(3, -40);
-    doc->SetRowHeights(5, 31);
-    doc->SetCellData(1, 1, L"编号");
-    doc->SetCellData(2, 1, L"a\tb");
-    doc->SetCellData(5, 7, L"末格");
-    doc->GetCellProp(2, 2)->SetFontBold(true);
-    doc->GetCellProp(4, 2)->SetBEdgeColor(0x0000FF);
-    doc->GetCellProp(4, 2)->SetBEdgeStyle(cesSingle);
-    doc->Merge(2, 3, 3, 4);
-    doc->SetCellClass(1, 1, L"类别");
-    doc->SetCellScript(2, 2, L"=A1");
+    auto doc = SampleDocument();
     TMemStream saved;
     doc->SaveToStream(saved);
     const AnsiString seed = Contents(saved);

@@ -1,16 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ListItems.h"
 #include "runtime/IniText.h"
 #include "support/Expect.h"
-
-namespace {
-std::vector<String> Items(const TStrings& list) {
-    std::vector<String> items;
-    items.reserve(size_t(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
-    return items;
-}
-} // namespace
 
 TEST(IniText, ReadingAText) {
     const TMemIniFile ini(L"orphan=1\r\n"

@@ -4,6 +4,7 @@
 
 using namespace std::string_literals;
 
+#include "ListItems.h"
 #include "runtime/Stream.h"
 #include "runtime/StringList.h"
 #include "runtime/Windows.h"
@@ -11,13 +12,6 @@ using namespace std::string_literals;
 #include "support/TempFolder.h"
 
 namespace {
-std::vector<String> Items(const TStrings& list) {
-    std::vector<String> items;
-    items.reserve(size_t(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
-    return items;
-}
-
 TStringList ListOf(std::initializer_list<const wchar_t*> items) {
     TStringList list;
     for (const wchar_t* s : items) list.Add(s);

@@ -148,10 +148,8 @@ inline std::function<bool()> InputTaken() {
 // Pumps until the input sent so far has been handled (see InputTaken).
 inline bool WaitForInput(int ms = 10000) { return PumpUntil(InputTaken(), ms); }
 
-// Moves the mouse to a point of the screen and presses the buttons given (MOUSEEVENTF_LEFTDOWN ...).
-// On a busy machine the pointer reaches its place later than the call returns, and a button pressed
-// before that lands elsewhere: so the move goes first, and the buttons only once the pointer is there.
-inline void SendMouse(POINT screen, DWORD buttons = 0) {
+// The input that moves the mouse to a point of the screen, in the absolute units of SendInput.
+inline INPUT MouseMoveInput(POINT screen) {
     INPUT i{};
     i.type = INPUT_MOUSE;
     i.mi.dx =
@@ -159,6 +157,14 @@ inline void SendMouse(POINT screen, DWORD buttons = 0) {
     i.mi.dy =
         LONG((screen.y * 65535 + (::GetSystemMetrics(SM_CYSCREEN) - 1) / 2) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
     i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return i;
+}
+
+// Moves the mouse to a point of the screen and presses the buttons given (MOUSEEVENTF_LEFTDOWN ...).
+// On a busy machine the pointer reaches its place later than the call returns, and a button pressed
+// before that lands elsewhere: so the move goes first, and the buttons only once the pointer is there.
+inline void SendMouse(POINT screen, DWORD buttons = 0) {
+    INPUT i = MouseMoveInput(screen);
     ::SendInput(1, &i, sizeof i);
     for (DWORD end = ::GetTickCount() + 2000; int(::GetTickCount() - end) < 0;) {
         POINT at;

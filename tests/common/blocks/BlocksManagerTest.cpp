@@ -8,16 +8,9 @@
 #include "common/text/FileUtils.h"
 #include "runtime/ScopeGuard.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
-AnsiString Contents(TMemoryStream& s) { return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize())); }
-
-void SetContents(TMemoryStream& s, AnsiView bytes) {
-    s.SetSize(int64_t(bytes.size()));
-    if (!bytes.empty()) std::memcpy(s.Memory(), bytes.data(), bytes.size());
-    s.SetPosition(0);
-}
-
 int32_t IntAt(const AnsiString& bytes, size_t at) {
     int32_t v;
     std::memcpy(&v, bytes.data() + at, 4);

@@ -7,10 +7,9 @@
 #include "common/blocks/SmallBlocksManager.h"
 #include "common/streams/MemStream.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
-AnsiString Contents(TMemoryStream& s) { return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize())); }
-
 int32_t IntAt(const AnsiString& bytes, size_t at) {
     int32_t v;
     std::memcpy(&v, bytes.data() + at, 4);

@@ -7,6 +7,7 @@
 #include "common/collections/CommonArray.h"
 #include "common/collections/CustomArray.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 
@@ -253,14 +254,10 @@ TEST(CommonArray, DamagedStreamsLoadOrRaise) {
     for (int i = 0; i < 20; ++i) a.Add(i * 7);
     TMemoryStream good;
     a.SaveToStream(good);
-    const AnsiString bytes(static_cast<const char*>(good.Memory()), size_t(good.GetSize()));
+    const AnsiString bytes = Contents(good);
     std::mt19937 rng(3);
     for (int round = 0; round < 300; ++round) {
-        AnsiString damaged = bytes;
-        if (round % 2)
-            damaged.resize(rng() % bytes.size());
-        else
-            damaged[rng() % damaged.size()] ^= char(1 << (rng() % 8));
+        const AnsiString damaged = Damaged(bytes, round, rng);
         TStringStream s(damaged);
         TCommonArray b;
         try {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(RangeManager, StreamForm) {
     Fill(r, {{1, 3}, {7, 9}});
     TMemoryStream good;
     r.SaveToStream(good);
-    const AnsiString bytes(static_cast<const char*>(good.Memory()), size_t(good.GetSize()));
+    const AnsiString bytes = Contents(good);
     const char expected[] = "\x01\x00\x11\x00\x02\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00"
                             "\x01\x00\x11\x00\x02\x00\x00\x00\x03\x00\x00\x00\x09\x00\x00\x00";
     ASSERT_EQ(bytes, AnsiString(expected, 32));
@@ -181,12 +182,7 @@ TEST(RangeManager, StreamForm) {
 
     std::mt19937 rng(5);
     for (int round = 0; round < 400; ++round) {
-        AnsiString damaged = bytes;
-        if (round % 2)
-            damaged.resize(rng() % bytes.size());
-        else
-            damaged[rng() % damaged.size()] ^= char(1 << (rng() % 8));
-        TStringStream in(damaged);
+        TStringStream in(Damaged(bytes, round, rng));
         TRangeManager loaded;
         try {
             loaded.LoadFromStream(in);

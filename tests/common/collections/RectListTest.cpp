@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 
@@ -174,14 +175,10 @@ TEST(RectList, RemovalsEventsAndStream) {
     EXPECT_EQ(list.FoundList().Count(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"+1", "+2", "+10", "-1", "-2"}));
 
-    const AnsiString bytes(static_cast<const char*>(stream.Memory()), size_t(stream.GetSize()));
+    const AnsiString bytes = Contents(stream);
     std::mt19937 rng(6);
     for (int round = 0; round < 200; ++round) {
-        AnsiString damaged = bytes;
-        if (round % 2)
-            damaged.resize(rng() % bytes.size());
-        else
-            damaged[rng() % damaged.size()] ^= char(1 << (rng() % 8));
+        const AnsiString damaged = Damaged(bytes, round, rng);
         TStringStream in(damaged);
         TRectList loaded;
         try {

@@ -7,6 +7,7 @@
 
 #include "runtime/StringList.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 
@@ -176,12 +177,7 @@ TEST(StringMatrix, DamagedStreamsLoadOrRaise) {
     const AnsiString bytes = Bytes(good);
     std::mt19937 rng(21);
     for (int round = 0; round < 500; ++round) {
-        AnsiString damaged = bytes;
-        if (round % 2)
-            damaged.resize(rng() % bytes.size());
-        else
-            damaged[rng() % damaged.size()] ^= char(1 << (rng() % 8));
-        TStringStream in(damaged);
+        TStringStream in(Damaged(bytes, round, rng));
         TStringMatrix loaded;
         try {
             loaded.LoadFromStream(in);

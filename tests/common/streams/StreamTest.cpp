@@ -10,10 +10,9 @@
 #include "common/streams/StreamPortion.h"
 #include "common/text/FileUtils.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
-AnsiString Contents(TMemoryStream& s) { return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize())); }
-
 void Fill(TStream& s, int n) {
     for (int i = 0; i < n; ++i) s.WriteValue(char('a' + i % 26));
 }

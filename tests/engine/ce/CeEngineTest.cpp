@@ -3,63 +3,29 @@
 // live in a local folder. Without the remote API, and when the device fails, the run says so.
 #include <gtest/gtest.h>
 
-#include "Transport.h"
-#include "com/ComBstr.h"
+#include "engine/ce/rapi/StandInDevice.h"
+#include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
-#include "runtime/Interface.h"
+#include "host/server/ServerInFolder.h"
 #include "support/DialogWatcher.h"
-#include "support/TempFolder.h"
+#include "support/Files.h"
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
-AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
-    TOptionText text;
-    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
-    return text.Text();
-}
-
 const String FS = L"\x03\x1D", RS = L"\x03\x1E";
 const wchar_t kNoDevice[] = L"无法连接设备,请检查驱动程序是否安装正确";
 
-class CeEngine : public ::testing::Test {
+class CeEngine : public ServerInFolder {
 protected:
     static void SetUpTestSuite() {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         folder = new TTempFolder;
-        ::CreateDirectoryW(folder->File(L"device").c_str(), nullptr);
-        ::CreateDirectoryW(folder->File(L"driver").c_str(), nullptr);
-        ::SetEnvironmentVariableW(L"VT_RAPI_ROOT", folder->File(L"device").c_str());
-        ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
-        ::SetDllDirectoryW(folder->File(L"driver").c_str()); // where the remote API is looked for
-        ASSERT_TRUE(::CopyFileW(Argument(1).c_str(), folder->File(L"QORTransport.dll").c_str(), FALSE));
-        module = ::LoadLibraryW(folder->File(L"QORTransport.dll").c_str());
-        ASSERT_TRUE(module);
-        using TGet = HRESULT(__stdcall*)(IDataTrans**);
-        auto get = reinterpret_cast<TGet>(reinterpret_cast<void*>(::GetProcAddress(module, "GetDataTrans")));
-        ASSERT_TRUE(get);
-        ASSERT_EQ(get(trans.Put()), S_OK);
+        PrepareStandIn(*folder);
+        LoadServer(Argument(1));
     }
     static void TearDownTestSuite() {
-        trans.Reset();
-        // Asked first, as COM asks, the server lets the device engine go before it goes itself.
-        using TCanUnload = HRESULT(__stdcall*)();
-        EXPECT_EQ(reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")))(),
-                  S_OK);
-        ::FreeLibrary(module);
         ::SetDllDirectoryW(nullptr);
-        delete folder;
+        UnloadServer();
         ::CoUninitialize();
-    }
-
-    // The driver is installed: the stand-in goes where the engine looks for it.
-    static void InstallDriver() { ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE); }
-    static int32_t OpenSessions() {
-        HMODULE rapi = ::GetModuleHandleW(L"rapi.dll");
-        auto count = rapi ? reinterpret_cast<int32_t(__stdcall*)()>(
-                                reinterpret_cast<void*>(::GetProcAddress(rapi, "StandInSessions")))
-                          : nullptr;
-        return count ? count() : -1;
     }
 
     static AnsiString DeviceImport(AnsiView file, AnsiView hasTitle) {
@@ -78,21 +44,6 @@ protected:
              {L"脚本解释器", ToAnsi(L"赋值公式")},
              {L"传输脚本", "Export(0)=Import(0)\r\nExport(1)=Import(1)"}});
     }
-    String Read(const AnsiString& config) {
-        ComBstr result;
-        EXPECT_EQ(trans->ReadData(ComBstr(FromAnsi(config)).Get(), result.Put()), S_OK);
-        return result.ToString();
-    }
-    bool Write(const AnsiString& config, const String& data) {
-        VARIANT_BOOL ok = 7;
-        EXPECT_EQ(trans->WriteData(ComBstr(FromAnsi(config)).Get(), ComBstr(data).Get(), &ok), S_OK);
-        return ok == VARIANT_TRUE;
-    }
-    static String DeviceFile(const wchar_t* name) {
-        TMemoryStream m;
-        m.LoadFromFile(folder->File(String(L"device\\") + name));
-        return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
-    }
     // The texts of the boxes shown since the `from`th.
     std::vector<String> Boxes(size_t from = 0) {
         std::vector<String> texts;
@@ -101,14 +52,8 @@ protected:
         return texts;
     }
 
-    static TTempFolder* folder;
-    static HMODULE module;
-    static Ref<IDataTrans> trans;
     TDialogWatcher watcher;
 };
-TTempFolder* CeEngine::folder = nullptr;
-HMODULE CeEngine::module = nullptr;
-Ref<IDataTrans> CeEngine::trans;
 
 const String kRecords = L"编号" + FS + L"名称" + RS + L"A1" + FS + L"東芝笔记本" + RS + L"A2" + FS + L"椅子|凳";
 } // namespace
@@ -124,26 +69,26 @@ TEST_F(CeEngine, WithoutTheRemoteApiBothWaysSayTheDriverIsMissing) {
 }
 
 TEST_F(CeEngine, RecordsGoToTheDeviceAndComeBackWithTheirChineseText) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     ASSERT_TRUE(Write(DeviceExport("\\assets.txt"), kRecords));
     EXPECT_EQ(Boxes(), std::vector<String>{});
     // 東 ends in the byte of "|": the field still ends where it ends. A "|" inside a value is quoted.
-    EXPECT_EQ(DeviceFile(L"assets.txt"), L"编号|名称\r\nA1|東芝笔记本\r\nA2|\"椅子|凳\"");
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(DeviceFile(*folder, L"assets.txt"), L"编号|名称\r\nA1|東芝笔记本\r\nA2|\"椅子|凳\"");
+    EXPECT_EQ(StandInSessions(), 0);
 
     EXPECT_EQ(Read(DeviceImport("\\assets.txt", "1")), L"A1" + FS + L"東芝笔记本" + RS + L"A2" + FS + L"椅子|凳");
     // Without the title switch the title line is a record like any other.
     EXPECT_EQ(Read(DeviceImport("\\assets.txt", "0")),
               L"编号" + FS + L"名称" + RS + L"A1" + FS + L"東芝笔记本" + RS + L"A2" + FS + L"椅子|凳");
     EXPECT_EQ(Boxes(), std::vector<String>{});
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(StandInSessions(), 0);
 }
 
 // A device that refuses a step fails the call with a message, and the session is closed all the same.
 TEST_F(CeEngine, DeviceFailuresFailTheCallAndCloseTheSession) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     ASSERT_TRUE(Write(DeviceExport("\\kept.txt"), kRecords));
-    const String kept = DeviceFile(L"kept.txt");
+    const String kept = DeviceFile(*folder, L"kept.txt");
     struct Case {
         const wchar_t* fail;
         bool write;
@@ -170,10 +115,10 @@ TEST_F(CeEngine, DeviceFailuresFailTheCallAndCloseTheSession) {
         if (String(c.fail) == L"init") {
             EXPECT_EQ(boxes[0], SysErrorMessage(ERROR_NOT_READY));
         }
-        EXPECT_EQ(OpenSessions(), 0) << c.fail;
+        EXPECT_EQ(StandInSessions(), 0) << c.fail;
     }
     ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
-    EXPECT_EQ(DeviceFile(L"kept.txt"), kept);
+    EXPECT_EQ(DeviceFile(*folder, L"kept.txt"), kept);
 }
 
 namespace {
@@ -238,7 +183,7 @@ TEST_F(CeEngine, TheLibraryHasItsThirtyFourFunctionsNamesAndOptions) {
 }
 
 TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsColumns) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     const TCeLibrary lib(::GetModuleHandleW(L"CEPLENVO.DLL"));
     ASSERT_TRUE(lib.Module);
     auto init = lib.Get<int32_t(__stdcall*)(int32_t, void**)>("EngineInit");
@@ -265,8 +210,8 @@ TEST_F(CeEngine, AnExportReachesTheDeviceOnlyWhenFinalisedAndAnImportNamesItsCol
     onHandle("Post")(target);
     EXPECT_EQ(::GetFileAttributesW(folder->File(L"device\\two.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(fina(target), -1);
-    EXPECT_EQ(DeviceFile(L"two.txt"), L"编号|名称\r\nB1|東\r\nB2|\r\nB3|qornull");
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(DeviceFile(*folder, L"two.txt"), L"编号|名称\r\nB1|東\r\nB2|\r\nB3|qornull");
+    EXPECT_EQ(StandInSessions(), 0);
 
     void* source = nullptr;
     ASSERT_EQ(init(1, &source), 0);

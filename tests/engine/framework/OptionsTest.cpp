@@ -3,26 +3,8 @@
 #include <map>
 #include <random>
 
+#include "OptionPairs.h"
 #include "engine/framework/Options.h"
-
-namespace {
-using Pairs = std::vector<std::pair<AnsiString, AnsiString>>;
-
-Pairs ReadOptions(const AnsiString& text) {
-    TStringStream stream(text);
-    TOPtionsReader reader(stream);
-    Pairs pairs;
-    reader.OnUnknownOption = [&](const AnsiString& k, const AnsiString& v) { pairs.emplace_back(k, v); };
-    reader.Execute();
-    return pairs;
-}
-
-AnsiString WriteOptions(const Pairs& pairs) {
-    TOptionText text;
-    for (const auto& [k, v] : pairs) text.Add(k, v);
-    return text.Text();
-}
-} // namespace
 
 TEST(Options, WrittenForms) {
     EXPECT_EQ(WriteOptions({{"k1", "2"}, {"k2", "a b"}}), "k1=2;\r\nk2=\"a b\"");

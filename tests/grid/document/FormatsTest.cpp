@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SampleDocument.h"
 #include "common/blocks/BlocksManager.h"
 #include "common/streams/MemStream.h"
 #include "common/streams/StdFileStream.h"
@@ -10,36 +11,12 @@
 #include "common/text/Gbk.h"
 #include "grid/document/RichGridData.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 #include "ui/services/Clipboard.h"
 
 namespace {
 
 Ref<TRichGridData> NewDoc() { return Ref<TRichGridData>::Adopt(new TRichGridData()); }
-
-// A small document with something in every part: names, sizes of both kinds, texts (one with a TAB
-// and one in Chinese), a bold cell, a framed cell, a merged field, class and script texts.
-Ref<TRichGridData> Sample() {
-    auto doc = NewDoc();
-    doc->Reset(6, 8);
-    doc->SetGridDataName(L"盘点表");
-    doc->SetGridDataClass(L"资产");
-    doc->SetReferenceBase(L"基准");
-    doc->SetDftRowHeight(22);
-    doc->SetColWidths(2, 120);
-    doc->SetColWidths(3, -40);
-    doc->SetRowHeights(5, 31);
-    doc->SetCellData(1, 1, L"编号");
-    doc->SetCellData(2, 1, L"a\tb");
-    doc->SetCellData(3, 4, L"\"quoted\"");
-    doc->SetCellData(5, 7, L"末格");
-    doc->GetCellProp(2, 2)->SetFontBold(true);
-    doc->GetCellProp(4, 2)->SetBEdgeColor(0x0000FF);
-    doc->GetCellProp(4, 2)->SetBEdgeStyle(cesSingle);
-    doc->Merge(2, 3, 3, 4);
-    doc->SetCellClass(1, 1, L"类别");
-    doc->SetCellScript(2, 2, L"=A1");
-    return doc;
-}
 
 // Everything a stored form must bring back.
 String Dump(TRichGridData& d) {
@@ -57,14 +34,6 @@ String Dump(TRichGridData& d) {
             for (uint32_t w : rec.IntData) s += std::to_wstring(w) + L",";
         }
     return s;
-}
-
-AnsiString Bytes(TMemStream& m) { return AnsiString(static_cast<const char*>(m.Memory()), size_t(m.GetSize())); }
-
-void Fill(TMemStream& m, const AnsiString& bytes) {
-    m.Reset();
-    if (!bytes.empty()) m.WriteBuffer(bytes.data(), int32_t(bytes.size()));
-    m.SetPosition(0);
 }
 
 String TempName(const wchar_t* ext) { return NewTempFileName(L"", ext, L"grd"); }
@@ -87,10 +56,10 @@ protected:
 } // namespace
 
 TEST(GridFormats, PlainStreamRoundTripsEveryPartAndStartsWithItsVersion) {
-    auto doc = Sample();
+    auto doc = SampleDocument();
     TMemStream m;
     doc->SaveToStream(m);
-    const AnsiString bytes = Bytes(m);
+    const AnsiString bytes = Contents(m);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), AnsiString("\x01\x00\x03\x00", 4));
 
@@ -163,19 +132,19 @@ TEST(GridFormats, ClassAndScriptPartsAreOptionalAndWrittenEmptyWhenAbsent) {
     doc->SetCellData(1, 1, L"x");
     TMemStream m;
     doc->SaveToStream(m);
-    const AnsiString bytes = Bytes(m);
+    const AnsiString bytes = Contents(m);
     // Without class or script texts the stream ends with the two magics, each followed by 0 and 0.
     const AnsiString tail = bytes.substr(bytes.size() - 24);
     const int32_t want[6] = {0x3BF67E51, 0, 0, 0x4EE7A3B2, 0, 0};
     EXPECT_EQ(std::memcmp(tail.data(), want, 24), 0);
 
     // A stream that ends after the properties, as older ones do, loads with neither.
-    auto withClass = Sample();
+    auto withClass = SampleDocument();
     TMemStream full;
     withClass->SaveToStream(full);
     auto clip = NewDoc();
     TMemStream cut;
-    Fill(cut, Bytes(m).substr(0, bytes.size() - 24));
+    SetContents(cut, Contents(m).substr(0, bytes.size() - 24));
     clip->SetCellClass(1, 1, L"old");
     clip->LoadFromStream(cut);
     EXPECT_EQ(clip->GetCellData(1, 1), L"x");
@@ -188,7 +157,7 @@ TEST(GridFormats, LegacyVersionReadsUnannouncedNamesOnlyWhenTheyAreText) {
     doc->SetCellData(2, 2, L"v");
     TMemStream plain;
     doc->SaveToStream(plain);
-    const AnsiString body = Bytes(plain);
+    const AnsiString body = Contents(plain);
     // The version 0x00030001 announces three names; find where they end.
     TMemStream names;
     names.WriteString(doc->GetGridDataName());
@@ -211,7 +180,7 @@ TEST(GridFormats, LegacyVersionReadsUnannouncedNamesOnlyWhenTheyAreText) {
 
 TEST(GridFormats, ContainerInAFileHoldsSixBlocksAndShrinksBlocksOnResave) {
     const String name = TempName(L".grd");
-    auto doc = Sample();
+    auto doc = SampleDocument();
     for (int r = 1; r < 8; ++r) doc->SetCellData(4, r, String(300, L'长'));
     doc->SaveGridData(name);
     {
@@ -229,7 +198,7 @@ TEST(GridFormats, ContainerInAFileHoldsSixBlocksAndShrinksBlocksOnResave) {
     EXPECT_EQ(ToUtf8(Dump(*back)), ToUtf8(Dump(*doc)));
 
     // Saved again with shorter texts, each block holds exactly its new part.
-    auto small = Sample();
+    auto small = SampleDocument();
     small->SaveGridData(name);
     TMemStream part;
     small->SaveCellData(part);
@@ -243,7 +212,7 @@ TEST(GridFormats, ContainerInAFileHoldsSixBlocksAndShrinksBlocksOnResave) {
 }
 
 TEST(GridFormats, ContainerInTheMiddleOfAStreamLeavesWhatFollowsReadable) {
-    auto doc = Sample();
+    auto doc = SampleDocument();
     TMemStream m;
     m.WriteString(L"前");
     doc->SaveGridData(static_cast<TStream&>(m));
@@ -261,7 +230,7 @@ TEST(GridFormats, ContainerInTheMiddleOfAStreamLeavesWhatFollowsReadable) {
 
 TEST(GridFormats, AFileThatIsAPlainStreamLoadsByTheFallback) {
     const String name = TempName(L".dat");
-    auto doc = Sample();
+    auto doc = SampleDocument();
     {
         TStdFileStream file(name, FileMode::Create);
         doc->SaveToStream(file);
@@ -281,13 +250,13 @@ TEST(GridFormats, AFileThatIsAPlainStreamLoadsByTheFallback) {
 
 // Counts, sizes and links that the document would trust are refused.
 TEST(GridFormats, BadCountsSizesAndLinksRaise) {
-    auto doc = Sample();
+    auto doc = SampleDocument();
     TMemStream layout, data, prop;
     doc->SaveLayout(layout);
     doc->SaveCellData(data);
     doc->SaveCellProp(prop);
     auto patch = [](TMemStream& m, int at, int32_t value) {
-        AnsiString b = Bytes(m);
+        AnsiString b = Contents(m);
         std::memcpy(b.data() + at, &value, 4);
         return b;
     };
@@ -307,9 +276,9 @@ TEST(GridFormats, BadCountsSizesAndLinksRaise) {
          L"读数据错误，行列数不相符"},
     };
     for (const Case& c : cases) {
-        auto target = Sample();
+        auto target = SampleDocument();
         TMemStream m;
-        Fill(m, c.Bytes);
+        SetContents(m, c.Bytes);
         SCOPED_TRACE(c.What);
         EXPECT_RAISES((target.Get()->*c.Load)(m), Exception, c.Message);
     }
@@ -319,14 +288,14 @@ TEST(GridFormats, BadCountsSizesAndLinksRaise) {
     TMemStream otherProp;
     other->SaveCellProp(otherProp);
     otherProp.SetPosition(0);
-    auto target = Sample();
+    auto target = SampleDocument();
     EXPECT_RAISES(target->LoadCellProp(otherProp), EGridDataError, L"读数据错误，行列数不相符");
     EXPECT_EQ(target->GetCellField(2, 3), (TGridField{2, 3, 3, 4})); // the matrix stayed as it was
 }
 
 // Every cut and every flipped byte of both forms either loads or raises; the document stays whole.
 TEST(GridFormats, TruncatedAndFlippedDocumentsLoadOrRaise) {
-    auto doc = Sample();
+    auto doc = SampleDocument();
     doc->Reset(4, 4);
     doc->SetCellData(1, 1, L"甲");
     doc->Merge(1, 2, 2, 3);
@@ -336,7 +305,7 @@ TEST(GridFormats, TruncatedAndFlippedDocumentsLoadOrRaise) {
     doc->SaveGridData(static_cast<TStream&>(boxed));
     int loaded = 0, raised = 0;
     for (bool container : {false, true}) {
-        const AnsiString good = Bytes(container ? boxed : plain);
+        const AnsiString good = Contents(container ? boxed : plain);
         std::vector<AnsiString> damaged;
         for (size_t n = 0; n < good.size(); ++n) damaged.push_back(good.substr(0, n));
         for (size_t i = 0; i < good.size(); ++i)
@@ -348,7 +317,7 @@ TEST(GridFormats, TruncatedAndFlippedDocumentsLoadOrRaise) {
         for (const AnsiString& b : damaged) {
             auto target = NewDoc();
             TMemStream m;
-            Fill(m, b);
+            SetContents(m, b);
             try {
                 if (container)
                     target->LoadGridData(static_cast<TStream&>(m));
@@ -388,28 +357,28 @@ TEST(GridFormats, SaveTextQuotesWhatWouldNotReadBackAndMarksUnreadableCells) {
     doc->GetCellProp(2, 2)->SetCanRead(false);
     TMemStream m;
     doc->SaveText(m, '\t');
-    EXPECT_EQ(GBKToUnicode(Bytes(m)), String(L"\"a\tb\"\t中文\tx,y\r\n\"\"\"q\"\t<无法读取>\t") + L'\0');
+    EXPECT_EQ(GBKToUnicode(Contents(m)), String(L"\"a\tb\"\t中文\tx,y\r\n\"\"\"q\"\t<无法读取>\t") + L'\0');
     TMemStream csv;
     doc->SaveText(csv, ',');
-    EXPECT_EQ(GBKToUnicode(Bytes(csv)).substr(0, 16), L"\"a\tb\",中文,\"x,y\"\r\n");
+    EXPECT_EQ(GBKToUnicode(Contents(csv)).substr(0, 16), L"\"a\tb\",中文,\"x,y\"\r\n");
 
     // Read back through the cells' data types; a text with no cell changes nothing.
     auto back = NewDoc();
     TMemStream again;
-    Fill(again, Bytes(m));
+    SetContents(again, Contents(m));
     ASSERT_TRUE(back->LoadText(again, '\t'));
     EXPECT_EQ(back->GetColCount(), 4);
     EXPECT_EQ(back->GetRowCount(), 3);
     EXPECT_EQ(back->GetCellData(1, 1), L"a\tb");
     EXPECT_EQ(back->GetCellData(1, 2), L"\"q");
     TMemStream nothing;
-    Fill(nothing, AnsiString(1, '\0'));
+    SetContents(nothing, AnsiString(1, '\0'));
     EXPECT_FALSE(back->LoadText(nothing, '\t'));
     EXPECT_EQ(back->GetCellData(2, 1), L"中文");
 }
 
 TEST(GridFormats, ClipboardFormatKeepsPropertiesForTheSameClassOnly) {
-    auto doc = Sample();
+    auto doc = SampleDocument();
     String text;
     TMemStream data;
     doc->Clone(2, 2, 3, 4)->SaveAsClipBoardFormat(text, data);
@@ -443,7 +412,7 @@ TEST(GridFormats, ClipboardFormatKeepsPropertiesForTheSameClassOnly) {
 
 // The real clipboard of the desktop.
 TEST(GridFormats, CopyAndPasteThroughTheClipboard) {
-    auto doc = Sample();
+    auto doc = SampleDocument();
     doc->SetCellData(3, 3, L"三");
     doc->CopyToClipBoard(2, 2, 3, 4);
 

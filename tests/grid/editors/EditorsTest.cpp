@@ -4,6 +4,8 @@
 #include "grid/editors/GridDropDownCalendar.h"
 #include "grid/editors/GridDropDownListbox.h"
 #include "ui/Keys.h"
+#include "ui/Place.h"
+#include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/Edit.h"
 
@@ -103,21 +105,10 @@ struct THostForm : TForm {
         SetCaption(L"下拉编辑");
         SetPosition(TPosition::ScreenCenter);
         SetClientSize(320, 300);
-        Host = new TTestHost(this);
-        Host->SetParent(this);
-        Host->SetBounds(20, 20, 160, 21);
-        Other = new TEdit(this);
-        Other->SetParent(this);
-        Other->SetBounds(200, 20, 100, 21);
+        Host = Place(new TTestHost(this), this, 20, 20, 160, 21);
+        Other = Place(new TEdit(this), this, 200, 20, 100, 21);
     }
 };
-
-// A click of the real mouse; the caller waits for what it does.
-void Click(POINT screen) {
-    SendMouse(screen);
-    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(screen, MOUSEEVENTF_LEFTUP);
-}
 
 // Shows the form with the focus in the editor.
 void ShowWithFocus(THostForm& f) {
@@ -215,7 +206,7 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
     EXPECT_TRUE(PumpUntil([&] { return list.ItemIndex() == 1; }));
     list.Update();
     Capture("list_drop_down");
-    Click(list.ClientToScreen({20, 2 * h + h / 2}));
+    SendClick(list.ClientToScreen({20, 2 * h + h / 2}));
     EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"不适用");
     EXPECT_TRUE(f.Host->Focused());
@@ -246,7 +237,7 @@ TEST(GridDropDownListbox, WorksWithMouseAndKeys) {
 
     SendKey(VK_F2);
     ASSERT_TRUE(PumpUntil([&] { return PopupShowing(list); }));
-    Click(f.Other->ClientToScreen({10, 5}));
+    SendClick(f.Other->ClientToScreen({10, 5}));
     EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"否");
     EXPECT_EQ(f.Host->Closes.back(), false);
@@ -336,7 +327,7 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     SendKey(VK_RIGHT);
     SendKey(VK_DOWN);
     EXPECT_TRUE(PumpUntil([&] { return cal.CalendarDate() == EncodeDate(2024, 4, 13); }));
-    Click(CellCenter(cal, 2, 0)); // ">"
+    SendClick(CellCenter(cal, 2, 0)); // ">"
     EXPECT_TRUE(PumpUntil([&] { return cal.CalendarDate() == EncodeDate(2024, 5, 13); }));
     ASSERT_TRUE(PopupShowing(cal));
     SendMouse(CellCenter(cal, 3, 3));
@@ -344,7 +335,7 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
     cal.Update();
     Capture("calendar_drop_down");
     const String day = cal.GetCellText(3, 3);
-    Click(CellCenter(cal, 3, 3));
+    SendClick(CellCenter(cal, 3, 3));
     EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(cal); }));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 5, std::stoi(day))));
     EXPECT_EQ(f.Host->Closes.back(), true);
@@ -352,7 +343,7 @@ TEST(GridDropDownCalendar, WorksWithMouseAndKeys) {
 
     SendKey(VK_F2);
     ASSERT_TRUE(PumpUntil([&] { return PopupShowing(cal); }));
-    Click(f.Other->ClientToScreen({10, 5}));
+    SendClick(f.Other->ClientToScreen({10, 5}));
     EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(cal); }));
     EXPECT_EQ(f.Host->Text(), DateToStr(EncodeDate(2024, 5, std::stoi(day))));
     EXPECT_EQ(f.Host->Closes.back(), false);
@@ -406,12 +397,12 @@ TEST(GridDropDownListbox, ScrollsWhileOpen) {
     const POINT downArrow{window.right - 1 - ::GetSystemMetrics(SM_CXVSCROLL) / 2,
                           window.bottom - 1 - ::GetSystemMetrics(SM_CYVSCROLL) / 2};
     for (int top : {1, 2}) {
-        Click(downArrow);
+        SendClick(downArrow);
         EXPECT_TRUE(PumpUntil([&] { return list.TopIndex() == top; }));
     }
     EXPECT_TRUE(PopupShowing(list));
     const int h = list.ItemHeight();
-    Click(list.ClientToScreen({10, h / 2}));
+    SendClick(list.ClientToScreen({10, h / 2}));
     EXPECT_TRUE(PumpUntil([&] { return !PopupShowing(list); }));
     EXPECT_EQ(f.Host->Text(), L"第3项");
 }

@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "QuietPlugin.h"
 #include "grid/range/CellEditorPluginManager.h"
 
 namespace {
 
-class TPlugin : public TNativeBase, public ComObject<ICellEditorPlugin> {
-public:
-    TNativeBase* STDMETHODCALLTYPE GetNativeObject() override { return this; }
-    void Init(ICellEditorHost*, int, int, ICellProperty*) override {}
-    void Open() override {}
-    void Close(bool) override {}
-    bool HasFocus() override { return false; }
-    bool GetCanAutoOpen() override { return false; }
-    void DoKeyMessage(TWMKey&) override {}
-    void SetEditData(const String&) override {}
-    void CorrectEditData(String&) override {}
-    bool SupportSearch() override { return false; }
-    bool SearchPlugin(const String&, bool) override { return false; }
-};
+using TPlugin = TQuietPlugin<>;
 
 TEST(PluginManager, TheLatestAssignmentWinsWhereFieldsOverlap) {
     auto older = MakeRef<TPlugin>(), newer = MakeRef<TPlugin>();

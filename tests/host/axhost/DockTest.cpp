@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "runtime/String.h"
+#include "support/Files.h"
 #include "ui/Keys.h"
 
 namespace {
-String BinFolder() {
-    String path(MAX_PATH, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-    return path + L"\\bin\\";
-}
-
 // The text of the window with the focus on `thread`, read from another thread.
 String FocusText(DWORD thread) {
     GUITHREADINFO info{};
@@ -27,7 +21,7 @@ String FocusText(DWORD thread) {
 }
 
 TEST(DockTest, TabCrossesBetweenTheFormsOfTwoLibraries) {
-    HMODULE outer = ::LoadLibraryW((BinFolder() + L"dockouter.dll").c_str());
+    HMODULE outer = ::LoadLibraryW(BuiltFile(L"dockouter.dll").c_str());
     ASSERT_TRUE(outer);
     auto showWizard = reinterpret_cast<int(WINAPI*)(const wchar_t*)>(::GetProcAddress(outer, "ShowWizard"));
     ASSERT_TRUE(showWizard);
@@ -71,7 +65,7 @@ TEST(DockTest, TabCrossesBetweenTheFormsOfTwoLibraries) {
         waitFor([&] { return !::IsWindow(wizard); });
         if (::IsWindow(wizard)) ::PostMessageW(wizard, WM_CLOSE, 0, 0); // never leave the test hanging
     });
-    const int result = showWizard((BinFolder() + L"dockinner.dll").c_str());
+    const int result = showWizard(BuiltFile(L"dockinner.dll").c_str());
     user.join();
 
     const std::vector<String> expected = {L"外",   L"内一", L"内二", L"确定", L"取消", L"外",

@@ -7,6 +7,8 @@
 #include "runtime/Interface.h"
 #include "runtime/String.h"
 #include "runtime/Variant.h"
+#include "support/Files.h"
+#include "support/HostObjects.h"
 #include "ui/Keys.h"
 
 namespace {
@@ -15,28 +17,14 @@ constexpr CLSID ControlClsid = detail::ParseGuid("3B0D7E52-8F41-4C0B-9C6B-2E5A7D
 constexpr DISPID DispText = 1, DispItems = 2, DispItemIndex = 3, DispFocusName = 4, DispOnSubmit = 1;
 
 // The host's sink of the control's events: it keeps the texts of OnSubmit.
-class TSink : public ComObject<IDispatch> {
+class TSink : public TEventSink<EventsIid> {
 public:
     std::vector<String> Submitted;
 
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override {
         if (id != DispOnSubmit || params->cArgs != 1 || params->rgvarg[0].vt != VT_BSTR) return DISP_E_MEMBERNOTFOUND;
         Submitted.emplace_back(params->rgvarg[0].bstrVal);
-        return S_OK;
-    }
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, EventsIid)) return E_NOINTERFACE;
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
         return S_OK;
     }
 };
@@ -54,10 +42,7 @@ class AxHostTest : public testing::Test {
 protected:
     // Once per program: the control is registered and the container's window class exists.
     static void SetUpTestSuite() {
-        String path(MAX_PATH, L'\0');
-        path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-        for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-        FControlLibrary = ::LoadLibraryW((path + L"\\bin\\axtest.dll").c_str());
+        FControlLibrary = ::LoadLibraryW(BuiltFile(L"axtest.dll").c_str());
         FAtl = ::LoadLibraryW(L"atl.dll");
         if (FControlLibrary) FRegistered = Export<HRESULT(WINAPI*)()>(FControlLibrary, "DllRegisterServer")() == S_OK;
         if (FAtl) FAtlReady = Export<BOOL(WINAPI*)()>(FAtl, "AtlAxWinInit")();

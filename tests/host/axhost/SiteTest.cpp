@@ -6,6 +6,8 @@
 
 #include "runtime/Interface.h"
 #include "runtime/Variant.h"
+#include "support/Files.h"
+#include "support/HostObjects.h"
 
 namespace {
 constexpr CLSID ControlClsid = detail::ParseGuid("3B0D7E52-8F41-4C0B-9C6B-2E5A7D9F1A04");
@@ -13,29 +15,10 @@ constexpr IID EventsIid = detail::ParseGuid("3B0D7E52-8F41-4C0B-9C6B-2E5A7D9F1A0
 constexpr DISPID DispText = 1;
 
 // A container's site that answers the ambient properties it is given.
-class TSite : public ComObject<IOleClientSite, IDispatch> {
+class TSite : public TDispatchSite {
 public:
     std::map<DISPID, TVariant> Ambient;
 
-    HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** m) override {
-        *m = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** c) override {
-        *c = nullptr;
-        return E_NOINTERFACE;
-    }
-    HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-        *n = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                                      UINT*) override {
         auto it = Ambient.find(id);
@@ -45,23 +28,10 @@ public:
 };
 
 // A site for in-place activation inside a window of the test; it counts the activation calls.
-class TInPlaceSite : public ComObject<IOleClientSite, IOleInPlaceSite> {
+class TInPlaceSite : public TPlainSite<ComObject<IOleClientSite, IOleInPlaceSite>> {
 public:
     HWND Window = nullptr;
     int UIActivated = 0, UIDeactivated = 0, Deactivated = 0;
-
-    HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** m) override {
-        *m = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** c) override {
-        *c = nullptr;
-        return E_NOINTERFACE;
-    }
-    HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE GetWindow(HWND* wnd) override {
         *wnd = Window;
@@ -106,10 +76,7 @@ Ref<IFontDisp> MakeFont(const wchar_t* name) {
 }
 
 HRESULT CallControlLibrary(const char* name) {
-    String path(MAX_PATH, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-    HMODULE library = ::LoadLibraryW((path + L"\\bin\\axtest.dll").c_str()); // stays loaded
+    HMODULE library = ::LoadLibraryW(BuiltFile(L"axtest.dll").c_str()); // stays loaded
     auto f = library ? reinterpret_cast<HRESULT(WINAPI*)()>(::GetProcAddress(library, name)) : nullptr;
     return f ? f() : E_FAIL;
 }

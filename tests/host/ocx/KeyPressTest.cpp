@@ -3,22 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "OcxHost.h"
-#include "support/DialogWatcher.h"
-#include "support/TempFolder.h"
+#include "support/HostObjects.h"
 #include "ui/Keys.h"
 
 namespace {
 // A sink that keeps the characters it hears and turns every "9" into an "8".
-class TKeySink : public ComObject<IDispatch> {
+class TKeySink : public TEventSink<EventsIid> {
 public:
     String Heard;
 
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override {
         if (id != 0xCF || !params || params->cArgs != 1 || params->rgvarg[0].vt != (VT_I2 | VT_BYREF)) return S_OK;
@@ -27,62 +20,42 @@ public:
         if (key == L'9') key = L'8';
         return S_OK;
     }
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, EventsIid)) return E_NOINTERFACE;
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
 };
+
+class OcxKeyPress : public HostedControl {};
 } // namespace
 
-TEST(OcxKeyPress, TheHostChangesTheTypedCharacter) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    for (const auto& [method, file] : {std::pair{L"DoSetStructure", L"structure.csv"},
-                                       {L"DoSetBasedata", L"basedata.csv"},
-                                       {L"DoSetSysParams", L"sysparams.csv"},
-                                       {L"DoSetInstruction", L"program.csv"}})
-        ASSERT_EQ(CallByName(control.Get(), method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
-    for (const TSeenDialog& d : watcher.Seen()) ADD_FAILURE() << "box: " << ToUtf8(d.Caption + L" " + d.Text);
-    const String cards = folder.File(L"cards.csv");
-    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
-    watcher.AnswerFile(cards);
-    const String opened = CallByName(control.Get(), L"DoOpenFile", {L"卡片文件|*.csv"}).ToString();
+TEST_F(OcxKeyPress, TheHostChangesTheTypedCharacter) {
+    const String opened = OpenSampleCards();
     ASSERT_EQ(opened.substr(0, opened.find(L"\r\n")), L"12") << ToUtf8(opened);
-    ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
+    ASSERT_EQ(CallByName(FControl.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
 
     auto sink = MakeRef<TKeySink>();
     Ref<IConnectionPoint> point;
-    ASSERT_EQ(control.As<IConnectionPointContainer>()->FindConnectionPoint(EventsIid, point.Put()), S_OK);
+    ASSERT_EQ(FControl.As<IConnectionPointContainer>()->FindConnectionPoint(EventsIid, point.Put()), S_OK);
     DWORD cookie = 0;
     ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie), S_OK);
-    PutByName(control.Get(), L"KeyPreview", TVariant(true));
+    PutByName(FControl.Get(), L"KeyPreview", TVariant(true));
 
     // Card 5's value is not its quantity times its price. The host turns the typed 23900 into the
     // right value, 23800. The value column starts after the number column and seven fields of 90,
     // 120, 100, 100, 60, 50 and 80 pixels.
-    Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
+    Ref<IOleInPlaceActiveObject> active = FControl.As<IOleInPlaceActiveObject>();
     POINT at{2 + 40 + 90 + 120 + 100 + 100 + 60 + 50 + 80 + 30, 2 + 5 * 20 + 10};
-    ::ClientToScreen(host.Container(), &at);
+    ::ClientToScreen(FHost.Container(), &at);
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
     SendMouse(at, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(HostLoopUntil([&] { return ::IsChild(host.Container(), ::GetFocus()) != FALSE; }, active.Get()));
+    ASSERT_TRUE(HostLoopUntil([&] { return ::IsChild(FHost.Container(), ::GetFocus()) != FALSE; }, active.Get()));
     SendText(L"23900");
     EXPECT_TRUE(HostLoopUntil([&] { return sink->Heard.size() >= 5; }, active.Get())) << ToUtf8(sink->Heard);
     EXPECT_EQ(sink->Heard.substr(0, 5), L"23900");
     Capture("ocx_keypress_changed");
     SendKey(VK_RETURN);
     EXPECT_TRUE(HostLoopUntil(
-        [&] { return CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString() == L"5"; }, active.Get()));
+        [&] { return CallByName(FControl.Get(), L"DoVerify", {TVariant(L"")}).ToString() == L"5"; }, active.Get()));
 
     // Without the preview, the host hears nothing.
-    PutByName(control.Get(), L"KeyPreview", TVariant(false));
+    PutByName(FControl.Get(), L"KeyPreview", TVariant(false));
     const size_t heard = sink->Heard.size();
     SendText(L"1");
     HostLoopUntil([&] { return sink->Heard.size() > heard; }, active.Get(), 500);

@@ -6,29 +6,10 @@
 
 #include "OcxHost.h"
 #include "support/DialogWatcher.h"
-#include "support/TempFolder.h"
+#include "support/HostObjects.h"
 #include "ui/Windows.h"
 
 namespace {
-const wchar_t* const Pushed[][2] = {
-    {L"DoSetStructure", L"structure.csv"},
-    {L"DoSetBasedata", L"basedata.csv"},
-    {L"DoSetSysParams", L"sysparams.csv"},
-    {L"DoSetInstruction", L"program.csv"},
-};
-// The template of the workbook fixture: data from sheet row 2, the notes row passed over.
-const wchar_t* const Templates = L"cards,数据起始行,2,跳过行起始标题,说明\r\n"
-                                 L",资产编号,1\r\n,资产名称,2\r\n,资产分类,3\r\n,数量,4\r\n,单价,5\r\n,价值,6\r\n"
-                                 L",取得日期,7\r\n";
-
-// Pushes the sample texts and the workbook template; no box may come up.
-void PushSamples(IDispatch* control, TDialogWatcher& watcher) {
-    for (const auto& [method, file] : Pushed)
-        EXPECT_EQ(CallByName(control, method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
-    EXPECT_EQ(CallByName(control, L"DoSetTemplateSets", {TVariant(Templates)}).ToString(), L"");
-    for (const TSeenDialog& d : watcher.Seen()) ADD_FAILURE() << "box: " << ToUtf8(d.Caption + L" " + d.Text);
-}
-
 // The first column of every data line of an import text (the asset numbers).
 std::vector<String> Keys(const String& csv) {
     std::vector<String> keys;
@@ -42,11 +23,8 @@ std::vector<String> Keys(const String& csv) {
     return keys;
 }
 
-String OpenThroughDialog(IDispatch* control, TDialogWatcher& watcher, const String& file) {
-    watcher.AnswerFile(file);
-    return CallByName(control, L"DoOpenFile", {L"卡片文件 (*.csv;*.txt;*.xls)|*.csv;*.txt;*.xls|所有文件|*.*"})
-        .ToString();
-}
+// A control in a host window, the samples pushed.
+class OcxHosted : public HostedControl {};
 } // namespace
 
 TEST(OcxMethods, LateBoundWithoutContainerTakesThePushedTexts) {
@@ -97,29 +75,23 @@ TEST(OcxMethods, LateBoundWithoutContainerTakesThePushedTexts) {
         << ToUtf8(seen[1].Text);
 }
 
-TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    PushSamples(control.Get(), watcher);
+TEST_F(OcxHosted, OpensVerifiesAndHandsEachValidRowOverOnce) {
 
     // The sample cards as a GBK file, then the same cards in UTF-8 with a byte-order mark.
-    const AnsiString gbk = ReadBytes(SampleFile(L"cards.csv"));
-    const String gbkFile = folder.File(L"卡片.csv"), utf8File = folder.File(L"卡片UTF8.csv");
-    WriteBytes(gbkFile, gbk);
-    WriteBytes(utf8File, "\xEF\xBB\xBF" + ToUtf8(FromGbk(gbk)));
-    const String loaded = OpenThroughDialog(control.Get(), watcher, gbkFile);
+    const AnsiString gbk = ReadFileBytes(SampleFile(L"cards.csv"));
+    const String gbkFile = FFolder.File(L"卡片.csv"), utf8File = FFolder.File(L"卡片UTF8.csv");
+    WriteFileBytes(gbkFile, gbk);
+    WriteFileBytes(utf8File, "\xEF\xBB\xBF" + ToUtf8(FromGbk(gbk)));
+    const String loaded = OpenThroughDialog(FControl.Get(), FWatcher, gbkFile);
     const size_t lines = std::count(gbk.begin(), gbk.end(), '\n') - 1;
     EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), std::to_wstring(lines)) << ToUtf8(loaded);
     EXPECT_EQ(loaded.substr(loaded.find(L"&FN") + 3), gbkFile);
     HostLoop();
     Capture("ocx_loaded_gbk");
-    const String valid = CallByName(control.Get(), L"DoVerify", {L""}).ToString();
-    EXPECT_EQ(OpenThroughDialog(control.Get(), watcher, utf8File).substr(0, loaded.find(L"&FN")),
+    const String valid = CallByName(FControl.Get(), L"DoVerify", {L""}).ToString();
+    EXPECT_EQ(OpenThroughDialog(FControl.Get(), FWatcher, utf8File).substr(0, loaded.find(L"&FN")),
               loaded.substr(0, loaded.find(L"&FN")));
-    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), valid);
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoVerify", {L""}).ToString(), valid);
     const int validCount = std::stoi(valid);
     ASSERT_GT(validCount, 1);
     ASSERT_LT(validCount, int(lines)) << "the samples hold faulty cards";
@@ -127,7 +99,7 @@ TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
     // Batches of two until nothing valid is left: every valid card comes once, the faulty ones stay.
     std::vector<String> imported;
     for (int batch = 0; batch < 20; ++batch) {
-        const String text = CallByName(control.Get(), L"DoImport", {2}).ToString();
+        const String text = CallByName(FControl.Get(), L"DoImport", {2}).ToString();
         ASSERT_EQ(text.substr(0, 5), L"ZCBH,") << ToUtf8(text);
         const std::vector<String> keys = Keys(text);
         if (keys.empty()) break;
@@ -136,38 +108,32 @@ TEST(OcxMethods, HostedControlOpensVerifiesAndHandsEachValidRowOverOnce) {
     }
     EXPECT_EQ(int(imported.size()), validCount);
     EXPECT_EQ(std::set<String>(imported.begin(), imported.end()).size(), imported.size());
-    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"0");
-    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {100}).ToString(), L"0");
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoVerify", {L""}).ToString(), L"0");
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoDelete", {100}).ToString(), L"0");
     HostLoop();
     Capture("ocx_faulty_left");
 }
 
-TEST(OcxMethods, HostedControlReadsAWorkbookThroughItsTemplate) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    PushSamples(control.Get(), watcher);
-    const String book = folder.File(L"cards.xls");
-    WriteBytes(book, ReadBytes(L"data\\cards.xls"));
-    const String loaded = OpenThroughDialog(control.Get(), watcher, book);
+TEST_F(OcxHosted, ReadsAWorkbookThroughItsTemplate) {
+    const String book = FFolder.File(L"cards.xls");
+    WriteFileBytes(book, ReadFileBytes(L"data\\cards.xls"));
+    const String loaded = OpenThroughDialog(FControl.Get(), FWatcher, book);
     EXPECT_EQ(loaded, L"3\r\n&FN" + book);
     HostLoop();
     Capture("ocx_workbook");
     // The third card's value is not its quantity times its price.
-    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"2");
-    const String text = CallByName(control.Get(), L"DoImport", {10}).ToString();
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoVerify", {L""}).ToString(), L"2");
+    const String text = CallByName(FControl.Get(), L"DoImport", {10}).ToString();
     EXPECT_EQ(Keys(text), (std::vector<String>{L"ZX001", L"ZX002"}));
 
     // A file that is no workbook leaves the card that is left as it was.
-    const String broken = folder.File(L"broken.xls");
-    WriteBytes(broken, "not a workbook at all");
-    const size_t before = watcher.Seen().size();
-    EXPECT_EQ(OpenThroughDialog(control.Get(), watcher, broken), L"");
-    EXPECT_GT(watcher.Seen().size(), before + 1); // the dialog and the message
-    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {10}).ToString(), L"0");
-    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {L""}).ToString(), L"0");
+    const String broken = FFolder.File(L"broken.xls");
+    WriteFileBytes(broken, "not a workbook at all");
+    const size_t before = FWatcher.Seen().size();
+    EXPECT_EQ(OpenThroughDialog(FControl.Get(), FWatcher, broken), L"");
+    EXPECT_GT(FWatcher.Seen().size(), before + 1); // the dialog and the message
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoDelete", {10}).ToString(), L"0");
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoVerify", {L""}).ToString(), L"0");
 }
 
 TEST(OcxMethods, CancellingTheDialogReturnsNothing) {
@@ -219,80 +185,52 @@ void CALLBACK CloseWhileLoading(HWND host, UINT, UINT_PTR id, DWORD) {
 }
 } // namespace
 
-TEST(OcxMethods, TheHostMayLetGoOfAControlWhileItLoads) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    PushSamples(control.Get(), watcher);
+TEST_F(OcxHosted, TheHostMayLetGoOfAControlWhileItLoads) {
     String text = L"资产编号,资产名称,数量\r\n";
     for (int i = 0; i < 40000; ++i) text += L"K" + std::to_wstring(i) + L",桌子,1\r\n";
-    const String file = folder.File(L"many.csv");
-    WriteBytes(file, ToGbk(text));
-    ::SetTimer(host.Handle(), 1, 10, CloseWhileLoading);
-    const String loaded = OpenThroughDialog(control.Get(), watcher, file);
-    EXPECT_FALSE(::IsWindow(host.Handle())) << "the host's window outlived the load";
+    const String file = FFolder.File(L"many.csv");
+    WriteFileBytes(file, ToGbk(text));
+    ::SetTimer(FHost.Handle(), 1, 10, CloseWhileLoading);
+    const String loaded = OpenThroughDialog(FControl.Get(), FWatcher, file);
+    EXPECT_FALSE(::IsWindow(FHost.Handle())) << "the host's window outlived the load";
     // The call ends as if nothing had happened; the host's last reference then frees the control.
     EXPECT_EQ(loaded.substr(0, loaded.find(L"\r\n")), L"40000");
-    EXPECT_EQ(CallByName(control.Get(), L"DoDelete", {TVariant(0)}).ToString(), L"0");
-    control.Reset();
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoDelete", {TVariant(0)}).ToString(), L"0");
+    FControl.Reset();
     HostLoop();
 }
 
-TEST(OcxMethods, SavesTheRowsAndExportsTheMessagesThroughTheSaveDialog) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    PushSamples(control.Get(), watcher);
-    const String cards = folder.File(L"cards.csv");
-    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
-    OpenThroughDialog(control.Get(), watcher, cards);
+TEST_F(OcxHosted, SavesTheRowsAndExportsTheMessagesThroughTheSaveDialog) {
+    OpenSampleCards();
 
-    watcher.AnswerFile(folder.File(L"rows.csv"));
-    EXPECT_EQ(CallByName(control.Get(), L"DoSaveFile", {TVariant(L"")}).ToString(), L"");
-    const String rows = FromGbk(ReadBytes(folder.File(L"rows.csv")));
+    FWatcher.AnswerFile(FFolder.File(L"rows.csv"));
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoSaveFile", {TVariant(L"")}).ToString(), L"");
+    const String rows = FromGbk(ReadFileBytes(FFolder.File(L"rows.csv")));
     EXPECT_EQ(rows.substr(0, rows.find(L"\r\n")).substr(0, 14), L"资产编号,资产名称,资产分类");
     EXPECT_EQ(std::count(rows.begin(), rows.end(), L'\n'), 13); // the titles and the twelve cards
 
-    watcher.AnswerFile(folder.File(L"messages.csv"));
-    EXPECT_EQ(CallByName(control.Get(), L"DoExportMsg", {TVariant(L"")}).ToString(), L"");
-    const String messages = FromGbk(ReadBytes(folder.File(L"messages.csv")));
+    FWatcher.AnswerFile(FFolder.File(L"messages.csv"));
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoExportMsg", {TVariant(L"")}).ToString(), L"");
+    const String messages = FromGbk(ReadFileBytes(FFolder.File(L"messages.csv")));
     EXPECT_EQ(messages.substr(0, messages.find(L"\r\n")), L"序号,错误信息,所在行");
     EXPECT_NE(messages.find(L"价值应等于数量乘以单价"), String::npos);
 }
 
 namespace {
 // The host's sink of the control's events: it keeps their DISPIDs.
-class TEventSink : public ComObject<IDispatch> {
+class THeardEvents : public TEventSink<EventsIid> {
 public:
     std::vector<DISPID> Fired;
 
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
         Fired.push_back(id);
-        return S_OK;
-    }
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, EventsIid)) return E_NOINTERFACE;
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
         return S_OK;
     }
 };
 } // namespace
 
 TEST(OcxMethods, TheHostHearsTheControlGo) {
-    auto sink = MakeRef<TEventSink>();
+    auto sink = MakeRef<THeardEvents>();
     THostWindow host;
     Ref<IDispatch> control = host.Control();
     ASSERT_TRUE(control);
@@ -306,25 +244,17 @@ TEST(OcxMethods, TheHostHearsTheControlGo) {
     EXPECT_NE(std::find(sink->Fired.begin(), sink->Fired.end(), DISPID(0xCD)), sink->Fired.end()); // OnDestroy
 }
 
-TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    PushSamples(control.Get(), watcher);
-    const String cards = folder.File(L"cards.csv");
-    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
-    OpenThroughDialog(control.Get(), watcher, cards);
-    ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
-    Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
+TEST_F(OcxHosted, ARowIsMendedWithTheKeyboard) {
+    OpenSampleCards();
+    ASSERT_EQ(CallByName(FControl.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
+    Ref<IOleInPlaceActiveObject> active = FControl.As<IOleInPlaceActiveObject>();
     // The file dialog has gone: the keys go where the host's window is active again.
-    PumpUntil([&] { return ::GetForegroundWindow() == host.Handle(); });
+    PumpUntil([&] { return ::GetForegroundWindow() == FHost.Handle(); });
     HostLoop(active.Get());
     // Card 5's value is not its quantity times its price: a click on its value, the right one typed in.
     // The value column starts after the number column and seven fields of 90, 120, 100, 100, 60, 50, 80.
     POINT at{2 + 40 + 90 + 120 + 100 + 100 + 60 + 50 + 80 + 30, 2 + 5 * 20 + 10};
-    ::ClientToScreen(host.Container(), &at);
+    ::ClientToScreen(FHost.Container(), &at);
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
     SendMouse(at, MOUSEEVENTF_LEFTUP);
     HostLoop(active.Get());
@@ -338,7 +268,7 @@ TEST(OcxMethods, ARowIsMendedWithTheKeyboard) {
     SendKey(VK_RETURN);
     HostLoop(active.Get());
     Capture("ocx_mended");
-    EXPECT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"5");
+    EXPECT_EQ(CallByName(FControl.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"5");
 }
 
 namespace {
@@ -362,26 +292,18 @@ HWND OpenList() {
 }
 } // namespace
 
-TEST(OcxMethods, ARowIsMendedWithTheKeyboardThroughADropDown) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    PushSamples(control.Get(), watcher);
-    const String cards = folder.File(L"cards.csv");
-    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
-    OpenThroughDialog(control.Get(), watcher, cards);
-    ASSERT_EQ(CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
-    Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
+TEST_F(OcxHosted, ARowIsMendedWithTheKeyboardThroughADropDown) {
+    OpenSampleCards();
+    ASSERT_EQ(CallByName(FControl.Get(), L"DoVerify", {TVariant(L"")}).ToString(), L"4");
+    Ref<IOleInPlaceActiveObject> active = FControl.As<IOleInPlaceActiveObject>();
     auto until = [&](auto done) { return HostLoopUntil(done, active.Get()); };
     // Card 4 names a category that does not exist. Its category cell (the third field, after the number
     // column and fields of 90 and 120) is chosen, and its drop-down opened and worked by keys alone.
     POINT at{2 + 40 + 90 + 120 + 50, 2 + 4 * 20 + 10};
-    ::ClientToScreen(host.Container(), &at);
+    ::ClientToScreen(FHost.Container(), &at);
     SendMouse(at, MOUSEEVENTF_LEFTDOWN);
     SendMouse(at, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(until([&] { return ::IsChild(host.Container(), ::GetFocus()); }));
+    ASSERT_TRUE(until([&] { return ::IsChild(FHost.Container(), ::GetFocus()); }));
     // F2 edits the cell, and the list of a reference column drops down with it.
     SendKey(VK_F2);
     ASSERT_TRUE(until([] { return OpenList() != nullptr; }));
@@ -401,13 +323,13 @@ TEST(OcxMethods, ARowIsMendedWithTheKeyboardThroughADropDown) {
     Capture("ocx_dropdown_open");
     SendKey(VK_RETURN);
     ASSERT_TRUE(until([] { return OpenList() == nullptr; }));
-    ASSERT_TRUE(until([&] { return CallByName(control.Get(), L"DoVerify", {TVariant(L"")}).ToString() == L"5"; }));
+    ASSERT_TRUE(until([&] { return CallByName(FControl.Get(), L"DoVerify", {TVariant(L"")}).ToString() == L"5"; }));
     Capture("ocx_dropdown_mended");
 
     // Batches of two: every valid card reaches the host once, the mended one among them.
     std::vector<String> imported;
     for (int batch = 0; batch < 10; ++batch) {
-        const std::vector<String> keys = Keys(CallByName(control.Get(), L"DoImport", {2}).ToString());
+        const std::vector<String> keys = Keys(CallByName(FControl.Get(), L"DoImport", {2}).ToString());
         if (keys.empty()) break;
         imported.insert(imported.end(), keys.begin(), keys.end());
     }

@@ -1,46 +1,15 @@
 #include "OcxHost.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "runtime/Exception.h"
 #include "ui/Keys.h"
 
-String OcxPath() {
-    String path(MAX_PATH, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    for (int i = 0; i < 4; ++i) path.resize(path.rfind(L'\\'));
-    return path + L"\\bin\\VanteronOCX.ocx";
-}
+String OcxPath() { return BuiltFile(L"VanteronOCX.ocx"); }
 
-String SampleFile(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
-    String path = L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
+String SampleFile(StringView name) { return ExampleFile(L"cards/" + String(name)); }
 
-AnsiString ReadBytes(const String& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    AnsiString bytes(size_t(::GetFileSize(file, nullptr)), '\0');
-    DWORD read = 0;
-    ::ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
-    ::CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
-
-void WriteBytes(const String& path, AnsiView bytes) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-}
-
-String SampleText(StringView name) { return FromGbk(ReadBytes(SampleFile(name))); }
+String SampleText(StringView name) { return FromGbk(ReadFileBytes(SampleFile(name))); }
 
 TVariant CallByName(IDispatch* object, StringView name, std::initializer_list<TVariant> args) {
     String n(name);
@@ -137,4 +106,42 @@ void THostWindow::Close() {
     FWindow = nullptr;
     FContainers[0] = FContainers[1] = nullptr;
     HostLoop();
+}
+
+namespace {
+const wchar_t* const Pushed[][2] = {
+    {L"DoSetStructure", L"structure.csv"},
+    {L"DoSetBasedata", L"basedata.csv"},
+    {L"DoSetSysParams", L"sysparams.csv"},
+    {L"DoSetInstruction", L"program.csv"},
+};
+// The template of the workbook fixture: data from sheet row 2, the notes row passed over.
+const wchar_t* const Templates = L"cards,数据起始行,2,跳过行起始标题,说明\r\n"
+                                 L",资产编号,1\r\n,资产名称,2\r\n,资产分类,3\r\n,数量,4\r\n,单价,5\r\n,价值,6\r\n"
+                                 L",取得日期,7\r\n";
+} // namespace
+
+void PushSamples(IDispatch* control, TDialogWatcher& watcher) {
+    for (const auto& [method, file] : Pushed)
+        EXPECT_EQ(CallByName(control, method, {TVariant(StringView(SampleText(file)))}).ToString(), L"");
+    EXPECT_EQ(CallByName(control, L"DoSetTemplateSets", {TVariant(Templates)}).ToString(), L"");
+    for (const TSeenDialog& d : watcher.Seen()) ADD_FAILURE() << "box: " << ToUtf8(d.Caption + L" " + d.Text);
+}
+
+String OpenThroughDialog(IDispatch* control, TDialogWatcher& watcher, const String& file) {
+    watcher.AnswerFile(file);
+    return CallByName(control, L"DoOpenFile", {L"卡片文件 (*.csv;*.txt;*.xls)|*.csv;*.txt;*.xls|所有文件|*.*"})
+        .ToString();
+}
+
+void HostedControl::SetUp() {
+    FControl = FHost.Control();
+    ASSERT_TRUE(FControl);
+    PushSamples(FControl.Get(), FWatcher);
+}
+
+String HostedControl::OpenSampleCards() {
+    const String cards = FFolder.File(L"cards.csv");
+    WriteFileBytes(cards, ReadFileBytes(SampleFile(L"cards.csv")));
+    return OpenThroughDialog(FControl.Get(), FWatcher, cards);
 }

@@ -2,12 +2,17 @@
 // host window with the system's ActiveX container and the host's own message loop.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 
 #include "runtime/Interface.h"
 #include "runtime/String.h"
 #include "runtime/Variant.h"
+#include "support/DialogWatcher.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 inline constexpr CLSID ViewClsid = detail::ParseGuid("13C9C48C-94FE-4073-9772-692432785B1C");
 inline constexpr IID ViewIid = detail::ParseGuid("C91B1A84-D720-463B-AE5A-E4C5DBF3AA20");
@@ -18,8 +23,6 @@ inline constexpr GUID LibId = detail::ParseGuid("146F4D40-E0BD-450E-A2CF-E0E5C5B
 String OcxPath();
 // A file of the sample cards in the source tree.
 String SampleFile(StringView name);
-AnsiString ReadBytes(const String& path);
-void WriteBytes(const String& path, AnsiView bytes);
 // A sample text as the host has it (the files are GBK).
 String SampleText(StringView name);
 
@@ -53,4 +56,23 @@ public:
 private:
     HWND FWindow = nullptr;
     HWND FContainers[2] = {};
+};
+
+// Pushes the sample texts and the workbook template of the card fixtures; no box may come up.
+void PushSamples(IDispatch* control, TDialogWatcher& watcher);
+
+// Calls DoOpenFile and opens `file` in its dialog; gives the call's result.
+String OpenThroughDialog(IDispatch* control, TDialogWatcher& watcher, const String& file);
+
+// One control in a host window, the sample texts pushed; the watcher answers its boxes and dialogs.
+class HostedControl : public testing::Test {
+protected:
+    void SetUp() override;
+    // Opens a copy of the sample cards through the dialog; gives DoOpenFile's result.
+    String OpenSampleCards();
+
+    TTempFolder FFolder;
+    TDialogWatcher FWatcher;
+    THostWindow FHost;
+    Ref<IDispatch> FControl;
 };

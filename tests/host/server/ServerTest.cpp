@@ -6,46 +6,28 @@
 
 #include <objsafe.h>
 
-#include "Transport.h"
-#include "com/ComBstr.h"
+#include "ServerInFolder.h"
+#include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
-#include "runtime/Interface.h"
 #include "support/DialogWatcher.h"
-#include "support/TempFolder.h"
+#include "support/Files.h"
 
 VT_UUID(IObjectSafety, "CB5BDC81-93C1-11CF-8F20-00805F2CD064")
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
-AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
-    TOptionText text;
-    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
-    return text.Text();
-}
-
 const AnsiString FS = "\x03\x1D", RS = "\x03\x1E";
 
-class Server : public ::testing::Test {
+class Server : public ServerInFolder {
 protected:
     static void SetUpTestSuite() {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         folder = new TTempFolder;
-        ASSERT_TRUE(::CopyFileW(Argument(1).c_str(), folder->File(L"QORTransport.dll").c_str(), FALSE));
         ASSERT_TRUE(::CopyFileW(Argument(2).c_str(), folder->File(L"BareEngine.dll").c_str(), FALSE));
-        module = ::LoadLibraryW(folder->File(L"QORTransport.dll").c_str());
-        ASSERT_TRUE(module);
-        ASSERT_TRUE(Export<TGetDataTrans>("GetDataTrans"));
-        ASSERT_EQ(Export<TGetDataTrans>("GetDataTrans")(trans.Put()), S_OK);
-        const AnsiString data = ToGbk(L"编号,名称\r\nA1,桌子\r\nA2,椅子");
-        TFileStream file(folder->File(L"assets.txt"), FileMode::Create);
-        file.WriteBuffer(data.data(), int32_t(data.size()));
+        LoadServer(Argument(1));
+        WriteFileBytes(folder->File(L"assets.txt"), ToGbk(L"编号,名称\r\nA1,桌子\r\nA2,椅子"));
     }
     static void TearDownTestSuite() {
-        trans.Reset();
-        EXPECT_EQ(Export<TCanUnload>("DllCanUnloadNow")(), S_OK); // lets the engine libraries go
-        ::FreeLibrary(module);
-        delete folder;
+        UnloadServer();
         ::CoUninitialize();
     }
 
@@ -67,21 +49,10 @@ protected:
                         {L"脚本解释器", ToAnsi(L"赋值公式")},
                         {L"传输脚本", AnsiString(script)}});
     }
-    String Read(const AnsiString& config) {
-        ComBstr result;
-        EXPECT_EQ(trans->ReadData(ComBstr(FromAnsi(config)).Get(), result.Put()), S_OK);
-        return result.ToString();
+    static bool Write(const AnsiString& config, const AnsiString& data) {
+        return ServerInFolder::Write(config, FromAnsi(data));
     }
-    bool Write(const AnsiString& config, const AnsiString& data) {
-        VARIANT_BOOL ok = 7;
-        EXPECT_EQ(trans->WriteData(ComBstr(FromAnsi(config)).Get(), ComBstr(FromAnsi(data)).Get(), &ok), S_OK);
-        return ok == VARIANT_TRUE;
-    }
-    static String FileText(const String& file) {
-        TMemoryStream m;
-        m.LoadFromFile(file);
-        return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
-    }
+    static String FileText(const String& file) { return FromGbk(ReadFileBytes(file)); }
 
     // Calls ReadData from inside the message loop of a box that a run shows, as a host's timer would.
     static void CALLBACK CallAgain(HWND, UINT, UINT_PTR id, DWORD) {
@@ -91,18 +62,12 @@ protected:
         nestedResult = result.ToString();
     }
 
-    static TTempFolder* folder;
-    static HMODULE module;
     static HRESULT nestedCall;
     static String nestedResult;
-    static Ref<IDataTrans> trans;
     TDialogWatcher watcher;
 };
-TTempFolder* Server::folder = nullptr;
 HRESULT Server::nestedCall = E_UNEXPECTED;
 String Server::nestedResult;
-HMODULE Server::module = nullptr;
-Ref<IDataTrans> Server::trans;
 } // namespace
 
 TEST_F(Server, UnpacksTheTextEngineWholeBesideItself) {

@@ -10,37 +10,19 @@
 #include "Transport.h"
 #include "Vanteron_TLB.h"
 #include "com/ComBstr.h"
+#include "engine/framework/OptionPairs.h"
 #include "engine/framework/Options.h"
 #include "runtime/Interface.h"
 #include "runtime/Stream.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
 #include "support/Probes.h"
 
 #include "support/TempFolder.h"
 #include <commdlg.h>
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
-String SampleFile(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
-    String path = L"Z:" + FromUtf8(root ? root : "") + L"/examples/" + String(name);
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
-
-String SampleText(StringView name) {
-    TMemoryStream m;
-    m.LoadFromFile(SampleFile(name));
-    return FromGbk(AnsiView(static_cast<const char*>(m.Memory()), size_t(m.GetSize())));
-}
-
-AnsiString Options(std::initializer_list<std::pair<const wchar_t*, AnsiString>> records) {
-    TOptionText text;
-    for (const auto& [key, value] : records) text.Add(ToAnsi(key), value);
-    return text.Text();
-}
+String SampleText(StringView name) { return FromGbk(ReadFileBytes(ExampleFile(name))); }
 
 template <class F> F Export(HMODULE module, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
@@ -122,7 +104,7 @@ public:
             ComBstr result;
             ASSERT_EQ((view.Get()->*p.Push)(ComBstr(SampleText(p.File)).Get(), result.Put()), S_OK);
         }
-        FWatcher.AnswerFile(SampleFile(L"cards/cards.csv"));
+        FWatcher.AnswerFile(ExampleFile(L"cards/cards.csv"));
         ComBstr opened, verified, imported;
         ASSERT_EQ(view->DoOpenFile(ComBstr(L"CSV文件(*.csv)|*.csv").Get(), opened.Put()), S_OK);
         // Twelve rows; the sample's first column is a running number that the card does not know.
@@ -139,7 +121,7 @@ public:
     // The system's open dialog alone, answered as the control's is: under Wine it keeps a kernel handle
     // each time a file is chosen, which the control's rounds then keep as well.
     void DialogRound() {
-        FWatcher.AnswerFile(SampleFile(L"cards/cards.csv"));
+        FWatcher.AnswerFile(ExampleFile(L"cards/cards.csv"));
         wchar_t name[MAX_PATH] = {};
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;

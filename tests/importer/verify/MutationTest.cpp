@@ -8,12 +8,12 @@
 #include "importer/model/Fixture.h"
 #include "importer/verify/InstructionVerifier.h"
 #include "runtime/Stream.h"
+#include "support/Files.h"
 
 namespace {
 String ReadSample(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
     TCSVHelper csv;
-    csv.LoadFromFile(L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name));
+    csv.LoadFromFile(ExampleFile(L"cards/" + String(name)));
     return csv.SaveToText();
 }
 

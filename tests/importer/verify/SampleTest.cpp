@@ -1,18 +1,13 @@
 // The sample card of examples/cards, from the texts that the host pushes to the CSV that it pulls back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "importer/model/Fixture.h"
 #include "importer/verify/InstructionVerifier.h"
 #include "support/Expect.h"
+#include "support/Files.h"
 
 namespace {
-String SamplePath(StringView name) {
-    const char* root = std::getenv("VT_SOURCE_DIR");
-    // The test runs under Wine: the source folder is reached through the drive of the root.
-    return L"Z:" + FromUtf8(root ? root : "") + L"/examples/cards/" + String(name);
-}
+String SamplePath(StringView name) { return ExampleFile(L"cards/" + String(name)); }
 
 std::unique_ptr<TCSVHelper> Sample(StringView name) {
     auto csv = std::make_unique<TCSVHelper>();

@@ -5,6 +5,7 @@
 
 #include "runtime/Interface.h"
 #include "runtime/Windows.h"
+#include "support/Files.h"
 
 TBytes& TBytes::U8(unsigned v) {
     FBytes.push_back(uint8_t(v));
@@ -81,20 +82,11 @@ void WriteCompoundFile(const String& path, const Bytes& stream, const wchar_t* n
     storage->Commit(STGC_DEFAULT);
 }
 
-Bytes ReadFileBytes(const String& path) {
-    Bytes bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        uint8_t chunk[65536];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-        fclose(f);
-    }
-    return bytes;
+Bytes ReadBytes(const String& path) {
+    const AnsiString bytes = ReadFileBytes(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
-void WriteFileBytes(const String& path, const Bytes& bytes) {
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (!f) throw std::runtime_error("fopen");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
+void WriteBytes(const String& path, const Bytes& bytes) {
+    WriteFileBytes(path, AnsiView(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

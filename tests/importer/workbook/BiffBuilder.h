@@ -46,5 +46,6 @@ private:
 void AddRecord(Bytes& out, uint16_t type, const Bytes& data);
 // Writes `stream` as the stream `name` of a new structured-storage file.
 void WriteCompoundFile(const String& path, const Bytes& stream, const wchar_t* name = L"Workbook");
-Bytes ReadFileBytes(const String& path);
-void WriteFileBytes(const String& path, const Bytes& bytes);
+// ReadFileBytes and WriteFileBytes with the bytes as the builder has them.
+Bytes ReadBytes(const String& path);
+void WriteBytes(const String& path, const Bytes& bytes);

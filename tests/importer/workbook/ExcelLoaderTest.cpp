@@ -15,7 +15,7 @@ struct TLoaderFixture {
     TXlsTemplateSets Sets;
     String Cards = Folder.File(L"Cards.XLS");
 
-    TLoaderFixture() { WriteFileBytes(Cards, ReadFileBytes(L"data\\cards.xls")); }
+    TLoaderFixture() { WriteBytes(Cards, ReadBytes(L"data\\cards.xls")); }
     void Templates(StringView text) {
         TCSVHelper csv;
         csv.LoadFromText(text);
@@ -76,9 +76,9 @@ TEST(LoadExcelFile, Failures) {
     EXPECT_RAISES(LoadExcelFile(f.Sets, f.Folder.File(L"其他.xls")), Exception,
                   L"未找到文件【其他.xls】对应的模板设置，请确定文件名是否规范");
     EXPECT_RAISES(LoadExcelFile(f.Sets, f.Cards), EConvertError, L"“数量”的列号“x”不是有效的列号");
-    WriteFileBytes(f.Folder.File(L"damaged.xls"), Bytes(600, 0xD0));
+    WriteBytes(f.Folder.File(L"damaged.xls"), Bytes(600, 0xD0));
     EXPECT_RAISES(LoadExcelFile(f.Sets, f.Folder.File(L"damaged.xls")), EExcelReadError, L"damaged.xls");
-    WriteFileBytes(f.Folder.File(L"wide.xls"), ReadFileBytes(L"data\\cards.xls"));
+    WriteBytes(f.Folder.File(L"wide.xls"), ReadBytes(L"data\\cards.xls"));
     EXPECT_RAISES(LoadExcelFile(f.Sets, f.Folder.File(L"wide.xls")), EExcelReadError, L"工作表中没有第20列");
 }
 

@@ -52,14 +52,14 @@ TEST(DamagedWorkbooks, NeverCrashOrHang) {
     for (const wchar_t* name : {L"cards.xls", L"dates1904.xls", L"strings.xls"}) {
         const String source = String(L"data\\") + name;
         const auto stream = ReadWorkbookStream(source);
-        const Bytes file = ReadFileBytes(source);
+        const Bytes file = ReadBytes(source);
         const String path = folder.File(L"mutant.xls");
         for (int i = 0; i < 150; ++i, ++total) {
             WriteCompoundFile(path, Mutated(stream, random));
             refused += !ReadAll(path);
         }
         for (int i = 0; i < 40; ++i, ++total) {
-            WriteFileBytes(path, Mutated(file, random));
+            WriteBytes(path, Mutated(file, random));
             refused += !ReadAll(path);
         }
     }

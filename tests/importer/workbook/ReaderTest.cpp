@@ -199,16 +199,16 @@ TEST(ExcelReader, FilesThatAreNoReadableWorkbooks) {
     Bytes lost = TWorkbookBuilder().Sheet(L"S").Cell(0x00FD, CellHead(1, 0).U32(7)).Build();
     TWorkbookBuilder encrypted;
     encrypted.Global(0x002F, TBytes().U16(1).U16(1).U16(1)).Sheet(L"S");
-    WriteFileBytes(folder.File(L"text.xls"), {'a', ',', 'b', '\r', '\n'});
+    WriteBytes(folder.File(L"text.xls"), {'a', ',', 'b', '\r', '\n'});
     // A container whose directory tree runs in a circle: the one entry, renamed so that a search passes
     // it, is its own left sibling.
-    Bytes circle = ReadFileBytes(one(L"circle.xls", good.Book.Build()));
+    Bytes circle = ReadBytes(one(L"circle.xls", good.Book.Build()));
     const uint32_t dirStart = uint32_t(circle[48] | circle[49] << 8 | circle[50] << 16 | circle[51] << 24);
     for (uint32_t entry = 0; entry < 4; ++entry) {
         uint8_t* e = &circle[(dirStart + 1) * 512 + entry * 128];
         if (e[0] == 'W' && e[2] == 'o') e[0] = 'X', e[68] = uint8_t(entry), e[69] = e[70] = e[71] = 0;
     }
-    WriteFileBytes(folder.File(L"circle.xls"), circle);
+    WriteBytes(folder.File(L"circle.xls"), circle);
 
     struct {
         String path;

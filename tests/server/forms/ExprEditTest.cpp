@@ -9,6 +9,7 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "ui/Keys.h"
+#include "ui/Windows.h"
 #include "ui/controls/Timer.h"
 #include "ui/forms/Screen.h"
 
@@ -41,7 +42,6 @@ Ref<TQorImport> ImportOf(const wchar_t* names) {
     return import;
 }
 
-POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
 void ClickAt(POINT p, bool twice = false) {
     SendMouse(p);
     for (int i = 0; i < (twice ? 2 : 1); ++i) {

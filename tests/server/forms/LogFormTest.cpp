@@ -7,31 +7,15 @@
 #include "server/formula/SyntaxListener.h"
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
+#include "server/transfer/TransferTesting.h"
 #include "ui/Keys.h"
+#include "ui/Windows.h"
 #include "ui/forms/Screen.h"
 
 namespace {
 const AnsiString FS = kQorFieldSeparator, RS = kQorRecordSeparator;
 // A record as the export writes it: the value, and the filler of its unset second field.
 AnsiString Rec(const char* value) { return value + FS + "qornull"; }
-
-// An export whose every posted record draws a message of the given kind.
-class TComplainingExport : public TQorExport {
-public:
-    explicit TComplainingExport(int32_t kind) : FKind(kind) {}
-    void SetEvents(Ref<ITransEvents> events) override {
-        FSink = events;
-        TQorExport::SetEvents(std::move(events));
-    }
-    void Post() override {
-        TQorExport::Post();
-        if (FKind) FSink->Message(FKind, ToAnsi(L"存储文件没有准备好！"));
-    }
-
-private:
-    int32_t FKind;
-    Ref<ITransEvents> FSink;
-};
 
 // An import that gives its one record again and again, and says how many it has.
 class TEndlessImport : public TQorImport {
@@ -68,13 +52,6 @@ public:
     Ref<ITransScriptHost> CreateHost() override { return MakeRef<TRaisingHost>(); }
 };
 
-POINT Middle(TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
-void ClickAt(POINT p) {
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
-
 TLogForm* OpenLogForm() {
     auto* form = dynamic_cast<TLogForm*>(Screen().ActiveForm());
     return form && ::IsWindowVisible(form->Handle()) && ::GetForegroundWindow() == form->Handle() ? form : nullptr;
@@ -101,13 +78,7 @@ protected:
         frame.SetImportEngine(source, true);
         frame.SetExportEngine(target, true);
         frame.GetScriptHost()->SetScript(script);
-        TStringStream in(input), out;
-        source->SetStream(&in);
-        target->SetStream(&out);
-        frame.Execute();
-        source->SetStream(nullptr);
-        target->SetStream(nullptr);
-        return out.DataString();
+        return WithTexts(*source, input, *target, [&] { frame.Execute(); });
     }
 
     // Ends a form that a script left open.
@@ -192,7 +163,7 @@ TEST_F(LogForm, AWarningKeepsItOpen) {
         "the run ends and the form stays", [&] { return (form = OpenLogForm()) && form->Finished(); },
         [&] {
             closedHeight = form->Height();
-            ClickAt(Middle(*form->btnList));
+            SendClick(Middle(*form->btnList));
         });
     script.Then(
         "the log opens", [&] { return form->plLogs->Visible() && form->Height() > closedHeight; },
@@ -205,7 +176,7 @@ TEST_F(LogForm, AWarningKeepsItOpen) {
                    form->edtLogs->Lines().Get(1) == L"存储文件没有准备好！" && !form->Gauge->Visible() &&
                    form->lbTxt->Caption() == L"传输过程结束。";
         },
-        [&] { ClickAt(Middle(*form->btnList)); });
+        [&] { SendClick(Middle(*form->btnList)); });
     script.Then(
         "the log closes",
         [&] {
@@ -273,7 +244,7 @@ TEST_F(LogForm, CancelStopsTheRun) {
                 if (byCloseBox)
                     ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
                 else
-                    ClickAt(Middle(*form->btnClose));
+                    SendClick(Middle(*form->btnClose));
             });
         script.Then(
             "the run stops and the form stays", [&] { return form->Finished(); },
@@ -284,7 +255,7 @@ TEST_F(LogForm, CancelStopsTheRun) {
                 return form->btnClose->Caption() == L"关闭" &&
                        form->lbCount->Caption() == L"总共" + std::to_wstring(stoppedAt) + L"条数据";
             },
-            [&] { ClickAt(Middle(*form->btnClose)); });
+            [&] { SendClick(Middle(*form->btnClose)); });
         script.Start();
         const AnsiString written =
             Run("Export(0)=Import(0)", twoRecords, MakeRef<TEndlessImport>(1000000), MakeRef<TQorExport>());
@@ -317,17 +288,11 @@ TEST_F(LogForm, AFrameWithASinkRunsWithoutTheForm) {
     frame.SetImportEngine(source, true);
     frame.SetExportEngine(target, true);
     frame.GetScriptHost()->SetScript("Export(0)=Import(0)");
-    TStringStream in(twoRecords), out;
-    source->SetStream(&in);
-    target->SetStream(&out);
     TFormScript clean(&Abort);
     clean.Then("the form closes by itself", [] { return false; });
     clean.Start();
-    RunWithLogForm(frame);
-    source->SetStream(nullptr);
-    target->SetStream(nullptr);
+    EXPECT_EQ(WithTexts(*source, twoRecords, *target, [&] { RunWithLogForm(frame); }), Rec("a") + RS + Rec("b"));
     EXPECT_EQ(clean.Failures().at(0).rfind("not reached", 0), 0u) << clean.Failures()[0];
-    EXPECT_EQ(out.DataString(), Rec("a") + RS + Rec("b"));
     EXPECT_EQ(sink->Reports, 4);
     EXPECT_EQ(frame.GetEvents(), Ref<ITransEvents>(sink));
 
@@ -354,7 +319,7 @@ TEST_F(LogForm, AHostThatRaisesEndsTheRun) {
             return (form = OpenLogForm()) && form->Finished() && form->edtLogs->Lines().Count() == 1 &&
                    form->edtLogs->Lines().Get(0) == L"运行出错";
         },
-        [&] { ClickAt(Middle(*form->btnClose)); });
+        [&] { SendClick(Middle(*form->btnClose)); });
     script.Start();
     RunWithLogForm(frame);
     for (const auto& f : script.Failures()) ADD_FAILURE() << f;

@@ -1,112 +1,152 @@
 // Every syntax error of the language: its code, where parsing stopped, and its text.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "server/formula/FormulaTesting.h"
-#include "server/formula/SyntaxErrors.h"
 
 static testing::Environment* const formulaEnvironment = testing::AddGlobalTestEnvironment(new FormulaEnvironment);
 
 namespace {
 struct ErrorCase {
     const char* formula;
-    int code;
     int position; // 1-based character where parsing stopped; 0 = not checked
     int mode = pmExpression;
 };
 
-const ErrorCase ErrorCases[] = {
-    {"A = 1", 1, 0},     // a cell by name, no cell provider
-    {"%ABC", 1, 0},      // no "%" provider
-    {"(1 2)", 3, 4},     // ")" missing before the 2
-    {"ABS(1, 2)", 3, 8}, // more arguments than declared
-    {"[1,1", 5, 5},
-    {"1 {1", 7, 5},
-    {"[*,1] {1,2", 7, 0},
-    {"1 *", 9, 4},
-    {"1 +", 9, 4},
-    {"IF THEN 2", 9, 0}, // the condition is the blank between the words
-    {"[1,1] 5", 13, 7, pmAssignment},
-    {"[11]", 14, 4}, // blanks inside brackets are dropped: [1 1] is [11]
-    {"[\"A\",1]", 15, 0},
-    {"[1.5,1]", 15, 0},
-    {"1 {1,A}", 15, 6},
-    {"1 {1~X}", 15, 6},
-    {"ABS(\"A\")", 16, 0},
-    {"LEN(1)", 17, 0},
-    {"YEAR(1)", 18, 0},
-    {"IF 1 THEN 2", 19, 0},
-    {"1 + 1", 0, 0},
-    {"1", 19, 0, pmCondition},
-    {"1 = 1 ANT 2 = 2", 20, 7},
-    {"1 = 1 OT 2 = 2", 21, 7},
-    {"IF 1 = 1", 23, 0},
-    {"IF 1 = 1 ELSE 2", 23, 0},
-    {"(((((((1)))))))", 51, 7}, // the seventh "("
-    {"\"(\"", 52, 4},           // parentheses count inside quotes too
-    {"1 + (2", 52, 0},
-    {"1)", 52, 2},
-    {"\"abc", 53, 0},
-    {"[*,1] {3~1}", 55, 10},
-    {"1 {1} X", 56, 7},
-    {"1 {1} {2} {3}", 56, 11},
-    {"[*,1]", 57, 1},
-    {"[1,*]", 57, 3},
-    {"1 = 1 = 1", 101, 7},
-    {"1 2", 101, 3},
-    {"IF 1 = 1 2 THEN 3", 101, 10},
-    {"1 + ?", 102, 5},
-    {"1 == 1", 102, 4},
-    {"1 {1;2}", 102, 5},
-    {"IF 1 = 1 THEN", 104, 0},
-    {"IF 1 = 1 THEN 2 ELSE", 105, 0},
-    {"+-1", 151, 2},
-    {"1 + \"A\"", 152, 0},
-    {"\"A\" - \"B\"", 152, 0},
-    {"(1 = 1) AND 1", 152, 0},
-    {"NOT 1", 152, 0},
-    {"(1 = 1) > (1 = 2)", 152, 0},
-    {"(1 = 1) = 1", 152, 0},
-    {"\"A\" = 1", 152, 0},
-    {"DATE(2020, 1, 1) + 1", 152, 0},
-    {"DATE(2020, 1, 1) = 1", 152, 0},
-    {"A & [1,1]", 153, 0},
-    {"[2,2] & [1,1]", 154, 0},
-    {"[1,1] & [2000,2000]", 155, 0}, // a rectangle far too large to walk
-    {"1 {1~10000}", 155, 0},         // more row numbers than a set holds
-    {"1 {1~5000,5001~9999} {1~20000}", 155, 0},
-    {"1 {99999999999}", 155, 0},
-    {"[1,1,?]", 156, 0},
-    {"[1,1,Q]", 156, 0},
-    {"[1,1,K=]", 156, 0},
-    {"[1,1,'A','B']", 158, 0},
-    {"[1,1,'A]", 159, 0},
-    {"[1,1,Y,N]", 160, 0},
-    {"[1,1,月-1,年]", 160, 0},
-    {"[1,1,SUM,MAX]", 162, 0},
-    {"[1,1,K=1,K=\"2\"]", 163, 0},
-    {"FOO(1)", 201, 0},
-    {"MOD(7,)", 202, 0},    // a required argument left out
-    {"ABS(1 = 1)", 202, 0}, // the provider refuses a boolean
+// Each error with the text the user reads and formulas that raise it. Some codes are raised only by
+// providers or by nothing yet; their texts are still the parser's own.
+struct ErrorKind {
+    int code;
+    const wchar_t* text;
+    std::vector<ErrorCase> cases;
 };
 
-TEST(FormulaParser, EverySyntaxErrorHasItsCodeAndPosition) {
+const ErrorKind Errors[] = {
+    {0, L"公式语法正确", {{"1 + 1", 0}}},
+    {1,
+     L"未知语法或语法不支持",
+     {
+         {"A = 1", 0}, // a cell by name, no cell provider
+         {"%ABC", 0}   // no "%" provider
+     }},
+    {2, L"缺少左小括号“(”", {}},
+    {3,
+     L"缺少右小括号“)”",
+     {
+         {"(1 2)", 4},    // ")" missing before the 2
+         {"ABS(1, 2)", 8} // more arguments than declared
+     }},
+    {4, L"缺少左中括号“[”", {}},
+    {5, L"缺少右中括号“]”", {{"[1,1", 5}}},
+    {6, L"缺少左大括号“{”", {}},
+    {7, L"缺少右大括号“}”", {{"1 {1", 5}, {"[*,1] {1,2", 0}}},
+    {8, L"缺少标识符", {}},
+    {9,
+     L"缺少字符",
+     {
+         {"1 *", 4}, {"1 +", 4}, {"IF THEN 2", 0} // the condition is the blank between the words
+     }},
+    {10, L"缺少数字", {}},
+    {11, L"缺少字母", {}},
+    {12, L"缺少双引号“\"”", {}},
+    {13, L"缺少等于号“=”", {{"[1,1] 5", 7, pmAssignment}}},
+    {14,
+     L"缺少逗号“,”",
+     {
+         {"[11]", 4} // blanks inside brackets are dropped: [1 1] is [11]
+     }},
+    {15, L"缺少整数", {{"[\"A\",1]", 0}, {"[1.5,1]", 0}, {"1 {1,A}", 6}, {"1 {1~X}", 6}}},
+    {16, L"缺少数值", {{"ABS(\"A\")", 0}}},
+    {17, L"缺少字符串", {{"LEN(1)", 0}}},
+    {18, L"缺少日期型", {{"YEAR(1)", 0}}},
+    {19, L"缺少布尔值", {{"IF 1 THEN 2", 0}, {"1", 0, pmCondition}}},
+    {20, L"缺少 AND 操作符", {{"1 = 1 ANT 2 = 2", 7}}},
+    {21, L"缺少 OR 操作符", {{"1 = 1 OT 2 = 2", 7}}},
+    {22, L"缺少 NOT 操作符", {}},
+    {23, L"缺少 THEN 操作符", {{"IF 1 = 1", 0}, {"IF 1 = 1 ELSE 2", 0}}},
+    {24, L"缺少 ELSE 操作符", {}},
+    {51,
+     L"括号太多",
+     {
+         {"(((((((1)))))))", 7} // the seventh "("
+     }},
+    {52,
+     L"括号不匹配",
+     {{"\"(\"", 4}, // parentheses count inside quotes too
+      {"1 + (2", 0},
+      {"1)", 2}}},
+    {53, L"双引号使用错误", {{"\"abc", 0}}},
+    {54, L"大括号使用错误", {}},
+    {55, L"错误的行栏区间设定, 终点小于起点", {{"[*,1] {3~1}", 10}}},
+    {56, L"行栏区间设置必须在末尾", {{"1 {1} X", 7}, {"1 {1} {2} {3}", 11}}},
+    {57, L"需要单元区间设置", {{"[*,1]", 1}, {"[1,*]", 3}}},
+    {101, L"存在多余的字符", {{"1 = 1 = 1", 7}, {"1 2", 3}, {"IF 1 = 1 2 THEN 3", 10}}},
+    {102, L"不合法的字符", {{"1 + ?", 5}, {"1 == 1", 4}, {"1 {1;2}", 5}}},
+    {103, L"需要 IF 表达式", {}},
+    {104, L"需要 THEN 表达式", {{"IF 1 = 1 THEN", 0}}},
+    {105, L"需要 ELSE 表达式", {{"IF 1 = 1 THEN 2 ELSE", 0}}},
+    {151, L"操作符重叠", {{"+-1", 2}}},
+    {152,
+     L"数据类型不匹配",
+     {{"1 + \"A\"", 0},
+      {"\"A\" - \"B\"", 0},
+      {"(1 = 1) AND 1", 0},
+      {"NOT 1", 0},
+      {"(1 = 1) > (1 = 2)", 0},
+      {"(1 = 1) = 1", 0},
+      {"\"A\" = 1", 0},
+      {"DATE(2020, 1, 1) + 1", 0},
+      {"DATE(2020, 1, 1) = 1", 0}}},
+    {153, L"连加符“&”使用错误", {{"A & [1,1]", 0}}},
+    {154, L"连加符&终点小于起点", {{"[2,2] & [1,1]", 0}}},
+    {155,
+     L"整数值越界",
+     {{"[1,1] & [2000,2000]", 0}, // a rectangle far too large to walk
+      {"1 {1~10000}", 0},         // more row numbers than a set holds
+      {"1 {1~5000,5001~9999} {1~20000}", 0},
+      {"1 {99999999999}", 0}}},
+    {156, L"错误的单元表达式", {{"[1,1,?]", 0}, {"[1,1,Q]", 0}, {"[1,1,K=]", 0}}},
+    {157, L"错误的标识符", {}},
+    {158, L"条件设置重复", {{"[1,1,'A','B']", 0}}},
+    {159, L"条件设置错误", {{"[1,1,'A]", 0}}},
+    {160, L"时期设置重复", {{"[1,1,Y,N]", 0}, {"[1,1,月-1,年]", 0}}},
+    {161, L"不支持单元格通配符“*”", {}},
+    {162, L"统计模式设置重复", {{"[1,1,SUM,MAX]", 0}}},
+    {163, L"维度设置重复", {{"[1,1,K=1,K=\"2\"]", 0}}},
+    {201, L"函数不存在", {{"FOO(1)", 0}}},
+    {202,
+     L"函数的参数不正确",
+     {
+         {"MOD(7,)", 0},   // a required argument left out
+         {"ABS(1 = 1)", 0} // the provider refuses a boolean
+     }},
+};
+
+TEST(FormulaParser, EverySyntaxErrorHasItsCodePositionAndText) {
     TSyntaxParser parser;
-    for (const auto& c : ErrorCases) {
-        SCOPED_TRACE(c.formula);
-        TCommonData result = TCommonData::Integer(7);
-        const AnsiString text = ToAnsi(FromUtf8(c.formula));
-        const int code = c.mode == pmCondition    ? parser.ParseCondition(text, result)
-                         : c.mode == pmAssignment ? parser.ParseAssignment(text, result)
-                                                  : parser.ParseExpression(text, result);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(parser.LastError(), c.code);
-        if (c.position) {
-            EXPECT_EQ(parser.ErrorPosition(), c.position);
-        }
-        if (c.code) {
-            EXPECT_EQ(result.DataType, sdtNone) << "a failed parse leaves no value";
+    for (const auto& e : Errors) {
+        SCOPED_TRACE(e.code);
+        EXPECT_EQ(parser.ErrorText(e.code), e.text);
+        for (const auto& c : e.cases) {
+            SCOPED_TRACE(c.formula);
+            TCommonData result = TCommonData::Integer(7);
+            const AnsiString text = ToAnsi(FromUtf8(c.formula));
+            const int code = c.mode == pmCondition    ? parser.ParseCondition(text, result)
+                             : c.mode == pmAssignment ? parser.ParseAssignment(text, result)
+                                                      : parser.ParseExpression(text, result);
+            EXPECT_EQ(code, e.code);
+            EXPECT_EQ(parser.LastError(), e.code);
+            EXPECT_TRUE(parser.GetLastErrorMessage().starts_with(String(e.text) + L"\r\n"));
+            if (c.position) {
+                EXPECT_EQ(parser.ErrorPosition(), c.position);
+            }
+            if (e.code) {
+                EXPECT_EQ(result.DataType, sdtNone) << "a failed parse leaves no value";
+            }
         }
     }
+    for (const int undefined : {25, 999}) EXPECT_EQ(parser.ErrorText(undefined), L"未定义的错误") << undefined;
 }
 
 TEST(FormulaParser, NestingBeyondTheLimitIsAnErrorNotAnOverrun) {
@@ -122,67 +162,6 @@ TEST(FormulaParser, NestingBeyondTheLimitIsAnErrorNotAnOverrun) {
     for (int i = 0; i < 20000; ++i) many += "+1";
     EXPECT_EQ(parser.ParseExpression(many, result), 0) << "a long flat formula is no nesting";
     EXPECT_EQ(result.AsInteger, 20001);
-}
-
-TEST(FormulaParser, ErrorTextsAreTheSystemsOwn) {
-    const std::pair<int, const wchar_t*> texts[] = {
-        {0, L"公式语法正确"},
-        {1, L"未知语法或语法不支持"},
-        {2, L"缺少左小括号“(”"},
-        {3, L"缺少右小括号“)”"},
-        {4, L"缺少左中括号“[”"},
-        {5, L"缺少右中括号“]”"},
-        {6, L"缺少左大括号“{”"},
-        {7, L"缺少右大括号“}”"},
-        {8, L"缺少标识符"},
-        {9, L"缺少字符"},
-        {10, L"缺少数字"},
-        {11, L"缺少字母"},
-        {12, L"缺少双引号“\"”"},
-        {13, L"缺少等于号“=”"},
-        {14, L"缺少逗号“,”"},
-        {15, L"缺少整数"},
-        {16, L"缺少数值"},
-        {17, L"缺少字符串"},
-        {18, L"缺少日期型"},
-        {19, L"缺少布尔值"},
-        {20, L"缺少 AND 操作符"},
-        {21, L"缺少 OR 操作符"},
-        {22, L"缺少 NOT 操作符"},
-        {23, L"缺少 THEN 操作符"},
-        {24, L"缺少 ELSE 操作符"},
-        {51, L"括号太多"},
-        {52, L"括号不匹配"},
-        {53, L"双引号使用错误"},
-        {54, L"大括号使用错误"},
-        {55, L"错误的行栏区间设定, 终点小于起点"},
-        {56, L"行栏区间设置必须在末尾"},
-        {57, L"需要单元区间设置"},
-        {101, L"存在多余的字符"},
-        {102, L"不合法的字符"},
-        {103, L"需要 IF 表达式"},
-        {104, L"需要 THEN 表达式"},
-        {105, L"需要 ELSE 表达式"},
-        {151, L"操作符重叠"},
-        {152, L"数据类型不匹配"},
-        {153, L"连加符“&”使用错误"},
-        {154, L"连加符&终点小于起点"},
-        {155, L"整数值越界"},
-        {156, L"错误的单元表达式"},
-        {157, L"错误的标识符"},
-        {158, L"条件设置重复"},
-        {159, L"条件设置错误"},
-        {160, L"时期设置重复"},
-        {161, L"不支持单元格通配符“*”"},
-        {162, L"统计模式设置重复"},
-        {163, L"维度设置重复"},
-        {201, L"函数不存在"},
-        {202, L"函数的参数不正确"},
-        {25, L"未定义的错误"},
-        {999, L"未定义的错误"},
-    };
-    TSyntaxParser parser;
-    for (const auto& [code, text] : texts) EXPECT_EQ(parser.ErrorText(code), text) << code;
 }
 
 TEST(FormulaParser, ErrorMessageMarksWhereParsingStopped) {

@@ -9,12 +9,11 @@
 #include "server/transfer/TransErrors.h"
 #include "server/transfer/TransFrame.h"
 #include "support/Expect.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
 // The test libraries' paths, given on the command line.
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
 class TRecordingSink : public ComObject<ITransEvents> {
 public:
     void Message(int32_t kind, AnsiView text) override { Messages.push_back({kind, FromAnsi(text)}); }

@@ -7,16 +7,9 @@
 #include "server/inmemory/QorEngine.h"
 #include "server/script/NamedHost.h"
 #include "server/transfer/TransFrame.h"
+#include "server/transfer/TransferTesting.h"
 
 namespace {
-class TQuietSink : public ComObject<ITransEvents> {
-public:
-    void Message(int32_t, AnsiView) override { ++Count; }
-    void Status(AnsiView, AnsiView) override {}
-    void Progress(uint8_t, int32_t, bool&) override {}
-    int Count = 0;
-};
-
 AnsiString Mutate(AnsiString text, std::mt19937& random) {
     static const char pieces[] = "=;{}\"\r\n\t() ,<>+*-/\x03\x1D\x1E\xB6\xAB";
     const int edits = 1 + int(random() % 4);
@@ -49,24 +42,11 @@ TEST(TransferMutation, ConfigurationTextsNeverCrash) {
     std::mt19937 random(20261229);
     auto sink = MakeRef<TQuietSink>();
     for (int round = 0; round < 3000; ++round) {
-        TTransFrame frame;
-        frame.SetEvents(sink);
-        auto source = MakeRef<TQorImport>();
-        auto target = MakeRef<TQorExport>();
-        frame.SetImportEngine(source, false);
-        frame.SetExportEngine(target, false);
-        TStringStream text(Mutate(config, random));
-        TStringStream in(input), out;
-        source->SetStream(&in);
-        target->SetStream(&out);
         try {
-            frame.LoadFromStream(text);
-            frame.Execute();
+            RunInMemory(Mutate(config, random), input, sink);
         } catch (const Exception&) {
             // A refused text is fine; only a crash or a hang is not.
         }
-        source->SetStream(nullptr);
-        target->SetStream(nullptr);
     }
     EXPECT_GT(sink->Count, 0);
     FreeTransRegistries();

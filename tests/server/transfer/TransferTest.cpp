@@ -10,6 +10,7 @@
 #include "server/transfer/RecordsText.h"
 #include "server/transfer/TransErrors.h"
 #include "server/transfer/TransFrame.h"
+#include "server/transfer/TransferTesting.h"
 #include "support/Expect.h"
 
 namespace {
@@ -22,24 +23,6 @@ public:
     void Progress(uint8_t kind, int32_t value, bool&) override { Steps.push_back({kind, value}); }
     std::vector<std::pair<int32_t, String>> Messages;
     std::vector<std::pair<int, int32_t>> Steps;
-};
-
-// An export whose every posted record draws a message of the given kind.
-class TComplainingExport : public TQorExport {
-public:
-    explicit TComplainingExport(int32_t kind) : FKind(kind) {}
-    void SetEvents(Ref<ITransEvents> events) override {
-        FSink = events;
-        TQorExport::SetEvents(std::move(events));
-    }
-    void Post() override {
-        TQorExport::Post();
-        FSink->Message(FKind, ToAnsi(L"存储文件没有准备好！"));
-    }
-
-private:
-    int32_t FKind;
-    Ref<ITransEvents> FSink;
 };
 
 // An import whose source cannot be opened, as the text engine answers for a missing file.
@@ -102,13 +85,7 @@ protected:
         frame.SetExportEngine(target, false);
         TStringStream text(config);
         frame.LoadFromStream(text);
-        TStringStream in(input), out;
-        source->SetStream(&in);
-        target->SetStream(&out);
-        frame.Execute();
-        source->SetStream(nullptr);
-        target->SetStream(nullptr);
-        return out.DataString();
+        return WithTexts(*source, input, *target, [&] { frame.Execute(); });
     }
 
     Ref<TRecordingSink> sink = MakeRef<TRecordingSink>();

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Stream.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
 bool Exists(const String& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void WriteFile(const String& path, AnsiView bytes) {
-    TFileStream file(path, FileMode::Create);
-    file.WriteBuffer(bytes.data(), int32_t(bytes.size()));
-}
 } // namespace
 
 TEST(TempFolder, IsUniqueAndGoesWithItsContents) {
@@ -20,8 +16,8 @@ TEST(TempFolder, IsUniqueAndGoesWithItsContents) {
         EXPECT_NE(a.Path(), b.Path());
         ASSERT_TRUE(Exists(a.Path()));
         ASSERT_TRUE(::CreateDirectoryW(a.File(L"子目录").c_str(), nullptr));
-        WriteFile(a.File(L"子目录\\资产.csv"), "a,b");
-        WriteFile(a.File(L"只读.txt"), "x");
+        WriteFileBytes(a.File(L"子目录\\资产.csv"), "a,b");
+        WriteFileBytes(a.File(L"只读.txt"), "x");
         ::SetFileAttributesW(a.File(L"只读.txt").c_str(), FILE_ATTRIBUTE_READONLY);
         kept = a.Path();
     }
@@ -77,7 +73,7 @@ struct TFileDialog {
 TEST(DialogWatcher, TypesAFileNameIntoOpenAndSaveDialogs) {
     TTempFolder folder;
     const String existing = folder.File(L"资产清单.csv");
-    WriteFile(existing, "a");
+    WriteFileBytes(existing, "a");
     TDialogWatcher watcher;
 
     watcher.AnswerFile(existing);

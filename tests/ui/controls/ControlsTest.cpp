@@ -2,6 +2,7 @@
 
 #include "support/Expect.h"
 #include "ui/Keys.h"
+#include "ui/Place.h"
 #include "ui/controls/CustomControl.h"
 #include "ui/controls/Timer.h"
 #include "ui/standard/CheckBox.h"
@@ -19,9 +20,7 @@ struct TCounted : TCustomControl {
     }
 };
 TCounted* Child(TComponent* owner, TWinControl* parent, int l = 0, int t = 0, int w = 10, int h = 10) {
-    auto* c = new TCounted(owner);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
+    auto* c = Place(new TCounted(owner), parent, l, t, w, h);
     return c;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Probes.h"
 #include "support/DialogWatcher.h"
 #include "support/Expect.h"
+#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/Windows.h"
 #include "ui/controls/Timer.h"
@@ -222,9 +223,7 @@ TEST(Forms, MouseCursorsHintsAndCapture) {
     TForm f(nullptr);
     f.SetBorderStyle(TFormBorderStyle::None);
     f.SetBounds(100, 100, 300, 200);
-    auto* pad = new TCustomControl(&f);
-    pad->SetParent(&f);
-    pad->SetBounds(20, 20, 120, 80);
+    auto* pad = Place(new TCustomControl(&f), &f, 20, 20, 120, 80);
     pad->SetCursor(crHandPoint);
     pad->SetHint(L"双击打开资产卡片");
     pad->SetShowHint(true);
@@ -288,9 +287,7 @@ TEST(Forms, MouseLeaveIsToldOnceForEveryEntry) {
     TForm f(nullptr);
     f.SetBorderStyle(TFormBorderStyle::None);
     f.SetBounds(100, 100, 300, 200);
-    auto* pad = new TCustomControl(&f);
-    pad->SetParent(&f);
-    pad->SetBounds(20, 20, 120, 80);
+    auto* pad = Place(new TCustomControl(&f), &f, 20, 20, 120, 80);
     int enters = 0, leaves = 0;
     pad->OnMouseEnter = [&](TControl&) { ++enters; };
     pad->OnMouseLeave = [&](TControl&) { ++leaves; };

@@ -4,6 +4,7 @@
 
 #include "support/Expect.h"
 #include "support/Probes.h"
+#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/grids/GridEditor.h"
@@ -27,9 +28,7 @@ struct TGridForm : TForm {
         SetCaption(L"表格");
         SetPosition(TPosition::ScreenCenter);
         SetClientSize(300, 200);
-        Grid = new TCellGrid(this);
-        Grid->SetParent(this);
-        Grid->SetBounds(10, 10, 280, 180);
+        Grid = Place(new TCellGrid(this), this, 10, 10, 280, 180);
         Grid->SetColCount(10);
         Grid->SetRowCount(40);
         Grid->SetDefaultColWidth(50);
@@ -169,17 +168,13 @@ struct TListForm : TForm {
         SetCaption(L"字段对照");
         SetPosition(TPosition::ScreenCenter);
         SetClientSize(360, 240);
-        List = new TKeyValueList(this);
-        List->SetParent(this);
-        List->SetBounds(10, 10, 340, 180);
+        List = Place(new TKeyValueList(this), this, 10, 10, 340, 180);
         List->SetTitleCaptions(L"列名", L"表达式");
         List->AddItem(L"资产编号", L"Import(1)", true);
         List->AddItem(L"资产名称", L"", true);
         List->AddItem(L"购置日期", L"Trim(Import(3))", false);
         List->OnEditButtonClick = [this](TControl&) { ButtonClicks.push_back(List->ItemIndex()); };
-        Ok = new TButton(this);
-        Ok->SetParent(this);
-        Ok->SetBounds(275, 205, 75, 25);
+        Ok = Place(new TButton(this), this, 275, 205, 75, 25);
         Ok->SetCaption(L"确定");
         Ok->SetDefault(true);
     }
@@ -293,12 +288,8 @@ TEST(CellGrid, TypingOpensTheEditor) {
     TForm f(nullptr);
     f.SetPosition(TPosition::ScreenCenter);
     f.SetClientSize(300, 200);
-    auto* g = new TTextGrid(&f);
-    g->SetParent(&f);
-    g->SetBounds(10, 10, 280, 150);
-    auto* other = new TButton(&f);
-    other->SetParent(&f);
-    other->SetBounds(10, 165, 75, 25);
+    auto* g = Place(new TTextGrid(&f), &f, 10, 10, 280, 150);
+    auto* other = Place(new TButton(&f), &f, 10, 165, 75, 25);
     other->SetTabStop(true);
     g->Cells[{1, 1}] = L"旧值";
     g->Cells[{1, 2}] = L"第二行";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Expect.h"
+#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/forms/Form.h"
 #include "ui/menus/PopupMenu.h"
@@ -11,9 +12,7 @@ TEST(Menus, ContextMenuChoosesAnItem) {
     TForm f(nullptr);
     f.SetBorderStyle(TFormBorderStyle::None);
     f.SetBounds(200, 200, 200, 150);
-    auto* pad = new TCustomControl(&f);
-    pad->SetParent(&f);
-    pad->SetBounds(10, 10, 150, 100);
+    auto* pad = Place(new TCustomControl(&f), &f, 10, 10, 150, 100);
     auto* menu = new TPopupMenu(&f);
     std::vector<String> chosen;
     bool menuWasOpen = false;

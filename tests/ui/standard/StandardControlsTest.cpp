@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Expect.h"
+#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
@@ -28,21 +29,16 @@ struct TListsForm : TForm {
         SetCaption(L"盘点说明");
         SetPosition(TPosition::ScreenCenter);
         SetClientSize(400, 220);
-        Notes = Place(new TMemo(this), 10, 10, 180, 80);
-        Kind = Place(new TComboBox(this), 10, 100, 180, 21);
-        Places = Place(new TListBox(this), 210, 10, 180, 170);
-        Ok = Place(new TButton(this), 315, 188, 75, 25);
+        Notes = Place(new TMemo(this), this, 10, 10, 180, 80);
+        Kind = Place(new TComboBox(this), this, 10, 100, 180, 21);
+        Places = Place(new TListBox(this), this, 210, 10, 180, 170);
+        Ok = Place(new TButton(this), this, 315, 188, 75, 25);
         Ok->SetCaption(L"确定");
         Ok->SetDefault(true);
         Ok->SetModalResult(mrOk);
         Kind->Items().SetCommaText(L"办公设备,运输工具,房屋");
         Kind->SetSorted(true);
         for (const wchar_t* p : {L"二楼仓库", L"一楼大厅", L"财务室"}) Places->Items().Add(p);
-    }
-    template <class T> T* Place(T* c, int x, int y, int w, int h) {
-        c->SetParent(this);
-        c->SetBounds(x, y, w, h);
-        return c;
     }
 };
 } // namespace
@@ -201,9 +197,7 @@ TEST(StandardControls, PageControlTurnsPages) {
         auto* sheet = new TTabSheet(&f);
         sheet->SetPageControl(pages);
         sheet->SetCaption(caption);
-        auto* edit = new TEdit(&f);
-        edit->SetParent(sheet);
-        edit->SetBounds(10, 10, 100, 21);
+        auto* edit = Place(new TEdit(&f), sheet, 10, 10, 100, 21);
         sheets.push_back(sheet);
         edits.push_back(edit);
     }
@@ -250,9 +244,7 @@ TEST(StandardControls, PageControlTurnsPages) {
 TEST(StandardControls, ListViewAndRichEdit) {
     TForm f(nullptr);
     f.SetBounds(150, 150, 360, 260);
-    auto* list = new TListView(&f);
-    list->SetParent(&f);
-    list->SetBounds(10, 10, 200, 150);
+    auto* list = Place(new TListView(&f), &f, 10, 10, 200, 150);
     list->AddColumn({L"方案名称", 50, true});
     list->SetShowColumnHeaders(false);
     list->SetRowSelect(true);
@@ -263,9 +255,7 @@ TEST(StandardControls, ListViewAndRichEdit) {
     list->OnSelectItem = [&](TListView&, int index, bool on) {
         if (on) selected.push_back(index);
     };
-    auto* log = new TRichEdit(&f);
-    log->SetParent(&f);
-    log->SetBounds(220, 10, 130, 150);
+    auto* log = Place(new TRichEdit(&f), &f, 220, 10, 130, 150);
     log->SetReadOnly(true);
     f.Show();
     PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
@@ -305,18 +295,12 @@ TEST(StandardControls, ListViewAndRichEdit) {
 TEST(StandardControls, EditCaseAndAutoSelect) {
     TForm f(nullptr);
     f.SetBounds(150, 150, 300, 200);
-    auto* code = new TEdit(&f);
-    code->SetParent(&f);
-    code->SetBounds(10, 10, 120, 21);
+    auto* code = Place(new TEdit(&f), &f, 10, 10, 120, 21);
     code->SetCharCase(TEditCharCase::UpperCase);
-    auto* name = new TEdit(&f);
-    name->SetParent(&f);
-    name->SetBounds(10, 40, 120, 21);
+    auto* name = Place(new TEdit(&f), &f, 10, 40, 120, 21);
     name->SetText(L"办公桌");
     name->SetAlignment(TEditAlignment::Right);
-    auto* notes = new TMemo(&f);
-    notes->SetParent(&f);
-    notes->SetBounds(10, 70, 120, 60);
+    auto* notes = Place(new TMemo(&f), &f, 10, 70, 120, 60);
     notes->SetText(L"备注");
     f.Show();
     PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
@@ -340,17 +324,11 @@ TEST(StandardControls, EditCaseAndAutoSelect) {
 TEST(StandardControls, MaskEditFollowsItsMask) {
     TForm f(nullptr);
     f.SetBounds(150, 150, 300, 200);
-    auto* date = new TMaskEdit(&f);
-    date->SetParent(&f);
-    date->SetBounds(10, 10, 120, 21);
+    auto* date = Place(new TMaskEdit(&f), &f, 10, 10, 120, 21);
     date->SetEditMask(L"!9999/99/99;1;_");
-    auto* code = new TMaskEdit(&f);
-    code->SetParent(&f);
-    code->SetBounds(10, 40, 120, 21);
+    auto* code = Place(new TMaskEdit(&f), &f, 10, 40, 120, 21);
     code->SetEditMask(L">LL-000;0;*");
-    auto* other = new TEdit(&f);
-    other->SetParent(&f);
-    other->SetBounds(10, 70, 120, 21);
+    Place(new TEdit(&f), &f, 10, 70, 120, 21); // somewhere for the focus to go
     f.Show();
     PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
     EXPECT_EQ(date->EditText(), L"____/__/__");

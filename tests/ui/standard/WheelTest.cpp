@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Keys.h"
+#include "ui/Place.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/ListBox.h"
 #include "ui/standard/Memo.h"
@@ -26,12 +27,8 @@ struct TWheelForm : TForm {
     TWheelForm() : TForm(nullptr) {
         SetCaption(L"滚轮");
         SetBounds(100, 100, 420, 240);
-        Notes = new TMemo(this);
-        Notes->SetParent(this);
-        Notes->SetBounds(10, 10, 180, 120);
-        Places = new TListBox(this);
-        Places->SetParent(this);
-        Places->SetBounds(210, 10, 180, 120);
+        Notes = Place(new TMemo(this), this, 10, 10, 180, 120);
+        Places = Place(new TListBox(this), this, 210, 10, 180, 120);
         String text;
         for (int i = 0; i < 60; ++i) {
             text += L"第" + std::to_wstring(i) + L"行\r\n";

@@ -8,85 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/ce/rapi/StandInDevice.h"
+#include "engine/exports/EngineClient.h"
 #include "runtime/Windows.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
+#include "support/Gbk.h"
 #include "support/TempFolder.h"
 #include "ui/Keys.h"
+#include "ui/Windows.h"
 
 namespace {
-String Argument(int i) { return i < __argc ? FromAnsi(__argv[i]) : String(); }
-
-AnsiString Gbk(StringView text) {
-    const int n = ::WideCharToMultiByte(936, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    AnsiString bytes(size_t(n), '\0');
-    ::WideCharToMultiByte(936, 0, text.data(), int(text.size()), bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
-
-String FromGbkBytes(AnsiView bytes) {
-    const int n = ::MultiByteToWideChar(936, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-    String text(size_t(n), L'\0');
-    ::MultiByteToWideChar(936, 0, bytes.data(), int(bytes.size()), text.data(), n);
-    return text;
-}
-
-using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
-using FnHandle = int32_t(__stdcall*)(void*);
-using FnSetEvent = int32_t(__stdcall*)(void*, void*, int32_t, void*);
-using FnHandleText = int32_t(__stdcall*)(void*, char*, int32_t*);
-using FnSetOptions = int32_t(__stdcall*)(void*, const char*);
-using FnConfigInit = int32_t(__stdcall*)(void*, HWND, int32_t, void**);
-using FnConfigPort = void*(__stdcall*)(void*);
-using FnFieldGetName = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
-using FnGetProc = void*(__stdcall*)(int32_t, int32_t);
 using FnGetAsString = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
 using FnSetAsString = int32_t(__stdcall*)(void*, int32_t, const char*, int32_t);
 
-// The library's functions, bound by name as a host binds them.
-struct TCeLibrary {
-    HMODULE Module = nullptr;
-    FnKindOut EngineInit = nullptr;
-    FnHandle EngineFina = nullptr, MoveFirst = nullptr, MoveNext = nullptr, IsEof = nullptr, Append = nullptr,
-             Post = nullptr, FieldGetCount = nullptr;
-    FnSetEvent EngineSetEvent = nullptr;
-    FnHandleText EngineGetOptions = nullptr;
-    FnSetOptions EngineSetOptions = nullptr;
-    FnConfigInit ConfigInit = nullptr;
-    FnConfigPort ConfigPort = nullptr;
-    FnHandle ConfigFina = nullptr, ConfigIsBOF = nullptr, ConfigIsEOF = nullptr, ConfigCheckSucceed = nullptr,
-             ConfigFirst = nullptr, ConfigNext = nullptr, ConfigPrevious = nullptr, ConfigUpdate = nullptr;
-    FnFieldGetName FieldGetName = nullptr;
-    FnGetProc FieldGetProc = nullptr;
-
-    template <class F> void Bind(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(Module, name)));
-    }
-    explicit TCeLibrary(const String& path) : Module(::LoadLibraryW(path.c_str())) {
-        if (!Module) return;
-        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(MoveFirst, "MoveFirst");
-        Bind(MoveNext, "MoveNext"), Bind(IsEof, "IsEof"), Bind(Append, "Append"), Bind(Post, "Post");
-        Bind(FieldGetCount, "FieldGetCount"), Bind(EngineSetEvent, "EngineSetEvent");
-        Bind(EngineGetOptions, "EngineGetOptions"), Bind(EngineSetOptions, "EngineSetOptions");
-        Bind(ConfigInit, "ConfigInit"), Bind(ConfigPort, "ConfigPort"), Bind(ConfigFina, "ConfigFina");
-        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
-        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigFirst, "ConfigFirst");
-        Bind(ConfigNext, "ConfigNext"), Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigUpdate, "ConfigUpdate");
-        Bind(FieldGetName, "FieldGetName"), Bind(FieldGetProc, "FieldGetProc");
-    }
-    ~TCeLibrary() {
-        if (Module) ::FreeLibrary(Module);
-    }
-    String Options(void* engine) const {
-        int32_t len = 0;
-        EngineGetOptions(engine, nullptr, &len);
-        AnsiString text(size_t(len), '\0');
-        EngineGetOptions(engine, text.data(), &len);
-        return FromGbkBytes(text);
-    }
+// The library's functions, bound by name as a host binds them; texts come back as the host reads them.
+struct TCeLibrary : TEngineClient {
+    using TEngineClient::TEngineClient;
+    String Options(void* engine) const { return FromGbkBytes(TEngineClient::Options(engine)); }
     String FieldName(void* engine, int32_t index) const {
-        char buf[256];
-        int32_t len = sizeof buf;
-        return FieldGetName(engine, index, buf, &len) ? FromGbkBytes(AnsiView(buf, size_t(len))) : L"<none>";
+        return FromGbkBytes(TEngineClient::FieldName(engine, index));
     }
     std::vector<String> FieldNames(void* engine) const {
         std::vector<String> names(size_t(std::max(FieldGetCount(engine), 0)));
@@ -96,12 +37,6 @@ struct TCeLibrary {
 };
 
 // What the host sees of the library's windows.
-String WindowText(HWND wnd) {
-    wchar_t buf[1024];
-    const int n = ::GetWindowTextW(wnd, buf, 1024);
-    return String(buf, size_t(std::max(n, 0)));
-}
-
 struct TFinder {
     String Class, Text;
     HWND Found = nullptr;
@@ -123,24 +58,6 @@ HWND Find(HWND parent, StringView cls, StringView text = {}) {
     TFinder f{String(cls), String(text)};
     ::EnumChildWindows(parent, FindVisible, LPARAM(&f));
     return f.Found;
-}
-
-HWND Focus() {
-    GUITHREADINFO info{sizeof info};
-    ::GetGUIThreadInfo(::GetCurrentThreadId(), &info);
-    return info.hwndFocus;
-}
-
-// Clicks the middle of a window (or `dx` pixels from its left edge), and waits until the click has
-// arrived: the button has gone up and the messages it made are handled.
-void Click(HWND wnd, int dx = -1) {
-    RECT r;
-    ::GetWindowRect(wnd, &r);
-    const POINT p{dx < 0 ? (r.left + r.right) / 2 : r.left + dx, (r.top + r.bottom) / 2};
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-    PumpUntil([] { return !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000) && !::GetQueueStatus(QS_INPUT); }, 3000);
 }
 
 bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -267,11 +184,7 @@ class CePages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TTempFolder;
-        ::CreateDirectoryW(folder->File(L"device").c_str(), nullptr);
-        ::CreateDirectoryW(folder->File(L"driver").c_str(), nullptr);
-        ::SetEnvironmentVariableW(L"VT_RAPI_ROOT", folder->File(L"device").c_str());
-        ::SetEnvironmentVariableW(L"VT_RAPI_FAIL", nullptr);
-        ::SetDllDirectoryW(folder->File(L"driver").c_str()); // where the remote API is looked for
+        PrepareStandIn(*folder);
         lib = new TCeLibrary(Argument(1));
     }
     static void TearDownTestSuite() {
@@ -281,32 +194,6 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(lib->Module && lib->ConfigInit) << "CePlenvo.dll"; }
 
-    static void InstallDriver() { ::CopyFileW(Argument(2).c_str(), folder->File(L"driver\\rapi.dll").c_str(), TRUE); }
-    static void PutDeviceFile(const wchar_t* name, StringView text) {
-        const AnsiString bytes = Gbk(text);
-        HANDLE h = ::CreateFileW(folder->File(String(L"device\\") + name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                 CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        ::WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-        ::CloseHandle(h);
-    }
-    static String DeviceFile(const wchar_t* name) {
-        HANDLE h = ::CreateFileW(folder->File(String(L"device\\") + name).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return L"<missing>";
-        AnsiString bytes(::GetFileSize(h, nullptr), '\0');
-        DWORD n = 0;
-        ::ReadFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-        ::CloseHandle(h);
-        return FromGbkBytes(bytes);
-    }
-    static int32_t OpenSessions() {
-        HMODULE rapi = ::GetModuleHandleW(L"rapi.dll");
-        auto count = rapi ? reinterpret_cast<int32_t(__stdcall*)()>(
-                                reinterpret_cast<void*>(::GetProcAddress(rapi, "StandInSessions")))
-                          : nullptr;
-        return count ? count() : -1;
-    }
     void* NewEngine(int32_t kind) {
         void* engine = nullptr;
         EXPECT_EQ(lib->EngineInit(kind, &engine), 0);
@@ -356,8 +243,8 @@ TEST_F(CePages, WithoutTheRemoteApiTheImportPageSaysTheFileCannotBeFound) {
 }
 
 TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
-    InstallDriver();
-    PutDeviceFile(L"盘点.txt", L"编号|名称|数量\r\nA1|東芝笔记本|2\r\nA2|椅子|5");
+    InstallStandIn(*folder, Argument(2));
+    PutDeviceFile(*folder, L"盘点.txt", L"编号|名称|数量\r\nA1|東芝笔记本|2\r\nA2|椅子|5");
     THost host;
     void* engine = NewEngine(1);
     void* config = nullptr;
@@ -383,7 +270,7 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     EXPECT_TRUE(PumpUntil([&] { return Focus() == edit; }));
     Retype(edit, L"\\盘点.txt");
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(StandInSessions(), 0);
     void* port = lib->ConfigPort(config);
     ASSERT_EQ(port, engine) << "the page edits the host's engine";
     EXPECT_EQ(lib->FieldNames(port), (std::vector<String>{L"编号", L"盘点标志", L"备注"}))
@@ -402,7 +289,7 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量"}));
     // The file changed on the device meanwhile: checked again, it is read afresh.
-    PutDeviceFile(L"盘点.txt", L"编号|名称|数量|地点\r\nA1|東芝笔记本|2|东楼\r\nA2|椅子|5|西楼");
+    PutDeviceFile(*folder, L"盘点.txt", L"编号|名称|数量|地点\r\nA1|東芝笔记本|2|东楼\r\nA2|椅子|5|西楼");
     EXPECT_EQ(Check(config), (std::pair<int32_t, std::vector<String>>{0, {}}));
     EXPECT_EQ(lib->FieldNames(lib->ConfigPort(config)), (std::vector<String>{L"编号", L"名称", L"数量", L"地点"}));
     lib->ConfigUpdate(config);
@@ -424,11 +311,11 @@ TEST_F(CePages, TheImportPageFindsTheDeviceFileAndShowsItsColumns) {
     }
     EXPECT_EQ(names, (std::vector<String>{L"東芝笔记本", L"椅子"}));
     EXPECT_EQ(lib->EngineFina(engine), -1);
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(StandInSessions(), 0);
 }
 
 TEST_F(CePages, TheExportPageEditsTheColumnsAndTheFile) {
-    InstallDriver();
+    InstallStandIn(*folder, Argument(2));
     THost host;
     void* engine = NewEngine(2);
     lib->EngineSetOptions(engine, Gbk(L"数据列=编号,名称").c_str());
@@ -514,8 +401,8 @@ TEST_F(CePages, TheExportPageEditsTheColumnsAndTheFile) {
         }
         lib->Post(engine);
     }
-    EXPECT_EQ(DeviceFile(L"导出.txt"), L"<missing>");
+    EXPECT_EQ(DeviceFile(*folder, L"导出.txt"), L"<missing>");
     EXPECT_EQ(lib->EngineFina(engine), -1);
-    EXPECT_EQ(DeviceFile(L"导出.txt"), L"新列2|東名|新列2\r\n東0|東1|東2\r\n西0|西1|西2");
-    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_EQ(DeviceFile(*folder, L"导出.txt"), L"新列2|東名|新列2\r\n東0|東1|東2\r\n西0|西1|西2");
+    EXPECT_EQ(StandInSessions(), 0);
 }

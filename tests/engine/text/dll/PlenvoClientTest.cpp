@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/exports/EngineClient.h"
 #include "runtime/Windows.h"
+#include "support/Files.h"
+#include "support/Gbk.h"
 
 namespace {
 std::string gLibraryPath;
@@ -15,107 +18,14 @@ std::string gLibraryPath;
 constexpr int32_t kTrue = -1, kErrEngineKind = 0x10000002, kErrEngineHandle = 0x10000003,
                   kErrNoEngineObject = 0x10000004, kErrImportFileOpen = 0x10001002, kErrConfigHandle = 0x20000003;
 
-typedef int32_t(__stdcall* FnKindOut)(int32_t, void**);
-typedef int32_t(__stdcall* FnHandle)(void*);
-typedef int32_t(__stdcall* FnVoid)();
-typedef int32_t(__stdcall* FnText)(char*, int32_t*);
-typedef int32_t(__stdcall* FnSetEvent)(void*, void*, int32_t, void*);
-typedef int32_t(__stdcall* FnHandleText)(void*, char*, int32_t*);
-typedef int32_t(__stdcall* FnHandleCText)(void*, const char*);
-typedef int32_t(__stdcall* FnConfigInit)(void*, HWND, int32_t, void**);
-typedef void*(__stdcall* FnConfigPort)(void*);
-typedef int32_t(__stdcall* FnHandleInt)(void*, int32_t);
-typedef int32_t(__stdcall* FnFieldGetName)(void*, int32_t, char*, int32_t*);
-typedef int32_t(__stdcall* FnFieldSetName)(void*, int32_t, const char*, int32_t);
-typedef int32_t(__stdcall* FnHandleIntInt)(void*, int32_t, int32_t);
-typedef void*(__stdcall* FnGetProc)(int32_t, int32_t);
-typedef void(__stdcall* FnMessage)(void*, int32_t, const char*);
-typedef void(__stdcall* FnStatus)(void*, const char*, const char*);
-
-struct Plenvo {
-    HMODULE Module = nullptr;
-    FnKindOut EngineInit;
-    FnHandle EngineFina, EngineEstablished, MoveFirst, MoveNext, IsEof, DataCount, Append, Post;
-    FnVoid EngineGetType;
-    FnText EngineGetName, EngineDiscription;
-    FnSetEvent EngineSetEvent;
-    FnHandleText EngineGetOptions;
-    FnHandleCText EngineSetOptions, FieldFindbyName;
-    FnConfigInit ConfigInit;
-    FnHandle ConfigFina, ConfigIsBOF, ConfigIsEOF, ConfigCheckSucceed, ConfigNext, ConfigPrevious, ConfigFirst,
-        ConfigLast, ConfigUpdate;
-    FnConfigPort ConfigPort;
-    FnHandle FieldGetCount;
-    FnHandleInt FieldSetCount, FieldGetType, FieldIsEmpty;
-    FnFieldGetName FieldGetName;
-    FnFieldSetName FieldSetName;
-    FnHandleIntInt FieldSetType;
-    FnGetProc FieldGetProc;
-    int Bound = 0;
-
-    template <class F> void Bind(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module, name)));
-        if (slot) ++Bound;
-    }
-    Plenvo() {
-        std::string path = gLibraryPath;
-        if (!path.empty() && path[0] == '/') path = "Z:" + path;
-        for (char& c : path)
-            if (c == '/') c = '\\';
-        Module = LoadLibraryA(path.c_str());
-        if (!Module) return;
-        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(EngineGetType, "EngineGetType");
-        Bind(EngineGetName, "EngineGetName"), Bind(EngineDiscription, "EngineDiscription");
-        Bind(EngineSetEvent, "EngineSetEvent"), Bind(EngineGetOptions, "EngineGetOptions");
-        Bind(EngineSetOptions, "EngineSetOptions"), Bind(EngineEstablished, "EngineEstablished");
-        Bind(MoveFirst, "MoveFirst"), Bind(MoveNext, "MoveNext"), Bind(IsEof, "IsEof"), Bind(DataCount, "DataCount");
-        Bind(Append, "Append"), Bind(Post, "Post");
-        Bind(ConfigInit, "ConfigInit"), Bind(ConfigFina, "ConfigFina"), Bind(ConfigPort, "ConfigPort");
-        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
-        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigNext, "ConfigNext");
-        Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigFirst, "ConfigFirst"), Bind(ConfigLast, "ConfigLast");
-        Bind(ConfigUpdate, "ConfigUpdate");
-        Bind(FieldGetCount, "FieldGetCount"), Bind(FieldSetCount, "FieldSetCount");
-        Bind(FieldGetName, "FieldGetName"), Bind(FieldSetName, "FieldSetName");
-        Bind(FieldGetType, "FieldGetType"), Bind(FieldSetType, "FieldSetType");
-        Bind(FieldGetProc, "FieldGetProc"), Bind(FieldFindbyName, "FieldFindbyName");
-        Bind(FieldIsEmpty, "FieldIsEmpty");
-    }
-    ~Plenvo() {
-        if (Module) FreeLibrary(Module);
-    }
+struct Plenvo : TEngineClient {
+    Plenvo() : TEngineClient(FromAnsi(gLibraryPath)) {}
 };
-
-// Bytes of code page 936, written out so that the test depends on nothing of the library.
-std::string Gbk(const wchar_t* text) {
-    const int n = WideCharToMultiByte(936, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size_t(n > 0 ? n - 1 : 0), '\0');
-    WideCharToMultiByte(936, 0, text, -1, bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
 
 std::string TempPath(const char* name) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     return std::string(folder) + name;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    HANDLE h =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes(GetFileSize(h, nullptr), '\0');
-    DWORD n = 0;
-    ReadFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-    return bytes;
 }
 
 // The two-call protocol: ask for the length, then fetch.
@@ -175,7 +85,7 @@ TEST_F(PlenvoClient, NameDescriptionAndBufferProtocol) {
 TEST_F(PlenvoClient, ReadsAFileRecordByRecord) {
     const std::string path = TempPath("plenvo-in.txt");
     // 東 ends in "|" and 儃 in "{": neither splits; the quoted field holds a separator and a line break.
-    WriteFileBytes(path, Gbk(L"名称|型号\r\n東|\"27\"\"\" 显示器\"\r\n儃|\"a|\r\nb\"\r\n|x"));
+    WriteFileBytes(FromGbkBytes(path), Gbk(L"名称|型号\r\n東|\"27\"\"\" 显示器\"\r\n儃|\"a|\r\nb\"\r\n|x"));
     void* engine = Init(1);
     EXPECT_EQ(P.EngineEstablished(engine), 0);
     EXPECT_EQ(P.EngineSetOptions(engine, (Gbk(L"文件名=") + TempPath("missing.txt")).c_str()), kErrImportFileOpen);
@@ -245,7 +155,7 @@ TEST_F(PlenvoClient, WritesAFileAndReportsWhatIsNotReady) {
 
     const std::string options = Gbk(L"导出列名=是;\r\n列分隔符=逗号;\r\n文件名=") + "{\r\n\t" + path + "}";
     ASSERT_EQ(P.EngineSetOptions(engine, options.c_str()), 0);
-    EXPECT_EQ(ReadFileBytes(path), ""); // created when its name is set
+    EXPECT_EQ(ReadFileBytes(FromGbkBytes(path)), ""); // created when its name is set
     EXPECT_EQ(P.FieldSetCount(engine, 3), 0);
     EXPECT_EQ(P.FieldGetCount(engine), 0);
     P.FieldSetName(engine, 0, "a", 1);
@@ -262,7 +172,7 @@ TEST_F(PlenvoClient, WritesAFileAndReportsWhatIsNotReady) {
     }
     EXPECT_EQ(P.EngineFina(engine), kTrue);
     const std::string line = Gbk(L"\"27\"\"\" 显示器\",qornull,\"x,y\"");
-    EXPECT_EQ(ReadFileBytes(path), "a,\"b c\"\r\n" + line + "\r\n" + line);
+    EXPECT_EQ(ReadFileBytes(FromGbkBytes(path)), "a,\"b c\"\r\n" + line + "\r\n" + line);
     EXPECT_EQ(messages.Seen.size(), 1u);
 
     // the options of the engine name the odd file name in a form that reads back
@@ -355,7 +265,7 @@ TEST(PlenvoUnload, WritesWhatAnOpenEngineHolds) {
             p.Post(engine);
         }
     }
-    EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo");
+    EXPECT_EQ(ReadFileBytes(FromGbkBytes(path)), "one\r\ntwo");
     DeleteFileA(path.c_str());
 }
 

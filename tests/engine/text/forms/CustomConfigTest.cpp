@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Pages.h"
 #include "engine/exports/LiveHandles.h"
 #include "engine/text/TxtImport.h"
 #include "engine/text/forms/CustomConfig.h"
@@ -31,11 +32,6 @@ private:
     bool* FFreed;
 };
 
-struct THostWindow {
-    HWND Wnd =
-        ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ~THostWindow() { ::DestroyWindow(Wnd); }
-};
 } // namespace
 
 // Moving past either end stays on the end page; no page outside the sequence is ever shown.

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/exports/EngineClient.h"
 #include "runtime/Windows.h"
+#include "support/Files.h"
+#include "support/Gbk.h"
 #include "ui/Windows.h"
 
 #include <commctrl.h>
@@ -17,94 +20,16 @@
 extern std::string gPlenvoPath;
 
 namespace {
-using FnKindOut = int32_t(__stdcall*)(int32_t, void**);
-using FnHandle = int32_t(__stdcall*)(void*);
-using FnSetEvent = int32_t(__stdcall*)(void*, void*, int32_t, void*);
-using FnHandleText = int32_t(__stdcall*)(void*, char*, int32_t*);
-using FnConfigInit = int32_t(__stdcall*)(void*, HWND, int32_t, void**);
-using FnConfigPort = void*(__stdcall*)(void*);
-using FnFieldGetName = int32_t(__stdcall*)(void*, int32_t, char*, int32_t*);
-using FnGetProc = void*(__stdcall*)(int32_t, int32_t);
 using FnSetAsString = int32_t(__stdcall*)(void*, int32_t, const char*, int32_t);
 
-struct TPlenvo {
-    HMODULE Module = nullptr;
-    FnKindOut EngineInit = nullptr;
-    FnHandle EngineFina = nullptr, Append = nullptr, Post = nullptr, FieldGetCount = nullptr;
-    FnSetEvent EngineSetEvent = nullptr;
-    FnHandleText EngineGetOptions = nullptr;
-    FnConfigInit ConfigInit = nullptr;
-    FnConfigPort ConfigPort = nullptr;
-    FnHandle ConfigFina = nullptr, ConfigIsBOF = nullptr, ConfigIsEOF = nullptr, ConfigCheckSucceed = nullptr,
-             ConfigNext = nullptr, ConfigPrevious = nullptr, ConfigFirst = nullptr, ConfigLast = nullptr,
-             ConfigUpdate = nullptr;
-    FnFieldGetName FieldGetName = nullptr;
-    FnGetProc FieldGetProc = nullptr;
-
-    template <class F> void Bind(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module, name)));
-    }
-    TPlenvo() {
-        std::string path = gPlenvoPath;
-        if (!path.empty() && path[0] == '/') path = "Z:" + path;
-        std::replace(path.begin(), path.end(), '/', '\\');
-        Module = LoadLibraryA(path.c_str());
-        if (!Module) return;
-        Bind(EngineInit, "EngineInit"), Bind(EngineFina, "EngineFina"), Bind(Append, "Append"), Bind(Post, "Post");
-        Bind(EngineSetEvent, "EngineSetEvent"), Bind(EngineGetOptions, "EngineGetOptions");
-        Bind(ConfigInit, "ConfigInit"), Bind(ConfigPort, "ConfigPort"), Bind(ConfigFina, "ConfigFina");
-        Bind(ConfigIsBOF, "ConfigIsBOF"), Bind(ConfigIsEOF, "ConfigIsEOF");
-        Bind(ConfigCheckSucceed, "ConfigCheckSucceed"), Bind(ConfigNext, "ConfigNext");
-        Bind(ConfigPrevious, "ConfigPrevious"), Bind(ConfigFirst, "ConfigFirst"), Bind(ConfigLast, "ConfigLast");
-        Bind(ConfigUpdate, "ConfigUpdate"), Bind(FieldGetCount, "FieldGetCount"), Bind(FieldGetName, "FieldGetName");
-        Bind(FieldGetProc, "FieldGetProc");
-    }
-    ~TPlenvo() {
-        if (Module) FreeLibrary(Module);
-    }
-    std::string Options(void* engine) {
-        int32_t len = 0;
-        EngineGetOptions(engine, nullptr, &len);
-        std::string text(size_t(len), '\0');
-        EngineGetOptions(engine, text.data(), &len);
-        return text;
-    }
-    std::string FieldName(void* engine, int32_t index) {
-        char buf[256];
-        int32_t len = sizeof buf;
-        return FieldGetName(engine, index, buf, &len) ? std::string(buf, size_t(len)) : "<none>";
-    }
+struct TPlenvo : TEngineClient {
+    TPlenvo() : TEngineClient(FromAnsi(gPlenvoPath)) {}
 };
-
-std::string Gbk(const std::wstring& text) {
-    const int n = WideCharToMultiByte(936, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size_t(n > 0 ? n - 1 : 0), '\0');
-    WideCharToMultiByte(936, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
 
 std::wstring TempFolder() {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     return folder;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE h =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes(GetFileSize(h, nullptr), '\0');
-    DWORD n = 0;
-    ReadFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-    return bytes;
 }
 
 // ---- what the host sees of the library's windows
@@ -255,7 +180,7 @@ TEST_F(ConfigHost, ImportPages) {
     std::string bytes = Gbk(L"编号,名称,数量");
     for (int i = 1; i <= 30; ++i)
         bytes += Gbk(L"\r\n" + std::to_wstring(i) + L",东" + std::to_wstring(i) + L"," + std::to_wstring(2 * i));
-    WriteBytes(data, bytes);
+    WriteFileBytes(data, bytes);
 
     THost host;
     TStatus status;
@@ -511,7 +436,7 @@ TEST_F(ConfigHost, ExportPages) {
         P.Post(engine);
     }
     EXPECT_EQ(P.EngineFina(engine), -1);
-    EXPECT_EQ(ReadBytes(out), Gbk(L"新列2|新列0|新列2\r\n东0|东1|东2\r\n西0|西1|西2"));
+    EXPECT_EQ(ReadFileBytes(out), Gbk(L"新列2|新列0|新列2\r\n东0|东1|东2\r\n西0|西1|西2"));
     EXPECT_TRUE(TBoxes::Take().empty());
     DeleteFileW(out.c_str());
 }

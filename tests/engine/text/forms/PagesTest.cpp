@@ -1,43 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Pages.h"
 #include "engine/text/Separators.h"
-#include "engine/text/forms/Forms.h"
-#include "engine/text/forms/TxtConf.h"
-#include "engine/text/forms/WriteConf.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
-
-namespace {
-struct THostWindow {
-    HWND Wnd =
-        ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 520, 260, nullptr, nullptr, nullptr, nullptr);
-    ~THostWindow() { ::DestroyWindow(Wnd); }
-};
-
-void WriteText(const String& path, const AnsiString& bytes) {
-    TFileStream file(path, FileMode::Create);
-    file.Write(bytes.data(), int32_t(bytes.size()));
-}
-
-template <class T> T* FormOf(const Ref<IEngineConfig>& config) {
-    auto* object = static_cast<ComObject<IEngineConfig>*>(static_cast<IEngineConfig*>(config.Get()));
-    return dynamic_cast<T*>(static_cast<TCustomConfig*>(object));
-}
-
-// The import pages of an engine, docked and on their first page.
-struct TImportPages {
-    Ref<TTxtImport> Engine = MakeRef<TTxtImport>();
-    Ref<IEngineConfig> Config;
-    TTxtConf* Form;
-    explicit TImportPages(HWND host) {
-        RegisterTextEngineForms();
-        Config = Engine->GetConfig();
-        Form = FormOf<TTxtConf>(Config);
-        Config->Init(host, 1);
-        Config->First();
-    }
-    ~TImportPages() { Config->Fina(); }
-};
-} // namespace
 
 // The preview reads at most the first 8192 bytes of the file; the engine itself reads all of it.
 TEST(TextPages, PreviewReadsTheStartOfTheFile) {
@@ -47,7 +13,7 @@ TEST(TextPages, PreviewReadsTheStartOfTheFile) {
         const String path = folder.File(L"预览.txt");
         AnsiString bytes;
         for (size_t i = 0; i < lines; ++i) bytes += "a;" + std::to_string(i) + "\r\n";
-        WriteText(path, bytes);
+        WriteFileBytes(path, bytes);
         TImportPages pages(host.Wnd);
         ASSERT_TRUE(pages.Form);
         pages.Form->edtPath->SetText(path);
@@ -66,7 +32,7 @@ TEST(TextPages, UpdateCopiesTheModeShown) {
     TTempFolder folder;
     THostWindow host;
     const String path = folder.File(L"数据.txt");
-    WriteText(path, "a|b\r\nc|d");
+    WriteFileBytes(path, "a|b\r\nc|d");
     TImportPages pages(host.Wnd);
     TTxtConf& f = *pages.Form;
     f.edtPath->SetText(path);

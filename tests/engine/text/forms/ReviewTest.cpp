@@ -2,31 +2,13 @@
 // order and comes round again, Shift+Tab goes back, and every accelerator of a page reaches its control.
 #include <gtest/gtest.h>
 
-#include "engine/text/forms/Forms.h"
-#include "engine/text/forms/TxtConf.h"
-#include "engine/text/forms/WriteConf.h"
+#include "Pages.h"
 #include "support/DialogWatcher.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
-#include "ui/Keys.h"
+#include "ui/Windows.h"
 
 namespace {
-// A visible top-level window of the host, in front, that the pages dock into.
-struct TFrontHost {
-    HWND Wnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 120, 100,
-                                 520, 250, nullptr, nullptr, nullptr, nullptr);
-    TFrontHost() {
-        ::ShowWindow(Wnd, SW_SHOW);
-        ::SetForegroundWindow(Wnd);
-        PumpUntil([&] { return ::GetForegroundWindow() == Wnd; }, 3000);
-    }
-    ~TFrontHost() { ::DestroyWindow(Wnd); }
-};
-
-template <class T> T* FormOf(const Ref<IEngineConfig>& config) {
-    auto* object = static_cast<ComObject<IEngineConfig>*>(static_cast<IEngineConfig*>(config.Get()));
-    return dynamic_cast<T*>(static_cast<TCustomConfig*>(object));
-}
-
 using TNamed = std::vector<std::pair<const char*, TWinControl*>>;
 
 const char* NameOfFocus(const TNamed& controls) {
@@ -83,31 +65,22 @@ std::vector<std::string> Expected(const std::vector<std::pair<char, const char*>
     for (const auto& [letter, name] : keys) out.push_back(std::string(1, letter) + ":" + name);
     return out;
 }
-
-void WriteText(const String& path, const AnsiString& bytes) {
-    TFileStream file(path, FileMode::Create);
-    file.Write(bytes.data(), int32_t(bytes.size()));
-}
 } // namespace
 
 TEST(PagesByKeys, ImportPages) {
     TTempFolder folder;
     const String path = folder.File(L"盘点.txt");
-    WriteText(path, "a,b,c\r\n1,2,3\r\n");
+    WriteFileBytes(path, "a,b,c\r\n1,2,3\r\n");
     TFrontHost host;
-    RegisterTextEngineForms();
-    Ref<TTxtImport> engine = MakeRef<TTxtImport>();
-    Ref<IEngineConfig> config = engine->GetConfig();
-    TTxtConf& f = *FormOf<TTxtConf>(config);
-    config->Init(host.Wnd, 1);
-    config->First();
+    TImportPages pages(host.Wnd);
+    TTxtConf& f = *pages.Form;
     f.edtPath->SetText(path);
 
     const TNamed file = {{"path", f.edtPath}, {"always", f.cbAlways}};
     EXPECT_EQ(TabWalk(file), Names(file));
-    ASSERT_TRUE(config->CheckSucceed());
+    ASSERT_TRUE(pages.Config->CheckSucceed());
 
-    config->Next();
+    pages.Config->Next();
     const TNamed format = {{"delimited", f.rbSpltter}, {"rows", f.cbxRow},    {"skip", f.edtSkip},
                            {"quote", f.cbxQuote},      {"title", f.edtTitle}, {"preview", f.RowView}};
     EXPECT_EQ(TabWalk(format), Names(format));
@@ -118,28 +91,23 @@ TEST(PagesByKeys, ImportPages) {
     EXPECT_EQ(Accelerators(withFixed, formatKeys), Expected(formatKeys));
     EXPECT_TRUE(f.rbSpltter->Checked()) << "Alt+D went back to delimited columns";
 
-    config->Next();
+    pages.Config->Next();
     const TNamed columns = {{"separator", f.cbxCol}, {"leading", f.cbLeaderChr}, {"preview", f.lvColView}};
     EXPECT_EQ(TabWalk(columns), Names(columns));
     EXPECT_EQ(Accelerators(columns, {{'R', "separator"}}), Expected({{'R', "separator"}}));
 
     // Fixed columns: the positions edit and the preview.
-    config->Previous();
+    pages.Config->Previous();
     f.rbFiled->SetChecked(true);
-    config->Next();
+    pages.Config->Next();
     const TNamed fixed = {{"positions", f.edtSplitter}, {"preview", f.lvColView}};
     EXPECT_EQ(TabWalk(fixed), Names(fixed));
-    config->Fina();
 }
 
 TEST(PagesByKeys, ExportPages) {
     TFrontHost host;
-    RegisterTextEngineForms();
-    Ref<TTxtExport> engine = MakeRef<TTxtExport>();
-    Ref<IEngineConfig> config = engine->GetConfig();
-    TWriteConf& f = *FormOf<TWriteConf>(config);
-    config->Init(host.Wnd, 1);
-    config->First();
+    TExportPages pages(host.Wnd);
+    TWriteConf& f = *pages.Form;
     f.edtPath->SetText(L"D:\\盘点\\导出.txt");
 
     const TNamed file = {{"path", f.edtPath},   {"rows", f.cbxRow},     {"columns", f.cbxCol},
@@ -149,68 +117,45 @@ TEST(PagesByKeys, ExportPages) {
         {'R', "rows"}, {'C', "columns"}, {'Q', "quote"}, {'F', "path"}};
     EXPECT_EQ(Accelerators(file, fileKeys), Expected(fileKeys));
 
-    config->Next();
+    pages.Config->Next();
     const TNamed list = {{"list", f.lvColums}, {"add", f.VyxButton1},  {"delete", f.VyxButton2},
                          {"up", f.VyxButton3}, {"down", f.VyxButton4}, {"names", f.cbFieldName}};
     EXPECT_EQ(TabWalk(list), Names(list));
-    config->Fina();
 }
 
 // A file name of blanks is no file name: it passes, and no folder is taken for the file.
 TEST(PagesByKeys, ABlankExportNameIsNoName) {
     TFrontHost host;
-    RegisterTextEngineForms();
-    Ref<TTxtExport> engine = MakeRef<TTxtExport>();
-    Ref<IEngineConfig> config = engine->GetConfig();
-    TWriteConf& f = *FormOf<TWriteConf>(config);
-    config->Init(host.Wnd, 1);
-    config->First();
-    f.edtPath->SetText(L"   ");
-    EXPECT_TRUE(config->CheckSucceed());
-    config->Update();
-    EXPECT_EQ(engine->GetFileName(), "");
-    config->Fina();
+    TExportPages pages(host.Wnd);
+    pages.Form->edtPath->SetText(L"   ");
+    EXPECT_TRUE(pages.Config->CheckSucceed());
+    pages.Config->Update();
+    EXPECT_EQ(pages.Engine->GetFileName(), "");
 }
-
-namespace {
-void ClickMiddle(TControl& c) {
-    const POINT p = c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2});
-    SendMouse(p);
-    SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
-} // namespace
 
 // The ellipsis button of either file page opens the file dialog, and the name chosen there goes into
 // the edit: the save dialog adds the default extension.
 TEST(PagesByKeys, TheEllipsisButtonsChooseAFile) {
     TTempFolder folder;
     const String data = folder.File(L"盘点.txt");
-    WriteText(data, "a,b\r\n");
+    WriteFileBytes(data, "a,b\r\n");
     TFrontHost host;
-    RegisterTextEngineForms();
     TDialogWatcher watcher;
-
-    Ref<TTxtImport> import = MakeRef<TTxtImport>();
-    Ref<IEngineConfig> config = import->GetConfig();
-    TTxtConf& in = *FormOf<TTxtConf>(config);
-    config->Init(host.Wnd, 1);
-    config->First();
-    watcher.AnswerFile(data);
-    ClickMiddle(in.edtPath->Button());
-    EXPECT_TRUE(PumpUntil([&] { return in.edtPath->Text() == data; })) << ToUtf8(in.edtPath->Text());
-    config->Fina();
-
-    Ref<TTxtExport> exporter = MakeRef<TTxtExport>();
-    config = exporter->GetConfig();
-    TWriteConf& out = *FormOf<TWriteConf>(config);
-    config->Init(host.Wnd, 1);
-    config->First();
-    watcher.AnswerFile(folder.File(L"导出"));
-    ClickMiddle(out.edtPath->Button());
-    const String saved = folder.File(L"导出.txt");
-    EXPECT_TRUE(PumpUntil([&] { return out.edtPath->Text() == saved; })) << ToUtf8(out.edtPath->Text());
-    config->Fina();
+    {
+        TImportPages pages(host.Wnd);
+        TTxtConf& in = *pages.Form;
+        watcher.AnswerFile(data);
+        SendClick(Middle(in.edtPath->Button()));
+        EXPECT_TRUE(PumpUntil([&] { return in.edtPath->Text() == data; })) << ToUtf8(in.edtPath->Text());
+    }
+    {
+        TExportPages pages(host.Wnd);
+        TWriteConf& out = *pages.Form;
+        watcher.AnswerFile(folder.File(L"导出"));
+        SendClick(Middle(out.edtPath->Button()));
+        const String saved = folder.File(L"导出.txt");
+        EXPECT_TRUE(PumpUntil([&] { return out.edtPath->Text() == saved; })) << ToUtf8(out.edtPath->Text());
+    }
     ASSERT_EQ(watcher.Seen().size(), 2u);
     EXPECT_TRUE(watcher.Seen()[0].FileDialog && watcher.Seen()[1].FileDialog);
 }

@@ -5,6 +5,7 @@
 #include "ViewWindow.h"
 #include "grid/api/CellDataIntf.h"
 #include "grid/editors/GridDropDownCalendar.h"
+#include "grid/range/QuietPlugin.h"
 
 namespace {
 
@@ -137,19 +138,9 @@ TEST(CellEditor, ReadOnlyAndRefusedCellsKeepTheEditorClosed) {
     EXPECT_TRUE(PumpUntil([&] { return w.EditorOpen(); }));
 }
 
-class TButtonPlugin : public TNativeBase, public ComObject<ICellEditorPlugin, ICellEditorButton, ICellEditorSpin> {
+class TButtonPlugin : public TQuietPlugin<ICellEditorButton, ICellEditorSpin> {
 public:
-    TNativeBase* STDMETHODCALLTYPE GetNativeObject() override { return this; }
-    void Init(ICellEditorHost* Editor, int, int, ICellProperty*) override { Host = Editor; }
     void Open() override { ++Opens; }
-    void Close(bool) override {}
-    bool HasFocus() override { return false; }
-    bool GetCanAutoOpen() override { return false; }
-    void DoKeyMessage(TWMKey&) override {}
-    void SetEditData(const String&) override {}
-    void CorrectEditData(String&) override {}
-    bool SupportSearch() override { return false; }
-    bool SearchPlugin(const String&, bool) override { return false; }
     void ButtonClick() override {
         ++Clicks;
         Host->SetEditText(L"选定");
@@ -157,7 +148,6 @@ public:
     void SpinUp() override { ++Ups; }
     void SpinDown() override { ++Downs; }
 
-    ICellEditorHost* Host = nullptr;
     int Opens = 0, Clicks = 0, Ups = 0, Downs = 0;
 };
 
@@ -241,20 +231,13 @@ TEST(CellEditor, DefaultPluginButtonFiresTheViewsEvent) {
 namespace {
 
 // A drop-down plug-in that keeps count of what the editor asks of it, and searches its entries.
-class TListPlugin : public TNativeBase, public ComObject<ICellEditorPlugin> {
+class TListPlugin : public TQuietPlugin<> {
 public:
-    TNativeBase* STDMETHODCALLTYPE GetNativeObject() override { return this; }
-    void Init(ICellEditorHost* Editor, int, int, ICellProperty*) override { Host = Editor; }
     void Open() override { ++Opens; }
     void Close(bool Accept) override {
         ++(Accept ? Accepts : Drops);
         if (Accept) Host->SetEditText(L"已选条目");
     }
-    bool HasFocus() override { return false; }
-    bool GetCanAutoOpen() override { return false; }
-    void DoKeyMessage(TWMKey&) override {}
-    void SetEditData(const String&) override {}
-    void CorrectEditData(String&) override {}
     bool SupportSearch() override { return true; }
     bool SearchPlugin(const String& Text, bool Backward) override {
         Searches.push_back(Text);
@@ -262,7 +245,6 @@ public:
         return true;
     }
 
-    ICellEditorHost* Host = nullptr;
     int Opens = 0, Accepts = 0, Drops = 0;
     std::vector<String> Searches;
     bool LastBackward = false;

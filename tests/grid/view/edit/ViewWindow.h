@@ -7,6 +7,7 @@
 #include "grid/view/GridView.h"
 #include "grid/view/MouseInput.h"
 #include "ui/Keys.h"
+#include "ui/Place.h"
 #include "ui/forms/Form.h"
 
 // The key-ups and mouse buttons that this thread has taken from its queue: a test that sent input
@@ -41,9 +42,7 @@ struct TViewWindow {
         if (!seen.Hook)
             seen.Hook = ::SetWindowsHookExW(WH_GETMESSAGE, TInputSeen::Watch, nullptr, ::GetCurrentThreadId());
         Form.SetBounds(100, 100, 520, 360);
-        View = new TGridView(&Form);
-        View->SetParent(&Form);
-        View->SetBounds(8, 8, 480, 300);
+        View = Place(new TGridView(&Form), &Form, 8, 8, 480, 300);
         View->SetColCount(8);
         View->SetRowCount(12);
         View->GetGridData()->SetUndoActive(true);

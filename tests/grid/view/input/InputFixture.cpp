@@ -1,4 +1,5 @@
 #include "InputFixture.h"
+#include "ui/Place.h"
 
 std::ostream& operator<<(std::ostream& os, const TGridField& f) {
     return os << '(' << f.Left << ',' << f.Top << ',' << f.Right << ',' << f.Bottom << ')';
@@ -8,9 +9,7 @@ TViewForm::TViewForm(int ColCount, int RowCount) : TForm(nullptr) {
     SetCaption(L"资产清单");
     SetPosition(TPosition::ScreenCenter);
     SetClientSize(520, 320);
-    View = new TGridView(this);
-    View->SetParent(this);
-    View->SetBounds(10, 10, 500, 300);
+    View = Place(new TGridView(this), this, 10, 10, 500, 300);
     IGridData& data = *View->GetGridData();
     data.SetColCount(ColCount);
     data.SetRowCount(RowCount);

@@ -23,7 +23,6 @@ AnsiString& Written() {
 
 AnsiString FieldName(int32_t index) { return index < kCount - 1 ? "F" + std::to_string(index) : AnsiString(); }
 
-class TTypedImport;
 class TTypedReader : public TCustomFieldReader {
 public:
     TTypedReader(IUnknown* owner, const int32_t& record) : TCustomFieldReader(owner), FRecord(record) {}
@@ -45,14 +44,14 @@ private:
     const int32_t& FRecord;
 };
 
-class TTypedImport : public ComObject<ITransEngine, IImport> {
+// What both sides share: the engine's name, the one kind each side takes, the port behind the engine.
+template <class Port, int32_t Kind> class TTypedEngine : public ComObject<ITransEngine, Port> {
 public:
-    TTypedImport() : FField(static_cast<IImport*>(this), FRecord) {}
     AnsiString GetName() override { return ToAnsi(L"类型测试"); }
     int32_t GetType() override { return 3; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IImport*>(this)); }
+    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<Port*>(this)); }
     void SetEvents(Ref<ITransEvents>) override {}
-    bool Init(int32_t kind) override { return kind == EngineKind::Import; }
+    bool Init(int32_t kind) override { return kind == Kind; }
     bool IsInitialized() override { return true; }
     void Fina() override {}
     Ref<IEngineConfig> GetConfig() override { return nullptr; }
@@ -61,6 +60,19 @@ public:
     bool Established() override { return true; }
     int32_t GetFieldCount() override { return kCount; }
     Ref<ITransField> FindField(AnsiView) override { return nullptr; }
+
+protected:
+    HRESULT QueryMore(REFIID iid, void** out) override {
+        if (!IsEqualIID(iid, IidOf<ITransPort>())) return E_NOINTERFACE;
+        *out = static_cast<ITransPort*>(static_cast<Port*>(this));
+        this->AddRef();
+        return S_OK;
+    }
+};
+
+class TTypedImport : public TTypedEngine<IImport, EngineKind::Import> {
+public:
+    TTypedImport() : FField(static_cast<IImport*>(this), FRecord) {}
     Ref<ITransField> GetField(int32_t index) override {
         if (index < 0 || index >= kCount) return nullptr;
         FField.FIndex = index;
@@ -70,14 +82,6 @@ public:
     void First() override { FRecord = 1; }
     void Next() override { ++FRecord; }
     bool Eof() override { return FRecord > 2; }
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, IidOf<ITransPort>())) return E_NOINTERFACE;
-        *out = static_cast<ITransPort*>(static_cast<IImport*>(this));
-        AddRef();
-        return S_OK;
-    }
 
 private:
     int32_t FRecord = 0;
@@ -111,22 +115,9 @@ private:
     }
 };
 
-class TTypedExport : public ComObject<ITransEngine, IExport> {
+class TTypedExport : public TTypedEngine<IExport, EngineKind::Export> {
 public:
     TTypedExport() : FField(static_cast<IExport*>(this)) {}
-    AnsiString GetName() override { return ToAnsi(L"类型测试"); }
-    int32_t GetType() override { return 3; }
-    Ref<ITransPort> GetPort() override { return Ref<ITransPort>(static_cast<IExport*>(this)); }
-    void SetEvents(Ref<ITransEvents>) override {}
-    bool Init(int32_t kind) override { return kind == EngineKind::Export; }
-    bool IsInitialized() override { return true; }
-    void Fina() override {}
-    Ref<IEngineConfig> GetConfig() override { return nullptr; }
-    AnsiString GetOptions() override { return {}; }
-    int32_t SetOptions(AnsiView) override { return 0; }
-    bool Established() override { return true; }
-    int32_t GetFieldCount() override { return kCount; }
-    Ref<ITransField> FindField(AnsiView) override { return nullptr; }
     Ref<ITransField> GetField(int32_t index) override {
         if (index < 0 || index >= kCount) return nullptr;
         FField.FIndex = index;
@@ -136,14 +127,6 @@ public:
     void SetFieldType(int32_t, int32_t) override {}
     void Append() override { Written() += "["; }
     void Post() override { Written() += "]"; }
-
-protected:
-    HRESULT QueryMore(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, IidOf<ITransPort>())) return E_NOINTERFACE;
-        *out = static_cast<ITransPort*>(static_cast<IExport*>(this));
-        AddRef();
-        return S_OK;
-    }
 
 private:
     TTypedWriter FField;

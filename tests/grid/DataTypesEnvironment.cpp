@@ -1,4 +1,5 @@
-// The library's start-up fills the table of cell data types; the test program does it once.
+// The library's start-up fills the table of cell data types; each test program that lists this file among
+// its sources does it once.
 #include <gtest/gtest.h>
 
 #include "grid/celldata/CellDataTypes.h"
