@@ -2,7 +2,6 @@
 
 #include "controls/VyxControls.h"
 #include "support/Expect.h"
-#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 

@@ -4,7 +4,6 @@
 
 #include "controls/ComboBox.h"
 #include "controls/DatePick.h"
-#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"

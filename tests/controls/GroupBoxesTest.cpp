@@ -4,7 +4,6 @@
 
 #include "controls/VyxControls.h"
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"

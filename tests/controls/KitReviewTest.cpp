@@ -3,7 +3,6 @@
 #include "controls/Edits.h"
 #include "controls/VyxControls.h"
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/forms/Form.h"
 
 namespace {

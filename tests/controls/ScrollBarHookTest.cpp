@@ -14,7 +14,6 @@
 #include "grid/view/GridView.h"
 #include "runtime/Format.h"
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/Button.h"

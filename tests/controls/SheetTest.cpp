@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "controls/VyxControls.h"
-#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"

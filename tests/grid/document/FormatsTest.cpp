@@ -11,6 +11,7 @@
 #include "common/text/Gbk.h"
 #include "grid/document/RichGridData.h"
 #include "support/Expect.h"
+#include "support/Files.h"
 #include "support/Streams.h"
 #include "ui/services/Clipboard.h"
 
@@ -37,12 +38,6 @@ String Dump(TRichGridData& d) {
 }
 
 String TempName(const wchar_t* ext) { return NewTempFileName(L"", ext, L"grd"); }
-
-AnsiString FileBytes(const String& name) {
-    TMemStream m;
-    m.LoadFromFile(name);
-    return Bytes(m);
-}
 
 // A document whose class differs from the plain one.
 class TOtherGridData : public TRichGridData {
@@ -239,9 +234,9 @@ TEST(GridFormats, AFileThatIsAPlainStreamLoadsByTheFallback) {
     back->LoadGridData(name);
     EXPECT_EQ(ToUtf8(Dump(*back)), ToUtf8(Dump(*doc)));
     // Saving into it is refused, since it is no container, and leaves it as it was.
-    const AnsiString before = FileBytes(name);
+    const AnsiString before = ReadFileBytes(name);
     EXPECT_RAISES(back->SaveGridData(name), EBMError, L"分块管理标志无效");
-    EXPECT_EQ(FileBytes(name), before);
+    EXPECT_EQ(ReadFileBytes(name), before);
     ::DeleteFileW(name.c_str());
     // A missing file raises and is not made.
     EXPECT_RAISES(back->LoadGridData(name), EStreamError, L"");

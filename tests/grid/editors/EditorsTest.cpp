@@ -4,7 +4,6 @@
 #include "grid/editors/GridDropDownCalendar.h"
 #include "grid/editors/GridDropDownListbox.h"
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/Edit.h"

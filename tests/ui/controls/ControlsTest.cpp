@@ -2,7 +2,6 @@
 
 #include "support/Expect.h"
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/controls/CustomControl.h"
 #include "ui/controls/Timer.h"
 #include "ui/standard/CheckBox.h"

@@ -5,7 +5,6 @@
 #include "Probes.h"
 #include "support/DialogWatcher.h"
 #include "support/Expect.h"
-#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/Windows.h"
 #include "ui/controls/Timer.h"

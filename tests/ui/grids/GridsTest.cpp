@@ -4,7 +4,6 @@
 
 #include "support/Expect.h"
 #include "support/Probes.h"
-#include "ui/Place.h"
 #include "ui/Windows.h"
 #include "ui/forms/Form.h"
 #include "ui/grids/GridEditor.h"

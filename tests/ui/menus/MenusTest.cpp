@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "support/Expect.h"
-#include "ui/Place.h"
 #include "ui/Script.h"
 #include "ui/forms/Form.h"
 #include "ui/menus/PopupMenu.h"

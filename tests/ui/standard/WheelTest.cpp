@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/forms/Form.h"
 #include "ui/standard/ListBox.h"
 #include "ui/standard/Memo.h"

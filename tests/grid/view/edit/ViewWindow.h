@@ -7,7 +7,6 @@
 #include "grid/view/GridView.h"
 #include "grid/view/MouseInput.h"
 #include "ui/Keys.h"
-#include "ui/Place.h"
 #include "ui/forms/Form.h"
 
 // The key-ups and mouse buttons that this thread has taken from its queue: a test that sent input

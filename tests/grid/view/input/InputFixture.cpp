@@ -1,5 +1,4 @@
 #include "InputFixture.h"
-#include "ui/Place.h"
 
 std::ostream& operator<<(std::ostream& os, const TGridField& f) {
     return os << '(' << f.Left << ',' << f.Top << ',' << f.Right << ',' << f.Bottom << ')';
