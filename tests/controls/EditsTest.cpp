@@ -352,8 +352,7 @@ TEST(KitEdits, LeavingAnEditKeepsItsTextWhileOtherThreadsAllocate) {
     std::atomic<bool> stop{false};
     std::thread churn([&] {
         while (!stop) {
-            std::vector<String> held;
-            for (int i = 0; i < 8; ++i) held.emplace_back(typed.size(), L'×');
+            const std::vector<String> held(8, String(typed.size(), L'×'));
         }
     });
     constexpr int Rounds = 60;
