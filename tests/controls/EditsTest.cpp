@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "controls/ComboBox.h"
 #include "controls/DatePick.h"
@@ -321,4 +323,58 @@ TEST(KitEdits, OwnerDrawnListOfVariableHeight) {
     std::sort(drawn.begin(), drawn.end());
     drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+}
+
+// Leaving a kit edit writes its text back; that must be the text it holds, whatever else the process
+// does meanwhile. Here another thread keeps taking and filling strings of the same length, as a host's
+// threads may, and the focus leaves the edits many times in one burst of Tab keys.
+TEST(KitEdits, LeavingAnEditKeepsItsTextWhileOtherThreadsAllocate) {
+    const String typed = L"C:\\users\\clerk\\Temp\\vt20-1-15E0015\\assets.txt";
+    TForm f(nullptr);
+    f.SetPosition(TPosition::ScreenCenter);
+    f.SetClientSize(520, 120);
+    auto place = [&](TRuvCustomEdit* e, int y) {
+        e->SetParent(&f);
+        e->SetBounds(10, y, 480, 21);
+        return e;
+    };
+    TRuvCustomEdit* edits[] = {place(new TRuvCustomEdit(&f), 10), place(new TRuvCustomBtnEdit(&f), 40),
+                               place(new TRuvCustomDropdownEdit(&f), 70)};
+    int exits = 0;
+    for (TRuvCustomEdit* e : edits) e->OnExit = [&](TControl&) { ++exits; };
+    std::atomic<bool> stop{false};
+    std::thread churn([&] {
+        while (!stop) {
+            const std::vector<String> held(8, String(typed.size(), L'×'));
+        }
+    });
+    constexpr int Rounds = 60;
+    ShowModalWith(f, [&](TScript& s) {
+        switch (s.Step()) {
+        case 0:
+            if (!s.Ready(::GetForegroundWindow() == f.Handle() && Screen().ActiveControl() == edits[0])) return;
+            for (size_t i = 0; i < std::size(edits); ++i) {
+                SendText(typed);
+                SendKey(VK_TAB);
+            }
+            break;
+        case 1: {
+            std::vector<INPUT> tabs(size_t(2 * 3 * Rounds));
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                tabs[i].type = INPUT_KEYBOARD;
+                tabs[i].ki.wVk = VK_TAB;
+                tabs[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            ::SendInput(UINT(tabs.size()), tabs.data(), sizeof(INPUT));
+            break;
+        }
+        case 2:
+            EXPECT_GE(exits, 3 * Rounds) << "the focus went round";
+            for (TRuvCustomEdit* e : edits) EXPECT_EQ(ToUtf8(e->Text()), ToUtf8(typed));
+            f.SetModalResult(mrOk);
+            break;
+        }
+    });
+    stop = true;
+    churn.join();
 }
