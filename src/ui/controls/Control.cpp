@@ -147,11 +147,6 @@ void TControl::SetEnabled(bool enabled) {
 
 bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
 
-const String& TControl::Text() const {
-    FTextCache = WindowText();
-    return FTextCache;
-}
-
 void TControl::SetText(StringView text) {
     if (text == WindowText()) return;
     FText = String(text);

@@ -124,7 +124,8 @@ public:
 
     const String& Caption() const { return FText; }
     void SetCaption(StringView text) { SetText(text); }
-    const String& Text() const;
+    // A copy: the window's text can change under a caller that still reads an earlier one.
+    String Text() const { return WindowText(); }
     void SetText(StringView text);
 
     TFont& Font() { return FFont; }
@@ -199,7 +200,6 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     String FText;
-    mutable String FTextCache;
     TFont FFont;
     bool FParentFont = true;
     bool FFontFromParent = false; // true while a parent's font is being copied in
