@@ -34,26 +34,29 @@ void MakeText(TMemoryStream& stream, int lines) {
     for (int i = 0; i < lines; ++i) stream.WriteBuffer(row.data(), int32_t(row.size()));
 }
 
-double LoaderPerLine(int lines) {
+// One text of `lines` lines, ready to load again and again.
+struct TLoad {
+    explicit TLoad(int lines) {
+        MakeText(text, lines);
+        loader.SetSeperateChar(',');
+        loader.SetQuoteConcern(true);
+        loader.SetOnSetText([this](int, int, const String& value) { cells += value.empty() ? 0 : 1; });
+    }
+    void operator()() {
+        text.SetPosition(0);
+        loader.LoadText(text);
+    }
     TMemoryStream text;
-    MakeText(text, lines);
     TTextLoader loader;
-    loader.SetSeperateChar(',');
-    loader.SetQuoteConcern(true);
     long long cells = 0;
-    loader.SetOnSetText([&](int, int, const String& value) { cells += value.empty() ? 0 : 1; });
-    return bench::Best([&] {
-               text.SetPosition(0);
-               loader.LoadText(text);
-           }) /
-           lines;
-}
+};
 
 void TextLoaderScaling(bool tiny) {
     const int small = tiny ? 200 : 20000, large = tiny ? 2000 : 200000;
-    const double a = LoaderPerLine(small), b = LoaderPerLine(large);
+    TLoad a(small), b(large);
+    const auto [perSmall, perLarge] = bench::BestPerItem([&] { a(); }, small, [&] { b(); }, large);
     bench::Row("text loader: time a line at " + bench::Count(large) + " lines vs " + bench::Count(small),
-               bench::Time(b), bench::Time(a), b / a, "<= 1.3", b / a <= 1.3);
+               bench::Time(perLarge), bench::Time(perSmall), perLarge / perSmall, "<= 1.3", perLarge / perSmall <= 1.3);
 }
 
 } // namespace

@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     const AnsiString FS = kQorFieldSeparator, RS = kQorRecordSeparator;
     AnsiString input = "title" + FS + "title";
     for (int i = 0; i < records; ++i) input += RS + "A" + std::to_string(i) + FS + std::to_string(i * 7);
-    const double quiet = bench::Best([&] { Run(input, false); });
-    const double shown = bench::Best([&] { Run(input, true); });
+    const auto [quiet, shown] = bench::BestByTurns([&] { Run(input, false); }, [&] { Run(input, true); }, 5);
     const double ratio = shown / quiet;
     bench::Row(std::to_string(records) + " records in the progress form vs a quiet sink", bench::Time(shown),
                bench::Time(quiet), ratio, "<= 1.5", ratio <= 1.5);

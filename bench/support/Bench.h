@@ -1,5 +1,5 @@
-// What every benchmark shares: a clock, the best of a few runs, the process memory, a file's bytes, the
-// size switch and the table row.
+// What every benchmark shares: a clock, the best of a few runs (of one job, of two by turns, per item
+// at two sizes), the process memory, a file's bytes, the size switch and the table row.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "runtime/Windows.h"
 
@@ -33,6 +34,37 @@ inline double Best(const std::function<void()>& job, int runs = 3, const std::fu
         best = std::min(best, Seconds() - start);
     }
     return best;
+}
+
+// The best times of two jobs that are held against each other, {first, second}: they are timed by
+// turns, so that both meet the same load on a busy machine.
+inline std::pair<double, double> BestByTurns(const std::function<void()>& first, const std::function<void()>& second,
+                                             int runs = 3) {
+    double a = 1e300, b = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        double start = Seconds();
+        first();
+        a = std::min(a, Seconds() - start);
+        start = Seconds();
+        second();
+        b = std::min(b, Seconds() - start);
+    }
+    return {a, b};
+}
+
+// The best time per item of one job at two sizes, `small` and `large` items a run: {small, large}.
+// The sizes are timed by turns, and a sample of the small size runs its job large / small times in a
+// row, so that both samples last as long. (On a busy machine a short sample finds a quiet moment more
+// often than a long one, which would make the large size look slower per item than it is.)
+inline std::pair<double, double> BestPerItem(const std::function<void()>& smallJob, int small,
+                                             const std::function<void()>& largeJob, int large, int runs = 3) {
+    const int repeat = std::max(1, large / std::max(small, 1));
+    const auto [a, b] = BestByTurns(
+        [&] {
+            for (int k = 0; k < repeat; ++k) smallJob();
+        },
+        largeJob, runs);
+    return {a / (double(repeat) * small), b / large};
 }
 
 // Committed private memory of the process, heaps included, by a walk over the address space (the

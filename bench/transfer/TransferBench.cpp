@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "Transport.h"
 #include "runtime/String.h"
@@ -111,38 +112,55 @@ size_t PeakGrowth(const std::function<void()>& job) {
     return std::max(peak.load(), bench::PrivateBytes()) - before;
 }
 
-struct Sizes {
-    double read = 0, write = 0;
+// One size of the fixtures: the configurations and the caller's text of both jobs.
+struct TSize {
+    explicit TSize(int n)
+        : records(n), rows(Fixture(L"rows", n, L".csv")), readConfig(ReadConfig(rows)),
+          given(FromGbk(bench::FileBytes(Fixture(L"given", n, L".txt")))),
+          target(gFixtures + L"\\ours" + std::to_wstring(n) + L".csv"), writeConfig(WriteConfig(target)) {}
+    int records;
+    String rows, readConfig;
+    Bstr given;
+    String target, writeConfig;
+    double read = 0, write = 0; // seconds a record
     size_t memory = 0;
-    bool same = true; // our results are the peer's, byte for byte
 };
 
-Sizes Measure(int records) {
-    Sizes s;
-    const String rows = Fixture(L"rows", records, L".csv");
-    const String readConfig = ReadConfig(rows);
-    String result;
-    s.read = bench::Best([&] { result = ReadData(readConfig); });
-    if (result != FromGbk(bench::FileBytes(Fixture(L"text", records, L".txt")))) {
-        std::printf("transfer: ReadData of %d records differs from the peer's record text\n", records);
-        s.same = false;
+// Our results are the peer's, byte for byte.
+bool SameAsPeer(const TSize& s) {
+    bool same = true;
+    if (ReadData(s.readConfig) != FromGbk(bench::FileBytes(Fixture(L"text", s.records, L".txt")))) {
+        std::printf("transfer: ReadData of %d records differs from the peer's record text\n", s.records);
+        same = false;
     }
-    result = String();
+    if (!WriteData(s.writeConfig, s.given) ||
+        bench::FileBytes(s.target) + "\r\n" != bench::FileBytes(Fixture(L"written", s.records, L".csv"))) {
+        std::printf("transfer: WriteData of %d records differs from the peer's file\n", s.records);
+        same = false;
+    }
+    return same;
+}
 
-    const Bstr given(FromGbk(bench::FileBytes(Fixture(L"given", records, L".txt"))));
-    const String target = gFixtures + L"\\ours" + std::to_wstring(records) + L".csv";
-    const String writeConfig = WriteConfig(target);
+// Both jobs at both sizes, each checked once first; ReadData's text is copied into a string of the
+// caller's, as a host would. Answers whether every result was right.
+bool Measure(TSize& a, TSize& b) {
+    const bool sameSmall = SameAsPeer(a), sameLarge = SameAsPeer(b), same = sameSmall && sameLarge;
+    String result;
+    const auto read = [&](const TSize& s) { return [&result, &config = s.readConfig] { result = ReadData(config); }; };
+    std::tie(a.read, b.read) = bench::BestPerItem(read(a), a.records, read(b), b.records);
+    result = String();
     bool ok = true;
-    s.write = bench::Best([&] { ok = WriteData(writeConfig, given) && ok; });
-    if (!ok || bench::FileBytes(target) + "\r\n" != bench::FileBytes(Fixture(L"written", records, L".csv"))) {
-        std::printf("transfer: WriteData of %d records differs from the peer's file\n", records);
-        s.same = false;
-    }
+    const auto write = [&](const TSize& s) {
+        return [&ok, size = &s] { ok = WriteData(size->writeConfig, size->given) && ok; };
+    };
+    std::tie(a.write, b.write) = bench::BestPerItem(write(a), a.records, write(b), b.records);
 
     // A filter that no record passes: the file streams through the engine and nothing is kept.
-    const String streamConfig = ReadConfig(rows, L"Filter=Import(0)=\"\"");
-    s.memory = PeakGrowth([&] { ReadData(streamConfig); });
-    return s;
+    for (TSize* s : {&a, &b}) {
+        const String streamConfig = ReadConfig(s->rows, L"Filter=Import(0)=\"\"");
+        s->memory = PeakGrowth([&] { ReadData(streamConfig); });
+    }
+    return same && ok;
 }
 
 // Heap allocations of one evaluation of a compiled numeric formula, once the evaluator has warmed up.
@@ -204,7 +222,8 @@ int main(int argc, char** argv) {
         std::printf("transfer: QORTransport.dll cannot be loaded from the build folder\n");
         return 1;
     }
-    const Sizes a = Measure(small), b = Measure(large);
+    TSize a(small), b(large);
+    const bool same = Measure(a, b);
     gTrans->Release();
 
     const std::string n = bench::Count(large);
@@ -212,19 +231,19 @@ int main(int argc, char** argv) {
         const double theirs = peer[{large, job}];
         bench::Row(std::string(what) + n + " records vs " + (job[0] == 'c' ? "Python csv" : "Miller"),
                    bench::Time(ours), bench::Time(theirs), ours / theirs, judged ? "<= 2" : "shown",
-                   !judged || (ours <= limit * theirs && a.same && b.same));
+                   !judged || (ours <= limit * theirs && same));
     };
-    versus("transfer: ReadData ", "csv-read", b.read, 2, true);
-    versus("transfer: ReadData ", "mlr-read", b.read, 0, false);
-    versus("transfer: WriteData ", "csv-write", b.write, 2, true);
-    versus("transfer: WriteData ", "mlr-write", b.write, 0, false);
+    versus("transfer: ReadData ", "csv-read", b.read * large, 2, true);
+    versus("transfer: ReadData ", "mlr-read", b.read * large, 0, false);
+    versus("transfer: WriteData ", "csv-write", b.write * large, 2, true);
+    versus("transfer: WriteData ", "mlr-write", b.write * large, 0, false);
     const std::string m = bench::Count(small);
-    const double readGrowth = (b.read / large) / (a.read / small);
-    bench::Row("transfer: ReadData, a record at " + n + " vs " + m, bench::Time(b.read / large),
-               bench::Time(a.read / small), readGrowth, "<= 1.3", readGrowth <= 1.3);
-    const double writeGrowth = (b.write / large) / (a.write / small);
-    bench::Row("transfer: WriteData, a record at " + n + " vs " + m, bench::Time(b.write / large),
-               bench::Time(a.write / small), writeGrowth, "<= 1.3", writeGrowth <= 1.3);
+    const double readGrowth = b.read / a.read;
+    bench::Row("transfer: ReadData, a record at " + n + " vs " + m, bench::Time(b.read), bench::Time(a.read),
+               readGrowth, "<= 1.3", readGrowth <= 1.3);
+    const double writeGrowth = b.write / a.write;
+    bench::Row("transfer: WriteData, a record at " + n + " vs " + m, bench::Time(b.write), bench::Time(a.write),
+               writeGrowth, "<= 1.3", writeGrowth <= 1.3);
     // Streaming a ten times larger file may cost a little more, never in proportion to the file.
     const double slack = 256 * 1024;
     const double memory = (double(b.memory)) / (double(a.memory) + slack);

@@ -26,6 +26,9 @@ String ServerFolder() {
     return slash == String::npos ? String(L".") : file.substr(0, slash);
 }
 
+// The text of an input argument, read in place: the caller keeps it for the whole call.
+StringView BstrView(BSTR s) { return s ? StringView(s, ::SysStringLen(s)) : StringView(); }
+
 void ShowError(const Exception& e) { ShowMessageBox(e.Message(), L"错误", MB_OK | MB_ICONERROR); }
 
 } // namespace
@@ -102,7 +105,7 @@ bool TDataTrans::RunRead(TTransFrame& frame, TRecordsText& out, const String* co
 
 bool TDataTrans::RunWrite(TTransFrame& frame, StringView dataStr, const String* configStr) {
     {
-        TStringStream in(ToAnsi(dataStr));
+        TGivenText in(dataStr);
         FImport->SetStream(&in);
         auto detach = ScopeExit([&] { FImport->SetStream(nullptr); });
         const bool ran = configStr && LoadRuns(frame, *configStr);
@@ -147,7 +150,7 @@ HRESULT TDataTrans::WriteData(BSTR configStr, BSTR dataStr, VARIANT_BOOL* result
             TTransFrame& frame = GetFrame(EngineKind::Import, L"");
             auto close = ScopeExit([&] { frame.Close(); });
             const String config = FromBstr(configStr);
-            ok = RunWrite(frame, FromBstr(dataStr), &config);
+            ok = RunWrite(frame, BstrView(dataStr), &config);
         } catch (const Exception& e) {
             ShowError(e);
         }
@@ -233,7 +236,7 @@ HRESULT TDataTrans::Schemes(int kind, BSTR* configStrs, BSTR schemes, BSTR dataS
                         const ComBstr data = ComBstr::Adopt(records.ToBstr());
                         text = BuildResultJson(kind, escaped, ok, ok ? data.ToString() : String());
                     } else {
-                        text = BuildResultJson(kind, escaped, RunWrite(frame, FromBstr(dataStr)), L"");
+                        text = BuildResultJson(kind, escaped, RunWrite(frame, BstrView(dataStr)), L"");
                     }
                 }
             }

@@ -122,3 +122,74 @@ BSTR TRecordsText::ToBstr() const {
     if (BSTR text = Convert(lengths)) return text;
     throw EOutOfMemory(L"内存不足");
 }
+
+// ---- TGivenText
+
+TGivenText::TGivenText(StringView text) : FText(text) {
+    CPINFO info{};
+    const UINT most = ::GetCPInfo(CP_ACP, &info) ? std::max<UINT>(info.MaxCharSize, 1) : 4;
+    FBytes.resize(kPiece * most);
+}
+
+size_t TGivenText::PieceEnd(size_t from) const noexcept {
+    size_t end = std::min(FText.size(), from + kPiece);
+    if (end < FText.size() && end > from + 1 && FText[end - 1] >= 0xD800 && FText[end - 1] <= 0xDBFF) --end;
+    return end;
+}
+
+bool TGivenText::ConvertNext() {
+    if (FNext >= FText.size()) {
+        FSize = FPosition;
+        return false;
+    }
+    const size_t end = PieceEnd(FNext);
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, FText.data() + FNext, int(end - FNext), FBytes.data(),
+                                        int(FBytes.size()), nullptr, nullptr);
+    if (n <= 0) throw EReadError(L"文本转换失败");
+    FNext = end;
+    FBytesSize = size_t(n), FTaken = 0;
+    return true;
+}
+
+void TGivenText::Restart() noexcept {
+    FNext = 0;
+    FBytesSize = FTaken = 0;
+    FPosition = 0;
+}
+
+int32_t TGivenText::Read(void* buffer, int32_t count) {
+    auto* out = static_cast<char*>(buffer);
+    int32_t done = 0;
+    while (done < count) {
+        if (FTaken == FBytesSize && !ConvertNext()) break;
+        const size_t n = std::min(FBytesSize - FTaken, size_t(count - done));
+        std::memcpy(out + done, FBytes.data() + FTaken, n);
+        FTaken += n, done += int32_t(n);
+        FPosition += int64_t(n);
+    }
+    return done;
+}
+
+int64_t TGivenText::Seek(int64_t offset, TSeekOrigin origin) {
+    const int64_t target = offset + (origin == TSeekOrigin::Begin     ? 0
+                                     : origin == TSeekOrigin::Current ? FPosition
+                                                                      : GetSize());
+    if (target == FPosition) return FPosition;
+    if (target < FPosition) Restart();
+    char skipped[4096];
+    while (FPosition < target && Read(skipped, int32_t(std::min<int64_t>(sizeof skipped, target - FPosition))) > 0) {
+    }
+    return FPosition;
+}
+
+int64_t TGivenText::GetSize() {
+    if (FSize >= 0) return FSize;
+    // Counted piece by piece, as the bytes are made.
+    int64_t size = 0;
+    for (size_t from = 0; from < FText.size();) {
+        const size_t end = PieceEnd(from);
+        size += ::WideCharToMultiByte(CP_ACP, 0, FText.data() + from, int(end - from), nullptr, 0, nullptr, nullptr);
+        from = end;
+    }
+    return FSize = size;
+}

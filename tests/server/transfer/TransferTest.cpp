@@ -433,6 +433,50 @@ TEST(RecordsText, GivesWhatTheSystemConversionGives) {
     }
 }
 
+// The caller's text reaches the import engine as the bytes of one whole conversion, whatever the
+// sizes it is read in and wherever a piece of the conversion ends (a surrogate pair across it).
+TEST(GivenText, GivesTheBytesOfTheWholeConversion) {
+    const String chinese = L"東芝笔记本|椅子" + FromAnsi(FS) + L"12.50" + FromAnsi(RS);
+    String large;
+    while (large.size() < 50000) large += chinese;
+    String pairs; // pairs that sit across every even or every odd place
+    for (int i = 0; i < 20000; ++i) pairs += L"\xD83D\xDE00";
+    const std::vector<String> texts = {L"", L"a", chinese, large, pairs, L"a" + pairs, L"\xD83D", String(16384, L'中')};
+    for (const String& text : texts)
+        for (const int32_t piece : {1, 7, 4096, 1 << 20}) {
+            TGivenText given(text);
+            AnsiString read;
+            std::vector<char> buffer(static_cast<size_t>(piece));
+            for (int32_t n; (n = given.Read(buffer.data(), piece)) > 0;) read.append(buffer.data(), size_t(n));
+            const AnsiString whole = ToAnsi(text);
+            EXPECT_EQ(read, whole) << text.size() << " read by " << piece;
+            EXPECT_EQ(given.GetSize(), int64_t(whole.size()));
+            EXPECT_EQ(given.GetPosition(), int64_t(whole.size()));
+        }
+}
+
+// The reader goes back to the start for every walk of the records; a seek ahead skips bytes.
+TEST(GivenText, SeeksBackAndAhead) {
+    const String text = L"编号" + FromAnsi(FS) + L"名称" + FromAnsi(RS) + String(40000, L'x') + L"尾";
+    const AnsiString whole = ToAnsi(text);
+    TGivenText given(text);
+    EXPECT_EQ(given.GetSize(), int64_t(whole.size())); // before anything is read
+    char buffer[8];
+    ASSERT_EQ(given.Read(buffer, 4), 4);
+    given.SetPosition(0);
+    ASSERT_EQ(given.Read(buffer, 6), 6);
+    EXPECT_EQ(AnsiString(buffer, 6), whole.substr(0, 6));
+    EXPECT_EQ(given.Seek(-2, TSeekOrigin::End), int64_t(whole.size()) - 2);
+    ASSERT_EQ(given.Read(buffer, 8), 2);
+    EXPECT_EQ(AnsiString(buffer, 2), ToAnsi(L"尾"));
+    given.SetPosition(int64_t(whole.size()) + 10);
+    EXPECT_EQ(given.GetPosition(), int64_t(whole.size()));
+    EXPECT_EQ(given.Read(buffer, 8), 0);
+    given.SetPosition(3);
+    ASSERT_EQ(given.Read(buffer, 3), 3);
+    EXPECT_EQ(AnsiString(buffer, 3), whole.substr(3, 3));
+}
+
 namespace {
 // A port of typed, named fields without records; an export port grows and retypes its fields as told.
 template <class Face, class FieldBase> class TTypedPort : public ComObject<Face> {
