@@ -1,6 +1,6 @@
-// The objects through which a test plays a control's container: its client site, and the late-bound
-// sinks of ambient properties and events. Each is a base that adds the members a test does not care
-// about to a ComObject of the interfaces it lists.
+// The objects through which a test plays a control's container: its client site, the late-bound sinks
+// of ambient properties and events, and the keys that its loop gives the active control. Each is a base that adds the
+// members a test does not care about to a ComObject of the interfaces it lists.
 #pragma once
 
 #include "runtime/Interface.h"
@@ -48,3 +48,10 @@ protected:
         return S_OK;
     }
 };
+
+// Whether the in-place active object `active` (if any) takes `msg`: a container's loop gives it every key
+// message first, so that the control's own keys work.
+inline bool TakenByActive(IOleInPlaceActiveObject* active, MSG& msg) {
+    return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
+           active->TranslateAcceleratorW(&msg) == S_OK;
+}

@@ -1,8 +1,9 @@
-// Saved bytes: what a memory stream holds, a memory stream filled with given bytes, and copies damaged
-// as storage and copying damage them, for the tests that a loader either loads what it is given or
+// Saved bytes: what a memory stream holds, an int32 among them, a memory stream filled with given bytes,
+// and copies damaged as storage and copying damage them, for the tests that a loader either loads what it is given or
 // raises one of our errors.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -10,6 +11,13 @@
 
 inline AnsiString Contents(TMemoryStream& s) {
     return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize()));
+}
+
+// The little-endian int32 at offset `at` of saved bytes.
+inline int32_t IntAt(AnsiView bytes, size_t at) {
+    int32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
 }
 
 // Replaces what `s` holds with `bytes` and rewinds it.

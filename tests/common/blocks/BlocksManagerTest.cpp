@@ -11,12 +11,6 @@
 #include "support/Streams.h"
 
 namespace {
-int32_t IntAt(const AnsiString& bytes, size_t at) {
-    int32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
 AnsiString BlockBytes(TCustomBlocksManager& m, StringView name) {
     const int32_t size = m.GetBlockSize(name);
     AnsiString bytes(size_t(std::max(size, 0)), '\0');

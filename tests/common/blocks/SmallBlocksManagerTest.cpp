@@ -10,12 +10,6 @@
 #include "support/Streams.h"
 
 namespace {
-int32_t IntAt(const AnsiString& bytes, size_t at) {
-    int32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
 AnsiString Block(TSmallBlocksManager& m, int32_t p) {
     AnsiString bytes(size_t(m.GetBlockSize(p)), '\0');
     m.ReadBlock(p, bytes.data(), int32_t(bytes.size()));

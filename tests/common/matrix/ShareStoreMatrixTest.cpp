@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void ExpectEqual(const TCommonMatrix& m, const Model& model, int step) {
 AnsiString Saved(TShareStoreMatrix& m) {
     TMemoryStream s;
     m.SaveToStream(s);
-    return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize()));
+    return Contents(s);
 }
 
 } // namespace

@@ -4,23 +4,13 @@
 #include "engine/text/Separators.h"
 #include "engine/text/TxtExport.h"
 #include "engine/text/TxtImport.h"
+#include "support/Files.h"
 
 namespace {
 String TempFile(const wchar_t* name) {
     wchar_t folder[MAX_PATH];
     ::GetTempPathW(MAX_PATH, folder);
     return String(folder) + name;
-}
-
-void Save(const String& path, const AnsiString& bytes) {
-    TFileStream file(path, FileMode::Create);
-    file.WriteBuffer(bytes.data(), int32_t(bytes.size()));
-}
-
-AnsiString Load(const String& path) {
-    TMemoryStream m;
-    m.LoadFromFile(path);
-    return AnsiString(static_cast<const char*>(m.Memory()), size_t(m.GetSize()));
 }
 
 AnsiString Opt(const wchar_t* key, AnsiView value) { return ToAnsi(key) + "=" + AnsiString(value) + ";\r\n"; }
@@ -55,7 +45,7 @@ TEST(Separators, NamesPositionsAndColumns) {
 
 TEST(TxtImport, TitleRowSkipRowsAndFieldNames) {
     const String path = TempFile(L"txt-import.txt");
-    Save(path, "h1;h2\r\n1;2\r\n3;4");
+    WriteFileBytes(path, "h1;h2\r\n1;2\r\n3;4");
     auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
     ASSERT_EQ(engine->SetOptions(Opt(L"文件名", ToAnsi(path)) + Opt(L"标题行", "1")), 0);
     engine->First();
@@ -89,7 +79,7 @@ TEST(TxtImport, TitleRowSkipRowsAndFieldNames) {
 
 TEST(TxtImport, OwnOptionsRestoreTheSettings) {
     const String path = TempFile(L"txt {a}=b;c.txt");
-    Save(path, "x");
+    WriteFileBytes(path, "x");
     auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
     TOptionText options;
     options.Add(ToAnsi(L"文件名"), ToAnsi(path));
@@ -144,7 +134,7 @@ TEST(TxtImport, TheFileIsReadWithTheSeparatorsThatFollowItsName) {
     const String path = TempFile(L"txt-import-lf.txt");
     AnsiString lines;
     for (int i = 0; i < 20000; ++i) lines += "a|" + std::to_string(i) + "\n"; // more than a buffer
-    Save(path, lines);
+    WriteFileBytes(path, lines);
     auto engine = Ref<TTxtImport>::Adopt(new TTxtImport);
     engine->Reader().SetMaxRecordSize(1000);
     TOptionText options;
@@ -161,7 +151,7 @@ TEST(TxtImport, TheFileIsReadWithTheSeparatorsThatFollowItsName) {
 // program does), is read as the configuration page's preview reads it.
 TEST(TxtImport, ReadsAFileThatAnotherProgramHoldsOpen) {
     const String path = TempFile(L"txt-import-held.txt");
-    Save(path, "a;b");
+    WriteFileBytes(path, "a;b");
     HANDLE held =
         ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -184,7 +174,7 @@ TEST(TxtExport, WritesTitlesRecordsAndAppends) {
         engine->Post();
     }
     engine->Fina();
-    EXPECT_EQ(Load(path), "a,b\r\nqornull,1\r\nqornull,2");
+    EXPECT_EQ(ReadFileBytes(path), "a,b\r\nqornull,1\r\nqornull,2");
 
     // its own options read back give the same settings, append included
     auto copy = Ref<TTxtExport>::Adopt(new TTxtExport);
@@ -202,7 +192,7 @@ TEST(TxtExport, WritesTitlesRecordsAndAppends) {
     copy->GetField(0).As<IFieldWriter>()->SetAsString("new");
     copy->Post();
     copy->Fina();
-    EXPECT_EQ(Load(path), "a,b\r\nqornull,1\r\nqornull,2\r\nnew");
+    EXPECT_EQ(ReadFileBytes(path), "a,b\r\nqornull,1\r\nqornull,2\r\nnew");
     ::DeleteFileW(path.c_str());
 }
 
@@ -247,6 +237,6 @@ TEST(TxtExport, TitlesNamedAfterTheFirstRecordStayOutOfTheData) {
         engine->SetColumnTitle(0, "late");
     }
     engine->Fina();
-    EXPECT_EQ(Load(path), "1\r\n2");
+    EXPECT_EQ(ReadFileBytes(path), "1\r\n2");
     ::DeleteFileW(path.c_str());
 }

@@ -7,26 +7,20 @@
 
 #include "grid/cells/GridCellError.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 
 AnsiString Saved(TGridCellPropMatrix& m) {
     TMemoryStream s;
     m.SaveToStream(s);
-    return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize()));
+    return Contents(s);
 }
 
 void LoadBytes(TGridCellPropMatrix& m, const AnsiString& bytes) {
     TMemoryStream s;
-    s.WriteBuffer(bytes.data(), int32_t(bytes.size()));
-    s.Seek(0, TSeekOrigin::Begin);
+    SetContents(s, bytes);
     m.LoadFromStream(s);
-}
-
-int32_t WordAt(const AnsiString& bytes, size_t at) {
-    int32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
 }
 
 TEST(CellPropTables, DefaultsAfterReset) {
@@ -86,9 +80,9 @@ TEST(CellPropMatrixStream, RoundTripLayoutAndForcedEntries) {
     m.EdgePallette().SetColor(3, 0x333333);
     ASSERT_TRUE(m.Merge(1, 2, 2, 3));
     const AnsiString bytes = Saved(m);
-    EXPECT_EQ(WordAt(bytes, 0), 0x00030000);
-    EXPECT_EQ(WordAt(bytes, 4), TMatrixStorage::StreamMark);
-    EXPECT_EQ(WordAt(bytes, 8), 16);
+    EXPECT_EQ(IntAt(bytes, 0), 0x00030000);
+    EXPECT_EQ(IntAt(bytes, 4), TMatrixStorage::StreamMark);
+    EXPECT_EQ(IntAt(bytes, 8), 16);
 
     TGridCellPropMatrix back;
     back.Reset(2, 2);
@@ -206,7 +200,7 @@ TEST(CellPropMatrixStream, ResetAfterShortTablesGivesWholeTables) {
     auto dictBytes = [](const TFontNameDict& d) {
         TMemoryStream s;
         d.SaveToStream(s);
-        return AnsiString(static_cast<const char*>(s.Memory()), size_t(s.GetSize()));
+        return Contents(s);
     };
     const AnsiString names = dictBytes(m.FontDict());
     const size_t emptyName = (dictBytes(TFontNameDict()).size() - 4) / TFontNameDict::DefaultCount;

@@ -1,13 +1,7 @@
 // The library's start-up of the document layer, once for the test program.
-#include <gtest/gtest.h>
-
 #include "grid/document/GridDataStartup.h"
+#include "support/Startup.h"
 
 namespace {
-class TStartupEnvironment : public testing::Environment {
-public:
-    void SetUp() override { InitGridData(); }
-    void TearDown() override { DoneGridData(); }
-};
-[[maybe_unused]] testing::Environment* const Startup = testing::AddGlobalTestEnvironment(new TStartupEnvironment);
+[[maybe_unused]] testing::Environment* const Startup = AddStartup(InitGridData, DoneGridData);
 } // namespace

@@ -5,6 +5,7 @@
 #include "grid/api/IntfFactory.h"
 #include "grid/print/GridPrintData.h"
 #include "support/Expect.h"
+#include "support/Streams.h"
 
 namespace {
 Ref<IAppendString> AddText(IAppendStrings& strings, const wchar_t* text, TAppendStrPos position,
@@ -101,7 +102,7 @@ TEST(AppendStrings, TheStreamKeepsEveryStringAndDamagedOnesRaise) {
     EXPECT_EQ(copy->GetItem(1)->GetText(), L"");
 
     auto damaged = [&](size_t at, int32_t value, const wchar_t* text) {
-        AnsiString bytes(static_cast<const char*>(stream.Memory()), size_t(stream.GetSize()));
+        AnsiString bytes = Contents(stream);
         std::memcpy(bytes.data() + at, &value, 4);
         TStringStream in(bytes);
         EXPECT_RAISES(copy->LoadFromStream(in), EAppendStrings, text);

@@ -1,17 +1,13 @@
 // The libraries' start-up: the document layer, then the grid's undo actions, once.
-#include <gtest/gtest.h>
-
 #include "grid/document/GridDataStartup.h"
 #include "grid/undo/GridUndoFactory.h"
+#include "support/Startup.h"
 
 namespace {
-class TUndoEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
+[[maybe_unused]] testing::Environment* const Undo = AddStartup(
+    [] {
         InitGridData();
         InstallGridUndo();
-    }
-    void TearDown() override { DoneGridData(); }
-};
-[[maybe_unused]] testing::Environment* const Undo = testing::AddGlobalTestEnvironment(new TUndoEnvironment);
+    },
+    DoneGridData);
 } // namespace

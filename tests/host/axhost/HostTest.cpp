@@ -102,10 +102,7 @@ protected:
     // The host's own loop: keys go first to the active control, as every container does it. It runs
     // until the input sent so far and what it brought about have been handled.
     void Loop() {
-        THostLoop host([this](MSG& msg) {
-            return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && FActive &&
-                   FActive->TranslateAcceleratorW(&msg) == S_OK;
-        });
+        THostLoop host([this](MSG& msg) { return TakenByActive(FActive.Get(), msg); });
         WaitForInput();
     }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/Exception.h"
+#include "support/HostObjects.h"
 #include "ui/Keys.h"
 
 String OcxPath() { return BuiltFile(L"VanteronOCX.ocx"); }
@@ -41,18 +42,12 @@ void PutByName(IDispatch* object, StringView name, const TVariant& value) {
 }
 
 void HostLoop(IOleInPlaceActiveObject* active) {
-    THostLoop host([active](MSG& msg) {
-        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
-               active->TranslateAcceleratorW(&msg) == S_OK;
-    });
+    THostLoop host([active](MSG& msg) { return TakenByActive(active, msg); });
     WaitForInput();
 }
 
 bool HostLoopUntil(const std::function<bool()>& done, IOleInPlaceActiveObject* active, int ms) {
-    THostLoop host([active](MSG& msg) {
-        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && active &&
-               active->TranslateAcceleratorW(&msg) == S_OK;
-    });
+    THostLoop host([active](MSG& msg) { return TakenByActive(active, msg); });
     return PumpUntil(done, ms);
 }
 

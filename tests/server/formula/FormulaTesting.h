@@ -57,12 +57,6 @@ inline FormulaRun RunFormula(TSyntaxParser& parser, const std::string& utf8, int
 }
 
 // The standard library is registered for the whole test program.
-class FormulaEnvironment : public testing::Environment {
-public:
-    void SetUp() override { StartFormulaLibrary(); }
-    void TearDown() override { StopFormulaLibrary(); }
-};
-
 // A grid where cell (r, c) holds r * 10 + c; cells by name are "A" = 1 and "名称" = "x".
 class TGridCells : public ComObject<ISyntaxCellListener> {
 public:

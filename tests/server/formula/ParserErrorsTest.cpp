@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "server/formula/FormulaTesting.h"
+#include "support/Startup.h"
 
-static testing::Environment* const formulaEnvironment = testing::AddGlobalTestEnvironment(new FormulaEnvironment);
+[[maybe_unused]] static testing::Environment* const Startup = AddStartup(StartFormulaLibrary, StopFormulaLibrary);
 
 namespace {
 struct ErrorCase {

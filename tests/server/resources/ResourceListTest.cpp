@@ -3,20 +3,10 @@
 
 #include "runtime/Stream.h"
 #include "server/resources/ResourceList.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
-AnsiString Content(const String& file) {
-    TMemoryStream m;
-    m.LoadFromFile(file);
-    return AnsiString(static_cast<const char*>(m.Memory()), size_t(m.GetSize()));
-}
-
-void Put(const String& file, AnsiView bytes) {
-    TFileStream f(file, FileMode::Create);
-    f.WriteBuffer(bytes.data(), int32_t(bytes.size()));
-}
-
 bool Exists(const String& file) { return ::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }
 } // namespace
 
@@ -34,8 +24,8 @@ TEST(ResourceList, ListsNamesAndNumbers) {
 
 TEST(EmbeddedLibraries, WritesLibrariesAndReplacesOnlyWhatItCan) {
     TTempFolder folder;
-    Put(folder.File(L"A.B.DLL"), "old library");
-    Put(folder.File(L"LOCKED.DLL"), "in use");
+    WriteFileBytes(folder.File(L"A.B.DLL"), "old library");
+    WriteFileBytes(folder.File(L"LOCKED.DLL"), "in use");
     {
         // A library that is loaded cannot be replaced: here a file open without sharing stands for it.
         HANDLE locked =
@@ -44,8 +34,9 @@ TEST(EmbeddedLibraries, WritesLibrariesAndReplacesOnlyWhatItCan) {
         WriteEmbeddedLibraries(::GetModuleHandleW(nullptr), folder.Path());
         ::CloseHandle(locked);
     }
-    EXPECT_EQ(Content(folder.File(L"A.B.DLL")), AnsiString("new library") + '\0'); // rewritten although it existed
-    EXPECT_EQ(Content(folder.File(L"LOCKED.DLL")), "in use");                      // whole, not half written
+    EXPECT_EQ(ReadFileBytes(folder.File(L"A.B.DLL")),
+              AnsiString("new library") + '\0');                    // rewritten although it existed
+    EXPECT_EQ(ReadFileBytes(folder.File(L"LOCKED.DLL")), "in use"); // whole, not half written
     EXPECT_FALSE(Exists(folder.File(L"X.DLLX")));
     WIN32_FIND_DATAW data;
     HANDLE find = ::FindFirstFileW(folder.File(L"*.tmp").c_str(), &data);

@@ -1,30 +1,26 @@
 // The libraries' start-up for the view, and a view without a store whose commands and edit session only
 // record what was asked of them.
-#include <gtest/gtest.h>
-
 #include "InputFixture.h"
 #include "grid/api/IntfFactory.h"
 #include "grid/celldata/CellDataTypes.h"
 #include "grid/render/CellRender.h"
 #include "grid/view/CollaboratorFactories.h"
+#include "support/Startup.h"
 
 namespace {
-class TInputEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
+[[maybe_unused]] testing::Environment* const Environment = AddStartup(
+    [] {
         InitGridIntfFactory();
         RegisterGridViewCreators();
         RegisterPrintFakes();
         InitCellDataTypes();
         InitCellRender();
-    }
-    void TearDown() override {
+    },
+    [] {
         DoneCellRender();
         DoneCellDataTypes();
         DoneGridIntfFactory();
-    }
-};
-[[maybe_unused]] testing::Environment* const Environment = testing::AddGlobalTestEnvironment(new TInputEnvironment);
+    });
 
 class TRecordingCommands : public TGridCommands {
 public:
