@@ -200,8 +200,10 @@ protected:
         LoadTopEdge();
         return FTopEdge;
     }
-    void SetEdgeColor(TEdgeData& edge, TColor value);
-    void SetEdgeStyle(TEdgeData& edge, TCellEdgeStyle value);
+    // A neighbour's edge takes the value unless it holds it already; with writeDiffering an edge that
+    // differs over a range is written even with the value it holds.
+    void SetEdgeColor(TEdgeData& edge, TColor value, bool writeDiffering = false);
+    void SetEdgeStyle(TEdgeData& edge, TCellEdgeStyle value, bool writeDiffering = false);
     // The palette entry of an edge index; the free-standing property shows its own colour for 0.
     virtual TColor EdgeColorOf(uint16_t index) { return EdgePallette()->GetColor(index); }
 
