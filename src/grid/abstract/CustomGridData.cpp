@@ -304,37 +304,28 @@ void TCustomGridData::FontChanged(TFont& NewFont) {
 
 void TCustomGridData::BackColorChanged(TColor NewColor) { FCellProp->BackPallette()->SetDftColor(NewColor); }
 
-// Widths in half-width units times half the font height; merged cells and empty texts do not count.
-int TCustomGridData::CalcBestColWidth(int Index) {
-    int largest = 0, smallest = 0;
-    const int rows = GetRowCount();
-    for (int r = 1; r < rows; ++r) {
-        Ref<IGridCell> cell = GetCellShortly(Index, r);
-        if (cell->IsMerged()) continue;
-        const String text = cell->GetShowText();
-        if (text.empty()) continue;
-        const int extent = BestTextWidth(text, cell->GetFontHeight(), GetRowHeights(r) - 5, cell->GetVertText(),
-                                         cell->GetWrapLine(), cell->GetMultiLine(), cell->GetIndent());
-        largest = std::max(largest, extent);
-        smallest = std::min(smallest, extent);
-    }
-    return BestLineSize(largest, smallest, GetColWidths(Index));
-}
+int TCustomGridData::CalcBestColWidth(int Index) { return CalcBestSize(true, Index); }
+int TCustomGridData::CalcBestRowHeight(int Index) { return CalcBestSize(false, Index); }
 
-int TCustomGridData::CalcBestRowHeight(int Index) {
+// Measures of the shown texts (widths in half-width units times half the font height) over the data
+// cells of the line; merged cells and empty texts do not count.
+int TCustomGridData::CalcBestSize(bool Cols, int Index) {
     int largest = 0, smallest = 0;
-    const int cols = GetColCount();
-    for (int c = 1; c < cols; ++c) {
-        Ref<IGridCell> cell = GetCellShortly(c, Index);
+    const int across = Cols ? GetRowCount() : GetColCount();
+    for (int i = 1; i < across; ++i) {
+        Ref<IGridCell> cell = Cols ? GetCellShortly(Index, i) : GetCellShortly(i, Index);
         if (cell->IsMerged()) continue;
         const String text = cell->GetShowText();
         if (text.empty()) continue;
-        const int extent = BestTextHeight(text, cell->GetFontHeight(), GetColWidths(c) - 5, cell->GetVertText(),
-                                          cell->GetWrapLine(), cell->GetMultiLine());
+        const int fh = cell->GetFontHeight();
+        const int extent = Cols ? BestTextWidth(text, fh, GetRowHeights(i) - 5, cell->GetVertText(),
+                                                cell->GetWrapLine(), cell->GetMultiLine(), cell->GetIndent())
+                                : BestTextHeight(text, fh, GetColWidths(i) - 5, cell->GetVertText(),
+                                                 cell->GetWrapLine(), cell->GetMultiLine());
         largest = std::max(largest, extent);
         smallest = std::min(smallest, extent);
     }
-    return BestLineSize(largest, smallest, GetRowHeights(Index));
+    return BestLineSize(largest, smallest, Cols ? GetColWidths(Index) : GetRowHeights(Index));
 }
 void TCustomGridData::InsertCol(int, int) { Unsupported(); }
 void TCustomGridData::InsertRow(int, int) { Unsupported(); }
@@ -385,7 +376,7 @@ Ref<IGridData> TCustomGridData::Duplicate() {
     return copy;
 }
 
-void TCustomGridData::CopyCells(TCopyPart part, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
+void TCustomGridData::CopyCells(TCellsPart part, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
                                 bool copyReadOnly) {
     if (!source) return;
     const Ref<IGridData> hold = source;
@@ -399,29 +390,29 @@ void TCustomGridData::CopyCells(TCopyPart part, IGridData* source, int sl, int s
         for (int r = st; r <= sb; ++r) {
             const int tc = dl + c - sl, tr = dt + r - st;
             if (!copyReadOnly && IsReadOnly(*this, tc, tr)) continue;
-            if (part != TCopyPart::Data) SetCellProp(tc, tr, source->GetPropShortly(c, r).Get());
-            if (part != TCopyPart::Prop) SetCellData(tc, tr, source->GetCellData(c, r));
+            if (part != TCellsPart::Data) SetCellProp(tc, tr, source->GetPropShortly(c, r).Get());
+            if (part != TCellsPart::Prop) SetCellData(tc, tr, source->GetCellData(c, r));
         }
     }
 }
 
 void TCustomGridData::Copy(IGridData* Source, int SL, int ST, int SR, int SB, int DL, int DT, bool CopyReadOnly) {
-    CopyCells(TCopyPart::All, Source, SL, ST, SR, SB, DL, DT, CopyReadOnly);
+    CopyCells(TCellsPart::All, Source, SL, ST, SR, SB, DL, DT, CopyReadOnly);
 }
 
 void TCustomGridData::CopyData(IGridData* Source, int SL, int ST, int SR, int SB, int DL, int DT, bool CopyReadOnly) {
-    CopyCells(TCopyPart::Data, Source, SL, ST, SR, SB, DL, DT, CopyReadOnly);
+    CopyCells(TCellsPart::Data, Source, SL, ST, SR, SB, DL, DT, CopyReadOnly);
 }
 
 void TCustomGridData::CopyProp(IGridData* Source, int SL, int ST, int SR, int SB, int DL, int DT, bool CopyReadOnly) {
-    CopyCells(TCopyPart::Prop, Source, SL, ST, SR, SB, DL, DT, CopyReadOnly);
+    CopyCells(TCellsPart::Prop, Source, SL, ST, SR, SB, DL, DT, CopyReadOnly);
 }
 
-void TCustomGridData::ClearCells(TClearPart part, int left, int top, int right, int bottom, bool clearReadOnly) {
+void TCustomGridData::ClearCells(TCellsPart part, int left, int top, int right, int bottom, bool clearReadOnly) {
     EnterState(gssClearing);
     auto leave = ScopeExit([&] { LeaveLastState(); });
     ICellProperty* defaults = nullptr;
-    if (part != TClearPart::Data) {
+    if (part != TCellsPart::Data) {
         defaults = &DefaultCellProp();
         defaults->Clear();
     }
@@ -431,21 +422,21 @@ void TCustomGridData::ClearCells(TClearPart part, int left, int top, int right, 
         for (int r = top; r <= bottom; ++r) {
             if (!clearReadOnly && IsReadOnly(*this, c, r)) continue;
             if (defaults) SetCellProp(c, r, defaults);
-            if (part != TClearPart::Prop) SetCellData(c, r, String());
+            if (part != TCellsPart::Prop) SetCellData(c, r, String());
         }
     }
 }
 
 void TCustomGridData::Clear(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) {
-    ClearCells(TClearPart::All, Left, Top, Right, Bottom, ClearReadOnly);
+    ClearCells(TCellsPart::All, Left, Top, Right, Bottom, ClearReadOnly);
 }
 
 void TCustomGridData::ClearData(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) {
-    ClearCells(TClearPart::Data, Left, Top, Right, Bottom, ClearReadOnly);
+    ClearCells(TCellsPart::Data, Left, Top, Right, Bottom, ClearReadOnly);
 }
 
 void TCustomGridData::ClearProp(int Left, int Top, int Right, int Bottom, bool ClearReadOnly) {
-    ClearCells(TClearPart::Prop, Left, Top, Right, Bottom, ClearReadOnly);
+    ClearCells(TCellsPart::Prop, Left, Top, Right, Bottom, ClearReadOnly);
 }
 
 // --- clipboard and streams ---

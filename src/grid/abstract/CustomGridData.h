@@ -232,11 +232,12 @@ protected:
 private:
     // RaiseUnsupported, and the same error should an override return.
     [[noreturn]] void Unsupported();
-    enum class TCopyPart { All, Data, Prop };
-    enum class TClearPart { All, Data, Prop };
-    void CopyCells(TCopyPart part, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
+    // What a copy or a clear takes: texts and properties, or one of them.
+    enum class TCellsPart { All, Data, Prop };
+    void CopyCells(TCellsPart part, IGridData* source, int sl, int st, int sr, int sb, int dl, int dt,
                    bool copyReadOnly);
-    void ClearCells(TClearPart part, int left, int top, int right, int bottom, bool clearReadOnly);
+    void ClearCells(TCellsPart part, int left, int top, int right, int bottom, bool clearReadOnly);
+    int CalcBestSize(bool Cols, int Index);
 
     String FGridName;
     String FGridClass;

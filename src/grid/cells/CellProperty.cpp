@@ -59,18 +59,18 @@ TCellEdgeStyle TCellProperty::GetLEdgeStyle() { return TCellEdgeStyle(LeftEdge()
 TColor TCellProperty::GetTEdgeColor() { return EdgeColorOf(TopEdge().Color); }
 TCellEdgeStyle TCellProperty::GetTEdgeStyle() { return TCellEdgeStyle(TopEdge().Style); }
 
-void TCellProperty::SetEdgeColor(TEdgeData& edge, TColor value) {
+void TCellProperty::SetEdgeColor(TEdgeData& edge, TColor value, bool writeDiffering) {
     const uint16_t index = uint16_t(EdgeIndex(value) & 0x0F);
-    if (index == edge.Color) return;
+    if (index == edge.Color && !(writeDiffering && edge.ColorDiffer)) return;
     edge.Color = index;
     edge.ColorDiffer = false;
     edge.ColorModify = true;
     Changed();
 }
 
-void TCellProperty::SetEdgeStyle(TEdgeData& edge, TCellEdgeStyle value) {
+void TCellProperty::SetEdgeStyle(TEdgeData& edge, TCellEdgeStyle value, bool writeDiffering) {
     const uint8_t style = uint8_t(value & 0x0F);
-    if (style == edge.Style) return;
+    if (style == edge.Style && !(writeDiffering && edge.StyleDiffer)) return;
     edge.Style = style;
     edge.StyleDiffer = false;
     edge.StyleModify = true;

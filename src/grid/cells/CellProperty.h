@@ -200,8 +200,10 @@ protected:
         LoadTopEdge();
         return FTopEdge;
     }
-    void SetEdgeColor(TEdgeData& edge, TColor value);
-    void SetEdgeStyle(TEdgeData& edge, TCellEdgeStyle value);
+    // A neighbour's edge takes the value unless it holds it already; with writeDiffering an edge that
+    // differs over a range is written even with the value it holds.
+    void SetEdgeColor(TEdgeData& edge, TColor value, bool writeDiffering = false);
+    void SetEdgeStyle(TEdgeData& edge, TCellEdgeStyle value, bool writeDiffering = false);
     // The palette entry of an edge index; the free-standing property shows its own colour for 0.
     virtual TColor EdgeColorOf(uint16_t index) { return EdgePallette()->GetColor(index); }
 
@@ -242,35 +244,24 @@ public:
     TColor GetBEdgeColor() override { return EdgeColorOf(uint16_t(TCellProp::GetBEdgeColor(this->CellProp()))); }
     TColor GetREdgeColor() override { return EdgeColorOf(uint16_t(TCellProp::GetREdgeColor(this->CellProp()))); }
     void SetBackColor(TColor value) override {
-        if (this->BackIndex(value) == 0) FBackTempColor = value;
-        Base::SetBackColor(value);
+        Base::SetBackColor(Kept(FBackTempColor, this->BackIndex(value), value));
     }
     void SetFontColor(TColor value) override {
-        if (this->FontIndex(value) == 0) FFontTempColor = value;
-        Base::SetFontColor(value);
+        Base::SetFontColor(Kept(FFontTempColor, this->FontIndex(value), value));
     }
-    void SetBEdgeColor(TColor value) override {
-        KeepEdge(value);
-        Base::SetBEdgeColor(value);
-    }
-    void SetREdgeColor(TColor value) override {
-        KeepEdge(value);
-        Base::SetREdgeColor(value);
-    }
-    void SetLEdgeColor(TColor value) override {
-        KeepEdge(value);
-        Base::SetLEdgeColor(value);
-    }
-    void SetTEdgeColor(TColor value) override {
-        KeepEdge(value);
-        Base::SetTEdgeColor(value);
-    }
+    void SetBEdgeColor(TColor value) override { Base::SetBEdgeColor(KeptEdge(value)); }
+    void SetREdgeColor(TColor value) override { Base::SetREdgeColor(KeptEdge(value)); }
+    void SetLEdgeColor(TColor value) override { Base::SetLEdgeColor(KeptEdge(value)); }
+    void SetTEdgeColor(TColor value) override { Base::SetTEdgeColor(KeptEdge(value)); }
 
 protected:
     TColor EdgeColorOf(uint16_t index) override { return index == 0 ? FEdgeTempColor : Base::EdgeColorOf(index); }
-    void KeepEdge(TColor value) {
-        if (this->EdgeIndex(value) == 0) FEdgeTempColor = value;
+    // Value, kept as the kind's own colour when its palette has no entry for it.
+    static TColor Kept(TColor& own, uint32_t index, TColor value) {
+        if (index == 0) own = value;
+        return value;
     }
+    TColor KeptEdge(TColor value) { return Kept(FEdgeTempColor, this->EdgeIndex(value), value); }
 
     TColor FFontTempColor = 0;
     TColor FBackTempColor = 0;

@@ -83,24 +83,6 @@ TCellEdgeStyle TGridCellsProperty::EdgeStyle(const TEdgeData& edge) {
     return TCellEdgeStyle(edge.Style);
 }
 
-void TGridCellsProperty::PutEdgeColor(TEdgeData& edge, TColor value) {
-    const uint16_t index = uint16_t(EdgeIndex(value) & 0x0F);
-    if (!edge.ColorDiffer && index == edge.Color) return;
-    edge.Color = index;
-    edge.ColorDiffer = false;
-    edge.ColorModify = true;
-    Changed();
-}
-
-void TGridCellsProperty::PutEdgeStyle(TEdgeData& edge, TCellEdgeStyle value) {
-    const uint8_t style = uint8_t(value & 0x0F);
-    if (!edge.StyleDiffer && style == edge.Style) return;
-    edge.Style = style;
-    edge.StyleDiffer = false;
-    edge.StyleModify = true;
-    Changed();
-}
-
 TColor TGridCellsProperty::GetHEdgeColor() { return Read(TCellProp::SetBEdgeColor, TCellProperty::GetBEdgeColor()); }
 TCellEdgeStyle TGridCellsProperty::GetHEdgeStyle() {
     return Read(TCellProp::SetBEdgeStyle, TCellProperty::GetBEdgeStyle());

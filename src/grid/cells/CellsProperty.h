@@ -103,8 +103,8 @@ public:
     void SetBackColor(TColor Value) override { Put(TCellProp::SetBackColor, BackIndex(Value)); }
     void SetBackLines(TCellBGLines Value) override { Put(TCellProp::SetBackLines, uint32_t(Value.Bits())); }
     void SetBackStyle(TCellBGStyle Value) override { Put(TCellProp::SetBackStyle, Value); }
-    void SetBEdgeColor(TColor Value) override { PutEdgeColor(FBottomEdge, Value); }
-    void SetBEdgeStyle(TCellEdgeStyle Value) override { PutEdgeStyle(FBottomEdge, Value); }
+    void SetBEdgeColor(TColor Value) override { SetEdgeColor(FBottomEdge, Value, true); }
+    void SetBEdgeStyle(TCellEdgeStyle Value) override { SetEdgeStyle(FBottomEdge, Value, true); }
     void SetCanInput(bool Value) override { Put(TCellProp::SetNoInput, !Value); }
     void SetCanModify(bool Value) override { Put(TCellProp::SetNoModify, !Value); }
     void SetCanRead(bool Value) override { Put(TCellProp::SetNoRead, !Value); }
@@ -129,12 +129,12 @@ public:
     void SetHorzAlign(TCellTextAlign Value) override;
     void SetImeMode(TCellImeMode Value) override { Put(TCellProp::SetImeMode, Value); }
     void SetIndent(int Value) override;
-    void SetLEdgeColor(TColor Value) override { PutEdgeColor(FLeftEdge, Value); }
-    void SetLEdgeStyle(TCellEdgeStyle Value) override { PutEdgeStyle(FLeftEdge, Value); }
-    void SetREdgeColor(TColor Value) override { PutEdgeColor(FRightEdge, Value); }
-    void SetREdgeStyle(TCellEdgeStyle Value) override { PutEdgeStyle(FRightEdge, Value); }
-    void SetTEdgeColor(TColor Value) override { PutEdgeColor(FTopEdge, Value); }
-    void SetTEdgeStyle(TCellEdgeStyle Value) override { PutEdgeStyle(FTopEdge, Value); }
+    void SetLEdgeColor(TColor Value) override { SetEdgeColor(FLeftEdge, Value, true); }
+    void SetLEdgeStyle(TCellEdgeStyle Value) override { SetEdgeStyle(FLeftEdge, Value, true); }
+    void SetREdgeColor(TColor Value) override { SetEdgeColor(FRightEdge, Value, true); }
+    void SetREdgeStyle(TCellEdgeStyle Value) override { SetEdgeStyle(FRightEdge, Value, true); }
+    void SetTEdgeColor(TColor Value) override { SetEdgeColor(FTopEdge, Value, true); }
+    void SetTEdgeStyle(TCellEdgeStyle Value) override { SetEdgeStyle(FTopEdge, Value, true); }
     void SetVertAlign(TCellTextAlign Value) override { Put(TCellProp::SetVertAlign, Value); }
     void SetVertText(bool Value) override;
     void SetWrapLine(bool Value) override { Put(TCellProp::SetWrapLine, Value); }
@@ -184,8 +184,6 @@ private:
     TGcpRec AlignExtra() const noexcept;
     TColor EdgeColor(const TEdgeData& edge);
     TCellEdgeStyle EdgeStyle(const TEdgeData& edge);
-    void PutEdgeColor(TEdgeData& edge, TColor value);
-    void PutEdgeStyle(TEdgeData& edge, TCellEdgeStyle value);
     void MarkAllValues();
 
     Ref<TGridRange> FRange;

@@ -249,24 +249,18 @@ void TRichGridData::CopyCells(bool doData, bool doProp, IGridData* source, int s
         auto end = ScopeExit([&] { EndUpdate(); });
         if (doData) DoCopyData(source, sl, st, sr, sb, dl, dt, copyReadOnly);
         if (doProp) DoCopyProp(source, sl, st, sr, sb, dl, dt, copyReadOnly);
-        if (doData && doProp) {
-            if (dt == 1 && dt + sb - st == FRowCount - 1) {
-                for (int c = sl; c <= sr; ++c) {
-                    if (source->GetColAutoSize(c))
-                        SetColAutoSize(dl + c - sl, true);
-                    else
-                        SetColWidths(dl + c - sl, source->GetColWidths(c));
-                }
+        // Whole columns bring their widths along, whole rows their heights.
+        auto copySizes = [&](TCellAxis axis, int from, int to, int at) {
+            Ref<IGridAxisInfo> sizes = axis == TCellAxis::Col ? source->GetColAxisInfo() : source->GetRowAxisInfo();
+            for (int i = from; i <= to; ++i) {
+                if (sizes->GetAutoSize(i))
+                    SetAutoSize(axis, at + i - from, true);
+                else
+                    SetSize(axis, at + i - from, sizes->GetSize(i));
             }
-            if (dl == 1 && dl + sr - sl == FColCount - 1) {
-                for (int r = st; r <= sb; ++r) {
-                    if (source->GetRowAutoSize(r))
-                        SetRowAutoSize(dt + r - st, true);
-                    else
-                        SetRowHeights(dt + r - st, source->GetRowHeights(r));
-                }
-            }
-        }
+        };
+        if (doData && doProp && dt == 1 && dt + sb - st == FRowCount - 1) copySizes(TCellAxis::Col, sl, sr, dl);
+        if (doData && doProp && dl == 1 && dl + sr - sl == FColCount - 1) copySizes(TCellAxis::Row, st, sb, dt);
         return true;
     });
 }

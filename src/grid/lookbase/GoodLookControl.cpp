@@ -25,18 +25,14 @@ void TCustomGoodLookControl::SetBorderStyle(TGoodLookBorderStyle value) {
     if (HandleAllocated()) RecreateWnd();
 }
 
-void TCustomGoodLookControl::SetGradientColor1(TColor value) {
-    if (value == FGradientColor1) return;
-    FViewModified = true;
-    FGradientColor1 = value;
-    if (FGradientColor1 == FGradientColor2) SetColor(value);
-    Changed();
-}
+void TCustomGoodLookControl::SetGradientColor1(TColor value) { SetGradientColor(FGradientColor1, value); }
+void TCustomGoodLookControl::SetGradientColor2(TColor value) { SetGradientColor(FGradientColor2, value); }
 
-void TCustomGoodLookControl::SetGradientColor2(TColor value) {
-    if (value == FGradientColor2) return;
+// Two equal colours are no gradient: the control takes the colour as its own.
+void TCustomGoodLookControl::SetGradientColor(TColor& color, TColor value) {
+    if (value == color) return;
     FViewModified = true;
-    FGradientColor2 = value;
+    color = value;
     if (FGradientColor1 == FGradientColor2) SetColor(value);
     Changed();
 }

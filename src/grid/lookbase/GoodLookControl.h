@@ -64,6 +64,7 @@ protected:
 private:
     void Changed();
     bool EraseBackGround(HDC dc);
+    void SetGradientColor(TColor& color, TColor value);
 
     TGoodLookBorderStyle FBorderStyle = glbNone;
     TColor FGradientColor1 = clBtnFace;

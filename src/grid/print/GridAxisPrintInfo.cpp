@@ -7,17 +7,6 @@
 #include "runtime/Format.h"
 
 namespace {
-[[noreturn]] void RaiseBadValue(const wchar_t* what, int value) {
-    throw EGridPrintInfo(Format(L"打印信息数据错误：%s〖%d〗无效", what, value));
-}
-int ReadCount(TStream& stream, const wchar_t* what) {
-    const int32_t value = stream.ReadValue<int32_t>();
-    if (value < 0) RaiseBadValue(what, value);
-    return value;
-}
-} // namespace
-
-namespace {
 int NotNegative(const wchar_t* what, int value) {
     if (value < 0) throw EGridPrintInfo(Format(L"%s〖%d〗无效，不能小于 0", what, value));
     return value;
@@ -68,14 +57,14 @@ void TGridAxisPrintInfo::LoadFromStream(TStream& Stream) {
     loaded.FFirstPrint = Stream.ReadValue<int32_t>();
     loaded.FLastPrint = Stream.ReadValue<int32_t>();
     loaded.FCenterInPage = Stream.ReadValue<uint8_t>() != 0;
-    loaded.FRowsPerPage = ReadCount(Stream, L"每页行数");
+    loaded.FRowsPerPage = ReadPrintCount(Stream, L"每页行数");
     const uint8_t mode = Stream.ReadValue<uint8_t>();
-    if (mode > smAverage) RaiseBadValue(L"分页方式", mode);
+    if (mode > smAverage) RaiseBadPrintValue(L"分页方式", mode);
     loaded.FSplitMode = TSplitMode(mode);
-    loaded.FTotalPages = ReadCount(Stream, L"总页数");
+    loaded.FTotalPages = ReadPrintCount(Stream, L"总页数");
     loaded.FSameProportion = Stream.ReadValue<uint8_t>() != 0;
     const int32_t zoom = Stream.ReadValue<int32_t>();
-    if (zoom <= 0) RaiseBadValue(L"缩放比例", zoom);
+    if (zoom <= 0) RaiseBadPrintValue(L"缩放比例", zoom);
     loaded.FZoomProportion = zoom;
     loaded.FZoomToPage = Stream.ReadValue<uint8_t>() != 0;
     // A page whose margins leave no room was stored with a negative extent: it has none.
@@ -88,7 +77,7 @@ void TGridAxisPrintInfo::LoadFromStream(TStream& Stream) {
         if (value > 0)
             loaded.FHeadRows.Add(value);
         else if (value == INT32_MIN)
-            RaiseBadValue(L"标题行", value);
+            RaiseBadPrintValue(L"标题行", value);
         else
             loaded.FTailRows.Add(-value);
     }

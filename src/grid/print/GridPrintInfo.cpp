@@ -66,14 +66,9 @@ int32_t ReadLength(TStream& stream) {
         throw EGridPrintInfo(Format(L"打印信息数据错误：打印属性长度〖%d〗超出数据范围", n));
     return n;
 }
-int32_t ReadZone(TStream& stream) {
-    const int32_t zone = stream.ReadValue<int32_t>();
-    if (zone < 0) throw EGridPrintInfo(Format(L"打印信息数据错误：保留区域〖%d〗无效", zone));
-    return zone;
-}
 template <class E> E ReadEnum(TStream& stream, E last, const wchar_t* what) {
     const uint8_t value = stream.ReadValue<uint8_t>();
-    if (value > last) throw EGridPrintInfo(Format(L"打印信息数据错误：%s〖%d〗无效", what, int(value)));
+    if (value > last) RaiseBadPrintValue(what, value);
     return E(value);
 }
 } // namespace
@@ -101,8 +96,8 @@ void TGridPrintInfo::LoadFromStream(TStream& Stream) {
         }
     }
     if (version >= 2) {
-        colZone = ReadZone(Stream);
-        rowZone = ReadZone(Stream);
+        colZone = ReadPrintCount(Stream, L"保留区域");
+        rowZone = ReadPrintCount(Stream, L"保留区域");
         perforated = Stream.ReadValue<uint8_t>() != 0;
     }
     const TEdgeOption cellBorder = ReadEnum(Stream, eoModifier, L"单元格边线");

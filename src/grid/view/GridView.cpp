@@ -148,27 +148,24 @@ void TCustomGridView::HookDocument(bool Hook) {
     if (!agent) return;
     Ref<IGridAxisListener> colAxis = FColAxis.As<IGridAxisListener>();
     Ref<IGridAxisListener> rowAxis = FRowAxis.As<IGridAxisListener>();
-    if (Hook) {
-        agent->AddColAxisListener(FPluginManager->ColListener());
-        agent->AddRowAxisListener(FPluginManager->RowListener());
-        agent->AddColAxisListener(FSelection->GridRange().ColListener());
-        agent->AddRowAxisListener(FSelection->GridRange().RowListener());
-        if (colAxis) agent->AddColAxisListener(colAxis.Get());
-        if (rowAxis) agent->AddRowAxisListener(rowAxis.Get());
-        agent->AddColAxisListener(ColListener());
-        agent->AddRowAxisListener(RowListener());
+    // Each pair listens in this order, to both axes.
+    auto listen = [&](auto* col, auto* row) {
+        if (Hook) {
+            if (col) agent->AddColAxisListener(col);
+            if (row) agent->AddRowAxisListener(row);
+        } else {
+            if (col) agent->RemoveColAxisListener(col);
+            if (row) agent->RemoveRowAxisListener(row);
+        }
+    };
+    listen(FPluginManager->ColListener(), FPluginManager->RowListener());
+    listen(FSelection->GridRange().ColListener(), FSelection->GridRange().RowListener());
+    listen(colAxis.Get(), rowAxis.Get());
+    listen(ColListener(), RowListener());
+    if (Hook)
         agent->AddUpdateListener(this);
-    } else {
-        agent->RemoveColAxisListener(FPluginManager->ColListener());
-        agent->RemoveRowAxisListener(FPluginManager->RowListener());
-        agent->RemoveColAxisListener(FSelection->GridRange().ColListener());
-        agent->RemoveRowAxisListener(FSelection->GridRange().RowListener());
-        if (colAxis) agent->RemoveColAxisListener(colAxis.Get());
-        if (rowAxis) agent->RemoveRowAxisListener(rowAxis.Get());
-        agent->RemoveColAxisListener(ColListener());
-        agent->RemoveRowAxisListener(RowListener());
+    else
         agent->RemoveUpdateListener(this);
-    }
 }
 
 void TCustomGridView::SetGridData(IGridData* Value) {

@@ -3,6 +3,28 @@
 #include "grid/view/GridPainter.h"
 #include "grid/view/GridView.h"
 
+namespace {
+// Sets a stored setting; true, and the view marked modified, when it changed.
+template <class T> bool Change(T& field, T value, bool& modified) {
+    if (field == value) return false;
+    field = value;
+    modified = true;
+    return true;
+}
+
+// The horizontal border is the bottom edge of the title row and of the last row, so it is those rows
+// that change; the vertical border lies on the title column and the last column.
+void UpdateBorderLines(TCustomGridView& view, bool cols) {
+    if (cols) {
+        view.UpdateCol(0);
+        view.UpdateCol(view.GetColCount() - 1);
+    } else {
+        view.UpdateRow(0);
+        view.UpdateRow(view.GetRowCount() - 1);
+    }
+}
+} // namespace
+
 void TCustomGridView::SetOptions(TGridActOptions Value) {
     if (Value == FOptions) return;
     CancelMode();
@@ -24,54 +46,24 @@ void TCustomGridView::SetBorderStyle(TGridBorderStyle Value) {
 }
 
 void TCustomGridView::SetScrollBars(TScrollStyle Value) {
-    if (Value == FScrollBars) return;
-    FViewModified = true;
-    FScrollBars = Value;
-    if (HandleAllocated()) RecreateWnd();
+    if (Change(FScrollBars, Value, FViewModified) && HandleAllocated()) RecreateWnd();
 }
 
-// The horizontal border is the bottom edge of the title row and of the last row, so it is those rows
-// that change; the vertical border lies on the title column and the last column.
 void TCustomGridView::SetHorzBorder(TCellEdgeStyle Value) {
-    if (Value == FHorzBorder) return;
-    FViewModified = true;
-    FHorzBorder = Value;
-    UpdateRow(0);
-    UpdateRow(FRowCount - 1);
+    if (Change(FHorzBorder, Value, FViewModified)) UpdateBorderLines(*this, false);
 }
 
 void TCustomGridView::SetHorzBorderColor(TColor Value) {
-    if (Value == FHorzBorderColor) return;
-    FViewModified = true;
-    FHorzBorderColor = Value;
-    UpdateRow(0);
-    UpdateRow(FRowCount - 1);
+    if (Change(FHorzBorderColor, Value, FViewModified)) UpdateBorderLines(*this, false);
 }
 
 void TCustomGridView::SetVertBorder(TCellEdgeStyle Value) {
-    if (Value == FVertBorder) return;
-    FViewModified = true;
-    FVertBorder = Value;
-    UpdateCol(0);
-    UpdateCol(FColCount - 1);
+    if (Change(FVertBorder, Value, FViewModified)) UpdateBorderLines(*this, true);
 }
 
 void TCustomGridView::SetVertBorderColor(TColor Value) {
-    if (Value == FVertBorderColor) return;
-    FViewModified = true;
-    FVertBorderColor = Value;
-    UpdateCol(0);
-    UpdateCol(FColCount - 1);
+    if (Change(FVertBorderColor, Value, FViewModified)) UpdateBorderLines(*this, true);
 }
-
-namespace {
-template <class T> bool Change(T& field, T value, bool& modified) {
-    if (field == value) return false;
-    field = value;
-    modified = true;
-    return true;
-}
-} // namespace
 
 void TCustomGridView::SetHorzEdge(TCellEdgeStyle Value) {
     if (Change(FHorzEdge, Value, FViewModified)) Invalidate();
@@ -115,15 +107,9 @@ void TCustomGridView::SetSplitViewMode(TSplitViewMode Value) {
     if (Change(FSplitViewMode, Value, FViewModified)) Invalidate();
 }
 
-void TCustomGridView::SetNextDirection(TNextDirection Value) {
-    if (Value != FNextDirection) FViewModified = true;
-    FNextDirection = Value;
-}
+void TCustomGridView::SetNextDirection(TNextDirection Value) { Change(FNextDirection, Value, FViewModified); }
 
-void TCustomGridView::SetAutoHeadLock(bool Value) {
-    if (Value != FAutoHeadLock) FViewModified = true;
-    FAutoHeadLock = Value;
-}
+void TCustomGridView::SetAutoHeadLock(bool Value) { Change(FAutoHeadLock, Value, FViewModified); }
 
 void TCustomGridView::SetUseBackCache(bool Value) {
     if (Value == FUseBackCache) return;

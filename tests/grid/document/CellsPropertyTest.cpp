@@ -153,6 +153,19 @@ TEST(CellsProperty, TwoRectanglesAreAskedOnceEachAndMakeOneUndoAction) {
     doc->EventAgent().RemoveCellListener(counter.Get());
 }
 
+// An edge that differs over the range takes even the value it shows, the first cell's.
+TEST(CellsProperty, ADifferingEdgeIsWrittenWithTheValueItShows) {
+    auto doc = NewDoc();
+    doc->GetCellProp(3, 1)->SetBEdgeColor(0x0000FF); // above the range
+    Ref<ICellsProperty> p = doc->GetCellsProp(2, 2, 4, 3);
+    const TColor first = p->GetTEdgeColor();
+    ASSERT_TRUE(p->GetLastDiffer());
+    p->SetTEdgeColor(first);
+    EXPECT_EQ(BottomEdge(*doc, 3, 1), first);
+    (void)p->GetTEdgeColor();
+    EXPECT_FALSE(p->GetLastDiffer());
+}
+
 TEST(CellsProperty, UndoPutsBackTheOldRecordsAndTheEdgesAround) {
     auto doc = NewDoc();
     doc->GetCellProp(3, 1)->SetBEdgeColor(0x0000FF); // above the range
