@@ -166,7 +166,11 @@ TEST_F(Wizard, AServerFreedAfterItsWizardLeavesNoWindowOrClassBehind) {
         HWND focus = FocusOf(alone->ThreadId());
         return ::GetForegroundWindow() == wizard && focus && ::IsChild(wizard, focus);
     }));
-    SendKey(VK_ESCAPE);
+    // A key lost to a busy window is pressed again.
+    for (int attempt = 0; attempt < 3 && !alone->Done(); ++attempt) {
+        SendKey(VK_ESCAPE);
+        PumpUntil([&] { return alone->Done(); }, 3000);
+    }
     ASSERT_TRUE(alone->WaitDone());
     EXPECT_EQ(config.ToString(), L"");
     alone->Finish();
