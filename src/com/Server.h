@@ -6,8 +6,9 @@
 //     STDAPI DllGetClassObject(REFCLSID c, REFIID i, void** out) { return Server.GetClassObject(c, i, out); }
 //     STDAPI DllCanUnloadNow() { return Server.CanUnloadNow(); }   // and so on
 //
-// Both are constant-initialised and trivially destroyed: nothing of ours runs under the loader lock, and
-// the library needs no DllMain.
+// Both are constant-initialised and trivially destroyed: nothing of theirs runs under the loader lock.
+// What a library's DllMain still does at FreeLibrary (taking down its windows and window classes) is
+// its own.
 #pragma once
 
 #include <span>

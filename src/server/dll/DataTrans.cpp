@@ -15,6 +15,8 @@
 #include "server/resources/ResourceList.h"
 #include "server/script/NamedHost.h"
 #include "server/transfer/RecordsText.h"
+#include "ui/controls/Platform.h"
+#include "ui/forms/Application.h"
 
 namespace {
 bool Written = false; // the embedded engine libraries are written beside the server, once a process
@@ -295,10 +297,16 @@ void StopServer() {
 
 void LeaveServer(bool processExit) noexcept {
     AbandonEngineFactories();
-    if (processExit || !Started) return;
+    if (processExit) return;
     try {
-        FreeTransRegistries();
-        StopFormulaLibrary();
+        if (Started) {
+            FreeTransRegistries();
+            StopFormulaLibrary();
+        }
+        // Also after an end in DllCanUnloadNow: no window of ours may outlive the code of its window
+        // procedure, and no class of ours may stay registered on a module that is gone.
+        Application().Finalize();
+        ShutdownWindowLayer();
     } catch (...) {
         // The module goes either way.
     }

@@ -70,5 +70,6 @@ private:
 void StartServer();
 void StopServer();
 // At detach: forgets the engine libraries that are still loaded, without calling or freeing them, and
-// on FreeLibrary, not at process exit, ends the rest of what the start-up made.
+// on FreeLibrary, not at process exit, ends the rest of what the start-up made and takes down the
+// library's windows and window classes.
 void LeaveServer(bool processExit) noexcept;

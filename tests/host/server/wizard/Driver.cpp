@@ -3,11 +3,39 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+BOOL CALLBACK CollectWindow(HWND wnd, LPARAM windows) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(wnd);
+    return TRUE;
+}
+
+// The windows of this thread made on `module`, message-only ones too, and the window classes of our
+// window layer still registered on it. A window whose procedure has gone with its library takes the
+// host down with the next message it gets, at the latest when the thread ends.
+String WindowLayerLeftBy(HMODULE module) {
+    String left;
+    for (const wchar_t* name : {L"VtUtility", L"VtControl"}) {
+        WNDCLASSEXW wc{sizeof wc};
+        if (::GetClassInfoExW(HINSTANCE(module), name, &wc)) left += L" class " + String(name);
+    }
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, LPARAM(&windows));
+    for (HWND wnd = nullptr; (wnd = ::FindWindowExW(HWND_MESSAGE, wnd, nullptr, nullptr));)
+        if (::GetWindowThreadProcessId(wnd, nullptr) == ::GetCurrentThreadId()) windows.push_back(wnd);
+    for (HWND wnd : windows)
+        if (HMODULE(::GetWindowLongPtrW(wnd, GWLP_HINSTANCE)) == module) left += L" window " + ClassOf(wnd);
+    return left;
+}
+} // namespace
+
 TServerThread::TServerThread(const String& library) : FThread([this, library] { Run(library); }) {
     PumpUntil([this] { return FReady || FThreadId == DWORD(-1); });
 }
 
-TServerThread::~TServerThread() {
+TServerThread::~TServerThread() { Finish(); }
+
+void TServerThread::Finish() {
+    if (!FThread.joinable()) return;
     {
         std::lock_guard lock(FLock);
         FStop = true;
@@ -48,6 +76,7 @@ void TServerThread::Run(const String& library) {
             reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow"))))
         canUnload();
     ::FreeLibrary(module);
+    FLeft = WindowLayerLeftBy(module);
     ::CoUninitialize();
 }
 

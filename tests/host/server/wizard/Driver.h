@@ -33,6 +33,11 @@ public:
     bool Done() const { return FDone; }
     // Waits for the call to end (up to 20 s).
     bool WaitDone();
+    // Lets the object go, frees the server and ends the thread.
+    void Finish();
+    // After Finish: the windows of the server's module that were still on the thread,
+    // and the window classes still registered on it, once the server had been let go of and freed.
+    const String& LeftBehind() const { return FLeft; }
 
 private:
     void Run(const String& library);
@@ -42,6 +47,7 @@ private:
     bool FStop = false;
     std::atomic<bool> FReady{false}, FDone{true};
     std::atomic<DWORD> FThreadId{0};
+    String FLeft;
     std::thread FThread;
 };
 

@@ -149,3 +149,30 @@ TEST_F(Wizard, AScriptClientReadsTheJsonAnswer) {
     EXPECT_EQ(ToUtf8(text),
               ToUtf8(L"IsSuccess=true\r\ndata=A001|办公桌|5;A002|椅子|0;A003|東芝笔记本|3\r\nscheme=same\r\n"));
 }
+
+// A host that lets the server go after a wizard (COM asks DllCanUnloadNow, then frees it) keeps no window
+// and no window class of it: a window left behind would call into code that is gone.
+TEST_F(Wizard, AServerFreedAfterItsWizardLeavesNoWindowOrClassBehind) {
+    TTempFolder own;
+    ASSERT_TRUE(::CopyFileW(Argument(1).c_str(), own.File(L"QORTransport.dll").c_str(), FALSE));
+    auto alone = std::make_unique<TServerThread>(own.File(L"QORTransport.dll"));
+    ASSERT_TRUE(alone->Ready());
+    ComBstr config;
+    alone->Start([&](IDataTrans& t) { EXPECT_EQ(t.BuildConfigStr(1, ComBstr(L"").Get(), config.Put()), S_OK); });
+    HWND wizard = WaitTopWindow(L"配置向导");
+    ASSERT_TRUE(wizard);
+    ASSERT_TRUE(WaitText(wizard, L"导出引擎(&E):"));
+    ASSERT_TRUE(PumpUntil([&] {
+        HWND focus = FocusOf(alone->ThreadId());
+        return ::GetForegroundWindow() == wizard && focus && ::IsChild(wizard, focus);
+    }));
+    // A key lost to a busy window is pressed again.
+    for (int attempt = 0; attempt < 3 && !alone->Done(); ++attempt) {
+        SendKey(VK_ESCAPE);
+        PumpUntil([&] { return alone->Done(); }, 3000);
+    }
+    ASSERT_TRUE(alone->WaitDone());
+    EXPECT_EQ(config.ToString(), L"");
+    alone->Finish();
+    EXPECT_EQ(ToUtf8(alone->LeftBehind()), "");
+}
