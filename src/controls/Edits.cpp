@@ -157,9 +157,12 @@ void TRuvCustomEdit::DoExit() {
 }
 
 void TRuvCustomEdit::SetEditText(StringView text) {
-    if (text == Text()) return;
+    // The text may be a view of what Text() gave (leaving the edit writes that back), and the next
+    // Text() refills that storage: the text is copied before the edit's own is read.
+    const String wanted(text);
+    if (wanted == Text()) return;
     FQuiet = true;
-    SetText(text);
+    SetText(wanted);
     FQuiet = false;
 }
 
