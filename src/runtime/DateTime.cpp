@@ -364,11 +364,6 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day) noexcept {
     year = p.year, month = p.month, day = p.day;
 }
 
-void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec) noexcept {
-    const Parts p = PartsOf(value);
-    hour = p.hour, min = p.minute, sec = p.second, msec = p.msec;
-}
-
 int DayOfWeek(TDateTime value) noexcept { return std::max(PartsOf(value).dayOfWeek, 1); }
 
 void DateTimeToSystemTime(TDateTime value, SYSTEMTIME& st) noexcept {
@@ -433,25 +428,8 @@ bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& fs)
     return true;
 }
 
-TDateTime StrToDate(StringView s, const TFormatSettings& fs) {
-    TDateTime v;
-    if (!TryStrToDate(s, v, fs)) RaiseInvalid(L"日期", s);
-    return v;
-}
-
-TDateTime StrToTime(StringView s, const TFormatSettings& fs) {
-    TDateTime v;
-    if (!TryStrToTime(s, v, fs)) RaiseInvalid(L"时间", s);
-    return v;
-}
-
 TDateTime StrToDateTime(StringView s, const TFormatSettings& fs) {
     TDateTime v;
     if (!TryStrToDateTime(s, v, fs)) RaiseInvalid(L"日期和时间", s);
     return v;
-}
-
-TDateTime StrToDateDef(StringView s, TDateTime fallback, const TFormatSettings& fs) {
-    TDateTime v;
-    return TryStrToDate(s, v, fs) ? v : fallback;
 }

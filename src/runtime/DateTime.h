@@ -28,7 +28,6 @@ TDateTime CombineDateTime(TDateTime date, TDateTime time) noexcept;
 // Both decode after rounding to the millisecond. A value outside MinDateTime .. MaxDateTime decodes
 // as year 0 (DecodeDate) and raises nothing.
 void DecodeDate(TDateTime value, int& year, int& month, int& day) noexcept;
-void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec) noexcept;
 int DayOfWeek(TDateTime value) noexcept; // 1 = Sunday .. 7 = Saturday
 
 TDateTime Now();
@@ -53,12 +52,9 @@ String DateTimeToStr(TDateTime value, const TFormatSettings& fs = FormatSettings
 // date separator, "/" or "-" between the numbers; a first number of more than two digits is a year
 // (2024-01-31 reads in any locale). Two numbers are month and day of this year. A year of one or two
 // digits goes through the two-digit-year window. Times are h:n[:s[.z]] with an optional AM/PM marker.
-// The Str... forms raise EConvertError naming the text.
+// StrToDateTime raises EConvertError naming the text.
 bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& fs = FormatSettings());
 bool TryStrToTime(StringView s, TDateTime& value, const TFormatSettings& fs = FormatSettings());
 // A date, a time, or a date followed by a time.
 bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToDate(StringView s, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToTime(StringView s, const TFormatSettings& fs = FormatSettings());
 TDateTime StrToDateTime(StringView s, const TFormatSettings& fs = FormatSettings());
-TDateTime StrToDateDef(StringView s, TDateTime fallback, const TFormatSettings& fs = FormatSettings());

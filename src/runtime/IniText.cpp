@@ -73,11 +73,6 @@ void TMemIniFile::WriteFloat(StringView section, StringView key, double value) {
     WriteString(section, key, FloatToStr(value));
 }
 
-bool TMemIniFile::ValueExists(StringView section, StringView key) const {
-    const TSection* s = Find(section);
-    return s && s->lines.IndexOfName(key) >= 0;
-}
-
 void TMemIniFile::ReadSection(StringView section, TStrings& into) const {
     into.BeginUpdate();
     auto end = ScopeExit([&] { into.EndUpdate(); });
@@ -85,32 +80,6 @@ void TMemIniFile::ReadSection(StringView section, TStrings& into) const {
     if (const TSection* s = Find(section))
         for (int i = 0; i < s->lines.Count(); ++i)
             if (s->lines[i].find(L'=') != String::npos) into.Add(s->lines.GetName(i));
-}
-
-void TMemIniFile::ReadSections(TStrings& into) const {
-    into.BeginUpdate();
-    auto end = ScopeExit([&] { into.EndUpdate(); });
-    into.Clear();
-    for (const TSection& s : FSections) into.Add(s.name);
-}
-
-void TMemIniFile::ReadSectionValues(StringView section, TStrings& into) const {
-    into.BeginUpdate();
-    auto end = ScopeExit([&] { into.EndUpdate(); });
-    into.Clear();
-    if (const TSection* s = Find(section)) into.AddStrings(s->lines);
-}
-
-void TMemIniFile::EraseSection(StringView section) {
-    if (const int i = IndexOfSection(section); i >= 0) FSections.erase(FSections.begin() + i);
-}
-
-void TMemIniFile::DeleteKey(StringView section, StringView key) {
-    if (const int s = IndexOfSection(section); s >= 0) {
-        TStringList& lines = FSections[size_t(s)].lines;
-        const int i = lines.IndexOfName(key);
-        if (i >= 0) lines.Delete(i);
-    }
 }
 
 void TMemIniFile::GetStrings(TStrings& into) const {

@@ -27,15 +27,8 @@ public:
     double ReadFloat(StringView section, StringView key, double fallback) const;
     void WriteFloat(StringView section, StringView key, double value);
 
-    bool SectionExists(StringView section) const { return Find(section) != nullptr; }
-    bool ValueExists(StringView section, StringView key) const;
-    // The keys of a section, the names of all sections, the lines of a section: each replaces the
-    // items of `into`.
+    // The keys of a section, in place of the items of `into`.
     void ReadSection(StringView section, TStrings& into) const;
-    void ReadSections(TStrings& into) const;
-    void ReadSectionValues(StringView section, TStrings& into) const;
-    void EraseSection(StringView section);
-    void DeleteKey(StringView section, StringView key);
     void Clear() { FSections.clear(); }
     void SetCaseSensitive(bool caseSensitive);
 

@@ -30,5 +30,3 @@ String ApplicationTitle() {
     if (Title().empty()) Title() = ModuleTitle();
     return Title();
 }
-
-void SetApplicationTitle(StringView title) { Title() = title; }

@@ -12,7 +12,6 @@ int ShowMessageBox(StringView text, StringView caption, unsigned flags, HWND own
 // A plain box with an OK button and no icon, captioned with the application's title.
 void ShowMessage(StringView text);
 
-// The caption of ShowMessage: by default the file name, without extension, of the library or
-// program that holds this code.
+// The caption of ShowMessage: the file name, without extension, of the library or program that
+// holds this code.
 String ApplicationTitle();
-void SetApplicationTitle(StringView title);

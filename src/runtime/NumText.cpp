@@ -347,11 +347,6 @@ long double StrToFloat(StringView s, const TFormatSettings& fs) {
     return v;
 }
 
-long double StrToFloatDef(StringView s, long double fallback, const TFormatSettings& fs) noexcept {
-    long double v;
-    return TryStrToFloat(s, v, fs) ? v : fallback;
-}
-
 bool TryStrToFloat(StringView s, double& value, const TFormatSettings& fs) noexcept {
     // Read straight into a double: rounding through long double could miss the nearest double.
     const std::string number = CNumber(s, fs);

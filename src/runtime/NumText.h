@@ -33,5 +33,4 @@ String FormatFloat(StringView format, long double value, const TFormatSettings& 
 // exponent; nothing else. StrToFloat raises EConvertError naming the text.
 bool TryStrToFloat(StringView s, long double& value, const TFormatSettings& fs = FormatSettings()) noexcept;
 long double StrToFloat(StringView s, const TFormatSettings& fs = FormatSettings());
-long double StrToFloatDef(StringView s, long double fallback, const TFormatSettings& fs = FormatSettings()) noexcept;
 bool TryStrToFloat(StringView s, double& value, const TFormatSettings& fs = FormatSettings()) noexcept;

@@ -36,11 +36,6 @@ void TStringList::FreeObjects() noexcept {
         if (void* object = std::exchange(item.object, nullptr)) FFreeObject(object);
 }
 
-void* TStringList::ExtractObject(int index) {
-    Item(index);
-    return std::exchange(FItems[size_t(index)].object, nullptr);
-}
-
 void TStringList::AddStrings(const TStrings& source) {
     if (FFreeObject)
         for (int i = 0, n = source.Count(); i < n; ++i)

@@ -58,8 +58,6 @@ public:
         SetOwnsObjects([](void* object) { delete static_cast<T*>(object); });
     }
     void SetOwnsObjects(TFreeObject freeObject) noexcept { FFreeObject = freeObject; }
-    // Takes an object out of its slot (which becomes empty) without freeing it.
-    void* ExtractObject(int index);
     void AddStrings(const TStrings& source) override;
     void Assign(const TStrings& source) override;
 

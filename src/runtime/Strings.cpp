@@ -8,6 +8,10 @@
 #include "runtime/StrUtils.h"
 #include "runtime/Stream.h"
 
+namespace {
+constexpr wchar_t NameValueSeparator = L'=', Delimiter = L',', QuoteChar = L'"';
+} // namespace
+
 void TStrings::RaiseIndexError(int index) { throw EListError(Format(L"列表索引越界 (%d)", index)); }
 
 int TStrings::CompareStrings(StringView a, StringView b) const { return AnsiCompareText(a, b); }
@@ -52,16 +56,10 @@ int TStrings::IndexOf(StringView s) const {
     return -1;
 }
 
-int TStrings::IndexOfObject(const void* object) const {
-    for (int i = 0, n = Count(); i < n; ++i)
-        if (GetObject(i) == object) return i;
-    return -1;
-}
-
 int TStrings::IndexOfName(StringView name) const {
     for (int i = 0, n = Count(); i < n; ++i) {
         const String s = Get(i);
-        const size_t at = s.find(FNameValueSeparator);
+        const size_t at = s.find(NameValueSeparator);
         if (at != String::npos && CompareStrings(StringView(s).substr(0, at), name) == 0) return i;
     }
     return -1;
@@ -69,27 +67,15 @@ int TStrings::IndexOfName(StringView name) const {
 
 String TStrings::GetName(int index) const {
     const String s = Get(index);
-    const size_t at = s.find(FNameValueSeparator);
+    const size_t at = s.find(NameValueSeparator);
     return at == String::npos ? String() : s.substr(0, at);
 }
 
 String TStrings::GetValueFromIndex(int index) const {
     if (index < 0) return {};
     const String s = Get(index);
-    const size_t at = s.find(FNameValueSeparator);
+    const size_t at = s.find(NameValueSeparator);
     return at == String::npos ? String() : s.substr(at + 1);
-}
-
-void TStrings::SetValueFromIndex(int index, StringView value) {
-    if (value.empty()) {
-        if (index >= 0) Delete(index);
-        return;
-    }
-    if (index < 0) {
-        Add(String(1, FNameValueSeparator) + String(value));
-        return;
-    }
-    Set(index, GetName(index) + FNameValueSeparator + String(value));
 }
 
 String TStrings::GetValue(StringView name) const {
@@ -102,9 +88,9 @@ void TStrings::SetValue(StringView name, StringView value) {
     if (value.empty()) {
         if (i >= 0) Delete(i);
     } else if (i < 0) {
-        Add(String(name) + FNameValueSeparator + String(value));
+        Add(String(name) + NameValueSeparator + String(value));
     } else {
-        Set(i, String(name) + FNameValueSeparator + String(value));
+        Set(i, String(name) + NameValueSeparator + String(value));
     }
 }
 
@@ -128,46 +114,38 @@ void TStrings::SetText(StringView text) {
     }
 }
 
-String TStrings::GetDelimitedText() const { return JoinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter); }
-
-void TStrings::SetDelimitedText(StringView text) { SplitDelimited(text, FDelimiter, FQuoteChar, FStrictDelimiter); }
-
-String TStrings::GetCommaText() const { return JoinDelimited(L',', L'"', false); }
-
-void TStrings::SetCommaText(StringView text) { SplitDelimited(text, L',', L'"', false); }
-
-String TStrings::JoinDelimited(wchar_t delimiter, wchar_t quoteChar, bool strict) const {
+String TStrings::GetCommaText() const {
     const int n = Count();
-    if (n == 1 && Get(0).empty()) return String(2, quoteChar);
+    if (n == 1 && Get(0).empty()) return String(2, QuoteChar);
     String text;
     for (int i = 0; i < n; ++i) {
         const String s = Get(i);
         bool quote = false;
         for (wchar_t c : s)
-            if (c == quoteChar || c == delimiter || (!strict && c <= L' ')) {
+            if (c == QuoteChar || c == Delimiter || c <= L' ') {
                 quote = true;
                 break;
             }
-        if (i > 0) text += delimiter;
-        text += quote ? AnsiQuotedStr(s, quoteChar) : s;
+        if (i > 0) text += Delimiter;
+        text += quote ? AnsiQuotedStr(s, QuoteChar) : s;
     }
     return text;
 }
 
-void TStrings::SplitDelimited(StringView text, wchar_t delimiter, wchar_t quoteChar, bool strict) {
+void TStrings::SetCommaText(StringView text) {
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     Clear();
-    auto isBlank = [&](size_t p) { return !strict && p < text.size() && text[p] >= 1 && text[p] <= L' '; };
+    auto isBlank = [&](size_t p) { return p < text.size() && text[p] >= 1 && text[p] <= L' '; };
     size_t p = 0;
     while (isBlank(p)) ++p;
     while (p < text.size()) {
-        if (text[p] == quoteChar) {
+        if (text[p] == QuoteChar) {
             String s;
             for (++p; p < text.size(); ++p) {
-                if (text[p] == quoteChar) {
-                    if (p + 1 < text.size() && text[p + 1] == quoteChar) {
-                        s += quoteChar, ++p;
+                if (text[p] == QuoteChar) {
+                    if (p + 1 < text.size() && text[p + 1] == QuoteChar) {
+                        s += QuoteChar, ++p;
                         continue;
                     }
                     ++p;
@@ -178,11 +156,11 @@ void TStrings::SplitDelimited(StringView text, wchar_t delimiter, wchar_t quoteC
             Add(s);
         } else {
             const size_t start = p;
-            while (p < text.size() && text[p] != delimiter && (strict || text[p] > L' ')) ++p;
+            while (p < text.size() && text[p] != Delimiter && text[p] > L' ') ++p;
             Add(text.substr(start, p - start));
         }
         while (isBlank(p)) ++p;
-        if (p < text.size() && text[p] == delimiter) {
+        if (p < text.size() && text[p] == Delimiter) {
             if (p + 1 == text.size()) Add(L"");
             ++p;
             while (isBlank(p)) ++p;
@@ -209,8 +187,6 @@ void TStrings::Assign(const TStrings& source) {
     BeginUpdate();
     auto end = ScopeExit([&] { EndUpdate(); });
     Clear();
-    FDelimiter = source.FDelimiter, FQuoteChar = source.FQuoteChar;
-    FNameValueSeparator = source.FNameValueSeparator, FStrictDelimiter = source.FStrictDelimiter;
     AddStrings(source);
 }
 

@@ -36,21 +36,16 @@ public:
 
     int Add(StringView s) { return AddObject(s, nullptr); }
     void Insert(int index, StringView s) { InsertObject(index, s, nullptr); }
-    intptr_t GetObjectInt(int index) const { return reinterpret_cast<intptr_t>(GetObject(index)); }
-    void SetObjectInt(int index, intptr_t value) { SetObject(index, reinterpret_cast<void*>(value)); }
     virtual void Move(int from, int to);
     bool Empty() const { return Count() == 0; }
 
     // Searches compare as CompareStrings does (without regard to case unless a list says otherwise).
     virtual int IndexOf(StringView s) const;
-    int IndexOfObject(const void* object) const;
 
-    // Items of the form name=value (NameValueSeparator). An item without the separator has an
-    // empty name and an empty value.
+    // Items of the form name=value. An item without "=" has an empty name and an empty value.
     int IndexOfName(StringView name) const;
     String GetName(int index) const;
     String GetValueFromIndex(int index) const;
-    void SetValueFromIndex(int index, StringView value);
     String GetValue(StringView name) const;
     // An empty value deletes the item; a new name is appended.
     void SetValue(StringView name, StringView value);
@@ -59,22 +54,11 @@ public:
     String GetText() const;
     virtual void SetText(StringView text);
 
-    // Items joined by Delimiter. An item that holds the quote character or the delimiter (or, unless
-    // StrictDelimiter, a character up to the blank) is quoted with inner quotes doubled; a list of one
-    // empty item is "". Reading: unless StrictDelimiter, blanks separate items as the delimiter does;
-    // an item that starts with the quote character runs to the closing quote; a delimiter at the end
-    // adds an empty item.
-    String GetDelimitedText() const;
-    void SetDelimitedText(StringView text);
-    // The delimited text with "," and '"', not strict, whatever the list's own settings.
+    // Items joined by ",". An item that holds '"', "," or a character up to the blank is quoted with
+    // inner quotes doubled; a list of one empty item is "". Reading: blanks separate items as "," does;
+    // an item that starts with '"' runs to the closing quote; a "," at the end adds an empty item.
     String GetCommaText() const;
     void SetCommaText(StringView text);
-
-    void SetDelimiter(wchar_t c) noexcept { FDelimiter = c; }
-    void SetQuoteChar(wchar_t c) noexcept { FQuoteChar = c; }
-    wchar_t GetNameValueSeparator() const noexcept { return FNameValueSeparator; }
-    void SetNameValueSeparator(wchar_t c) noexcept { FNameValueSeparator = c; }
-    void SetStrictDelimiter(bool strict) noexcept { FStrictDelimiter = strict; }
 
     // Brackets of many changes; the list reports one change at the outermost EndUpdate.
     void BeginUpdate();
@@ -82,7 +66,7 @@ public:
     int UpdateCount() const noexcept { return FUpdateCount; }
 
     virtual void AddStrings(const TStrings& source);
-    // Replaces the items, objects and delimiter settings with those of `source`.
+    // Replaces the items and objects with those of `source`.
     virtual void Assign(const TStrings& source);
     bool Equals(const TStrings& other) const;
 
@@ -108,13 +92,6 @@ protected:
     [[noreturn]] static void RaiseIndexError(int index);
 
 private:
-    String JoinDelimited(wchar_t delimiter, wchar_t quoteChar, bool strict) const;
-    void SplitDelimited(StringView text, wchar_t delimiter, wchar_t quoteChar, bool strict);
-
-    wchar_t FDelimiter = L',';
-    wchar_t FQuoteChar = L'"';
-    wchar_t FNameValueSeparator = L'=';
-    bool FStrictDelimiter = false;
     bool FWriteBOM = true;
     TEncoding FEncoding = TEncoding::Ansi;
     int FUpdateCount = 0;

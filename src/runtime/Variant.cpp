@@ -128,13 +128,6 @@ void TVariant::Clear() noexcept {
     ::VariantInit(&FValue);
 }
 
-bool TVariant::TryChangeType(VARTYPE type, TVariant& result) const {
-    TVariant converted;
-    if (FAILED(::VariantChangeTypeEx(&converted.FValue, Source(FValue), LOCALE_USER_DEFAULT, 0, type))) return false;
-    result = std::move(converted);
-    return true;
-}
-
 TVariant TVariant::ChangeType(VARTYPE type) const {
     TVariant converted;
     const HRESULT hr = ::VariantChangeTypeEx(&converted.FValue, Source(FValue), LOCALE_USER_DEFAULT, 0, type);
@@ -158,16 +151,7 @@ String TVariant::ToString() const {
 
 int TVariant::ToInt() const { return ChangeType(VT_I4).FValue.lVal; }
 int64_t TVariant::ToInt64() const { return ChangeType(VT_I8).FValue.llVal; }
-double TVariant::ToDouble() const { return ChangeType(VT_R8).FValue.dblVal; }
 bool TVariant::ToBool() const { return ChangeType(VT_BOOL).FValue.boolVal != VARIANT_FALSE; }
-
-TDateTime TVariant::ToDate() const {
-    if (FValue.vt == VT_BSTR) {
-        TDateTime d;
-        if (TryStrToDateTime(ToString(), d)) return d;
-    }
-    return ChangeType(VT_DATE).FValue.date;
-}
 
 String VarToStr(const TVariant& value) { return value.IsEmptyOrNull() ? String() : value.ToString(); }
 

@@ -1,7 +1,7 @@
 // TVariant owns one VARIANT: copies copy its string or array and add a reference to its interface,
 // and the destructor clears it. Conversions go through the system's variant conversion in the user's
 // locale, except where our own text forms are wanted: floating-point and date values become text
-// as FloatToStr and DateTimeToStr write it, and texts become dates as StrToDateTime reads them.
+// as FloatToStr and DateTimeToStr write it.
 #pragma once
 
 #include <cstdint>
@@ -58,16 +58,13 @@ public:
     void Clear() noexcept;
 
     // The value in another type; ChangeType raises EVariantError where the conversion is refused.
-    bool TryChangeType(VARTYPE type, TVariant& result) const;
     TVariant ChangeType(VARTYPE type) const;
 
     // Empty gives "", 0, false; Null raises, as any value that does not convert.
     String ToString() const;
     int ToInt() const;
     int64_t ToInt64() const;
-    double ToDouble() const;
     bool ToBool() const;
-    TDateTime ToDate() const;
 
 private:
     VARIANT FValue;

@@ -20,9 +20,11 @@ TEST(IniText, ReadingAText) {
                           L"Empty=\r\n"
                           L"[默认方案]\r\n"
                           L"more=yes\r\n");
-    TStringList names;
-    ini.ReadSections(names);
-    EXPECT_EQ(Items(names), (std::vector<String>{L"默认方案", L"Numbers"}));
+    TStringList text;
+    ini.GetStrings(text);
+    EXPECT_EQ(Items(text),
+              (std::vector<String>{L"[默认方案]", L"ident=first line", L"second line", L"more=yes", L"", L"[Numbers]",
+                                   L"Count=12", L"Hex=0x1F", L"Bad=12a", L"On=1", L"Rate=2.5", L"Empty=", L""}));
     EXPECT_EQ(ini.ReadString(L"默认方案", L"IDENT"), L"first line");
     EXPECT_EQ(ini.ReadString(L"默认方案", L"more"), L"yes"); // a repeated section continues the first
     EXPECT_EQ(ini.ReadString(L"默认方案", L"orphan", L"none"), L"none");
@@ -35,13 +37,8 @@ TEST(IniText, ReadingAText) {
     EXPECT_TRUE(ini.ReadBool(L"Numbers", L"Missing", true));
     EXPECT_EQ(ini.ReadFloat(L"Numbers", L"Rate", 0), 2.5);
     EXPECT_EQ(ini.ReadFloat(L"Numbers", L"Bad", 7), 7);
-    EXPECT_TRUE(ini.SectionExists(L"NUMBERS"));
-    EXPECT_TRUE(ini.ValueExists(L"Numbers", L"empty"));
-    EXPECT_FALSE(ini.ValueExists(L"Numbers", L"Rates"));
 
     TStringList lines;
-    ini.ReadSectionValues(L"默认方案", lines);
-    EXPECT_EQ(Items(lines), (std::vector<String>{L"ident=first line", L"second line", L"more=yes"}));
     ini.ReadSection(L"默认方案", lines);
     EXPECT_EQ(Items(lines), (std::vector<String>{L"ident", L"more"}));
 }
@@ -57,19 +54,14 @@ TEST(IniText, WritingAndRoundTrip) {
                              L"[Other]\r\nn=6\r\nFlag=1\r\nF=0.1\r\n\r\n");
 
     TMemIniFile back(ini.GetText());
-    TStringList lines;
-    back.ReadSectionValues(L"方案一", lines);
+    TStringList text;
+    back.GetStrings(text);
     // Lines of a multi-line value come back trimmed; a line starting with ";" is a comment.
-    EXPECT_EQ(Items(lines), (std::vector<String>{L"ident=a=1;", L"b=2;"}));
+    EXPECT_EQ(Items(text), (std::vector<String>{L"[方案一]", L"ident=a=1;", L"b=2;", L"", L"[Other]", L"n=6", L"Flag=1",
+                                                L"F=0.1", L""}));
     EXPECT_EQ(back.ReadInteger(L"Other", L"N", 0), 6);
     EXPECT_EQ(TMemIniFile(back.GetText()).GetText(), back.GetText());
 
-    back.DeleteKey(L"other", L"FLAG");
-    back.EraseSection(L"方案一");
-    back.DeleteKey(L"missing", L"x");
-    TStringList text;
-    back.GetStrings(text);
-    EXPECT_EQ(Items(text), (std::vector<String>{L"[Other]", L"n=6", L"F=0.1", L""}));
     text.Add(L"[New]");
     text.Add(L"k = v");
     back.SetStrings(text);
@@ -86,6 +78,4 @@ TEST(IniText, CaseSensitiveNames) {
     EXPECT_EQ(ini.ReadString(L"Scheme", L"ident"), L"old");
     EXPECT_EQ(ini.ReadString(L"scheme", L"ident"), L"new");
     EXPECT_EQ(ini.ReadString(L"Scheme", L"IDENT"), L"other key");
-    ini.EraseSection(L"SCHEME");
-    EXPECT_TRUE(ini.SectionExists(L"Scheme"));
 }

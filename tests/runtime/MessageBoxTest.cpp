@@ -9,14 +9,11 @@ TEST(MessageBox, AnswersAndTitle) {
     EXPECT_EQ(ShowMessageBox(L"您确认删除方案\"甲\"吗?", L"提示信息", MB_YESNO | MB_ICONQUESTION, nullptr), IDNO);
     EXPECT_EQ(ApplicationTitle(), L"test_runtime");
     ShowMessage(L"完成");
-    SetApplicationTitle(L"数据传输");
-    ShowMessage(L"标题");
     const std::vector<TSeenDialog> seen = watcher.Seen();
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].Caption, L"提示信息");
     EXPECT_EQ(seen[0].Text, L"您确认删除方案\"甲\"吗?");
     EXPECT_EQ(seen[1].Caption, L"test_runtime");
     EXPECT_EQ(seen[1].Text, L"完成");
-    EXPECT_EQ(seen[2].Caption, L"数据传输");
-    EXPECT_EQ(seen[2].Button, IDOK);
+    EXPECT_EQ(seen[1].Button, IDOK);
 }

@@ -143,7 +143,6 @@ TEST(NumText, StrToFloat) {
     }
     EXPECT_RAISES(StrToFloat(L"1,5"), EConvertError, L"'1,5' 不是有效的浮点数值");
     EXPECT_EQ(double(StrToFloat(L"1,5", CommaDecimal())), 1.5);
-    EXPECT_EQ(double(StrToFloatDef(L"x", 7)), 7.0);
     // 1 + 2^-53 + 2^-80: just above halfway between two doubles, exactly halfway once rounded to long double.
     double nearest = 0;
     EXPECT_TRUE(

@@ -47,22 +47,16 @@ TEST(Variant, Conversions) {
     EXPECT_EQ(TVariant().ToString(), L"");
 
     EXPECT_EQ(TVariant(L" 12 ").ToInt(), 12);
-    EXPECT_EQ(TVariant(L"2.5").ToDouble(), 2.5);
     EXPECT_EQ(TVariant(L"123456789012").ToInt64(), 123456789012);
     EXPECT_EQ(TVariant(7.0).ToInt(), 7);
     EXPECT_EQ(TVariant().ToInt(), 0);
     EXPECT_TRUE(TVariant(L"1").ToBool());
     EXPECT_FALSE(TVariant(0).ToBool());
-    EXPECT_EQ(TVariant(L"2024/3/5 14:07:09").ToDate(), when);
-    EXPECT_EQ(TVariant(2.0).ToDate(), 2.0);
     EXPECT_EQ(TVariant(42).ChangeType(VT_BSTR).ToString(), L"42");
 
-    EXPECT_RAISES(TVariant(L"abc").ToDouble(), EVariantError, L"无法将类型 (OleStr) 的变体转换为类型 (Double)");
+    EXPECT_RAISES(TVariant(L"abc").ChangeType(VT_R8), EVariantError, L"无法将类型 (OleStr) 的变体转换为类型 (Double)");
     EXPECT_RAISES(TVariant(L"99999999999").ToInt(), EConvertError, L"超出了类型 (Integer) 的范围");
     EXPECT_RAISES(TVariant::Null().ToInt(), EVariantError, L"(Null)");
     EXPECT_RAISES(TVariant::Null().ToString(), EVariantError, L"");
     EXPECT_EQ(VarToStr(TVariant::Null()), L"");
-    TVariant result;
-    EXPECT_FALSE(TVariant(L"x").TryChangeType(VT_I4, result));
-    EXPECT_TRUE(result.IsEmpty());
 }

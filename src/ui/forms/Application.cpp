@@ -25,7 +25,6 @@ TApplication::~TApplication() {
 }
 
 String TApplication::Title() const { return ApplicationTitle(); }
-void TApplication::SetTitle(StringView title) { SetApplicationTitle(title); }
 
 void TApplication::HandleException(const std::exception& e) {
     if (dynamic_cast<const EAbort*>(&e)) return;

@@ -15,9 +15,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    // The caption of message boxes; the library's file name unless set.
+    // The caption of message boxes: the library's file name.
     String Title() const;
-    void SetTitle(StringView title);
 
     // Shows the exception (OnException decides when assigned); EAbort is silent.
     void HandleException(const std::exception& e);

@@ -134,7 +134,6 @@ void TJpegImage::SaveToStream(TStream& stream) {
 std::unique_ptr<TGraphic> TJpegImage::Clone() const {
     auto copy = std::make_unique<TJpegImage>();
     copy->FData = FData;
-    copy->FQuality = FQuality;
     copy->FBitmap.Assign(const_cast<TBitmap&>(FBitmap));
     return copy;
 }
@@ -152,7 +151,7 @@ void TJpegImage::Assign(TGraphic& source) {
     pixels.SetPixelFormat(TPixelFormat::pf32bit);
     TEncodeJob job;
     bool ok = EncodeRows(&job, static_cast<uint8_t*>(pixels.ScanLine(0)), pixels.RowBytes(), pixels.Width(),
-                         pixels.Height(), FQuality);
+                         pixels.Height(), 90);
     std::vector<uint8_t> out;
     if (ok) out.assign(job.Out, job.Out + job.OutSize);
     if (job.Created) jpeg_destroy_compress(&job.Info);

@@ -18,11 +18,8 @@ public:
     std::unique_ptr<TGraphic> Clone() const override;
     const wchar_t* DefaultExtension() const override { return L"jpg"; }
 
-    // Compresses the graphic's pixels at CompressionQuality.
+    // Compresses the graphic's pixels at quality 90 (of 1 to 100).
     void Assign(TGraphic& source);
-    // 1 to 100; used by the next Assign.
-    int CompressionQuality() const { return FQuality; }
-    void SetCompressionQuality(int quality) { FQuality = quality < 1 ? 1 : quality > 100 ? 100 : quality; }
     // The decoded pixels (32 bits per pixel).
     TBitmap& Bitmap() { return FBitmap; }
     const std::vector<uint8_t>& Data() const { return FData; }
@@ -31,5 +28,4 @@ private:
     void Decode(const std::vector<uint8_t>& data);
     std::vector<uint8_t> FData;
     TBitmap FBitmap;
-    int FQuality = 90;
 };

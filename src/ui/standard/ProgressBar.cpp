@@ -36,9 +36,3 @@ void TProgressBar::SetPosition(int position) {
     FPosition = std::clamp(position, FMin, FMax);
     if (FHandle) ::SendMessageW(FHandle, PBM_SETPOS, WPARAM(FPosition), 0);
 }
-
-void TProgressBar::StepBy(int delta) {
-    int p = Position() + delta;
-    if (p > FMax) p = FMin + (p - FMax);
-    SetPosition(p);
-}

@@ -12,16 +12,11 @@ public:
     void SetRange(int min, int max);
     int Position() const;
     void SetPosition(int position);
-    int Step() const { return FStep; }
-    void SetStep(int step) { FStep = step; }
-    // Moves by Step (wrapping to Min past Max, as the system's bar does), or by `delta`.
-    void StepIt() { StepBy(FStep); }
-    void StepBy(int delta);
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
 
 private:
-    int FMin = 0, FMax = 100, FPosition = 0, FStep = 10;
+    int FMin = 0, FMax = 100, FPosition = 0;
 };

@@ -107,7 +107,6 @@ TEST(Forms, CreatingAndFreeingLeavesNothingBehind) {
 // system's dispatch of a click, a key or a timer.
 TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
     TDialogWatcher watcher;
-    Application().SetTitle(L"盘点");
     TEntryForm f;
     f.Ok->OnClick = [](TControl&) { throw Exception(L"处理程序出错：资产编号重复"); };
     f.Name->OnKeyDown = [](TWinControl&, WORD& key, TShiftState) {
@@ -133,7 +132,7 @@ TEST(Forms, ExceptionInHandlerIsShownAndStopsThere) {
     ASSERT_EQ(seen.size(), 3u);
     const wchar_t* texts[] = {L"处理程序出错：资产编号重复", L"“abc”不是有效的数字", L"timer failed"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(seen[i].Caption, L"盘点");
+        EXPECT_EQ(seen[i].Caption, L"test_ui_forms"); // the program's name
         EXPECT_EQ(seen[i].Text, texts[i]);
         EXPECT_EQ(seen[i].Button, IDOK);
     }

@@ -70,7 +70,6 @@ std::vector<uint8_t> MakeJpeg() {
     source.Canvas().Brush().SetColor(clBlue);
     source.Canvas().FillRect(RECT{8, 0, 16, 8});
     TJpegImage jpeg;
-    jpeg.SetCompressionQuality(95);
     jpeg.Assign(source);
     return Bytes(jpeg);
 }
