@@ -15,7 +15,9 @@ public:
         TFormatSettings fs = FormatSettings(); // the user's window, in a fixed order of the numbers
         fs.ShortDateFormat = L"yyyy/m/d";
         fs.DateSeparator = L'/';
-        return StrToDate(L"30/1/2", fs);
+        TDateTime date = 0;
+        TryStrToDate(L"30/1/2", date, fs);
+        return date;
     }
 };
 
