@@ -228,7 +228,14 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
             return false;
         }
         if (HWND root = SharedTabRoot()) {
-            HWND next = ::GetNextDlgTabItem(root, ::GetFocus(), shift.Contains(TShift::Shift));
+            // As in our own walk, a window that is no tab stop walks as the tab stop around it.
+            HWND from = ::GetFocus();
+            for (HWND w = from; w && w != root && (::GetWindowLongW(w, GWL_STYLE) & WS_CHILD); w = ::GetParent(w))
+                if (::GetWindowLongW(w, GWL_STYLE) & WS_TABSTOP) {
+                    from = w;
+                    break;
+                }
+            HWND next = ::GetNextDlgTabItem(root, from, shift.Contains(TShift::Shift));
             if (next) ::SetFocus(next);
             return next != nullptr;
         }
