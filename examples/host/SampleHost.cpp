@@ -140,6 +140,10 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (LOWORD(wParam) >= 100 && LOWORD(wParam) < 100 + std::size(Buttons)) Press(LOWORD(wParam) - 100);
         return 0;
+    case WM_SETFOCUS:
+        // Back from a dialog or another program: the keys go to the control again.
+        if (HWND control = Container ? ::GetWindow(Container, GW_CHILD) : nullptr) ::SetFocus(control);
+        return 0;
     case WM_DESTROY: ::PostQuitMessage(0); return 0;
     default: return ::DefWindowProcW(wnd, msg, wParam, lParam);
     }
