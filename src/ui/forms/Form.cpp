@@ -378,17 +378,6 @@ void TCustomForm::WndProc(TMessage& m) {
         if (FFocused && gone->ContainsControl(FFocused)) FFocused = nullptr;
         return;
     }
-    case WM_SETFOCUS:
-        // A docked form's own window given the focus (by a container or a host): the focus goes on to
-        // the control that had it last, or to the first one, where the keys are awaited. A form of its
-        // own does so on activation.
-        TCustomControl::WndProc(m);
-        if (Parent() || !ParentWindow()) return;
-        if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus())
-            FActiveControl->SetFocus();
-        else if (!FActiveControl)
-            SelectNext(nullptr, true, true);
-        return;
     case WM_ACTIVATE:
         TCustomControl::WndProc(m);
         if (LOWORD(m.WParam) != WA_INACTIVE) {

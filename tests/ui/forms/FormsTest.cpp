@@ -422,13 +422,6 @@ TEST(Forms, DockedFormFillsAForeignWindow) {
         WaitForInput();
         EXPECT_EQ(page.Code->Text(), L"B7");
         EXPECT_TRUE(okClicked);
-
-        // The host gives the focus to the form's window (back from a dialog of its own, say): it goes
-        // on to the control that had it last, so that the keys reach it.
-        page.Counted->SetFocus();
-        ::SetFocus(host);
-        ::SetFocus(page.Handle());
-        EXPECT_EQ(Screen().ActiveControl(), page.Counted);
     }
     EXPECT_EQ(::GetWindow(host, GW_CHILD), nullptr);
     ::DestroyWindow(host);
