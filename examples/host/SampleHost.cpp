@@ -140,6 +140,10 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (LOWORD(wParam) >= 100 && LOWORD(wParam) < 100 + std::size(Buttons)) Press(LOWORD(wParam) - 100);
         return 0;
+    case WM_SETFOCUS:
+        // Back from a dialog or another program: the keys go to the control again.
+        if (HWND control = Container ? ::GetWindow(Container, GW_CHILD) : nullptr) ::SetFocus(control);
+        return 0;
     case WM_DESTROY: ::PostQuitMessage(0); return 0;
     default: return ::DefWindowProcW(wnd, msg, wParam, lParam);
     }
@@ -231,8 +235,10 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < int(std::size(Buttons)); ++i)
         ::CreateWindowExW(0, L"BUTTON", Buttons[i].Caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10, 10,
                           MainWindow, HMENU(INT_PTR(100 + i)), wc.hInstance, nullptr);
-    Status = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, MainWindow, nullptr,
-                               wc.hInstance, nullptr);
+    // The results hold "&FN" before a file name: shown as it stands, not as an accelerator. A long
+    // result (the rows that DoImport gave) keeps to its one line and ends in an ellipsis.
+    Status = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0, 10, 10,
+                               MainWindow, nullptr, wc.hInstance, nullptr);
     Container = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"AtlAxWin", L"Vanteron.VanteronView", WS_CHILD | WS_VISIBLE, 0, 0,
                                   10, 10, MainWindow, nullptr, wc.hInstance, nullptr);
     Layout();

@@ -30,7 +30,7 @@ String BuiltFile(StringView name) {
     folder.resize(::GetModuleFileNameW(nullptr, folder.data(), MAX_PATH));
     for (size_t cut; (cut = folder.rfind(L'\\')) != String::npos;) {
         folder.resize(cut);
-        const String path = folder + L"\\bin\\" + String(name);
+        String path = folder + L"\\bin\\" + String(name);
         if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
     }
     return {};

@@ -34,6 +34,24 @@ void TGridViewKeyHandler::KeyDown(WORD& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
+    // Without a current cell (a view just filled, or its selection dropped) every move would start
+    // in the titles and be refused: the first move key makes the first shown cell current instead.
+    if (!FView.HasCurrent()) {
+        switch (Key) {
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+            FView.ResetCurrent();
+            Key = 0;
+            return;
+        default: break;
+        }
+    }
     if (ctrl)
         CtrlKey(Key, Shift.Contains(TShift::Shift));
     else

@@ -60,6 +60,19 @@ void TVanteronForm::BorderBits(TxActiveFormBorderStyle style, DWORD& bits, DWORD
     }
 }
 
+void TVanteronForm::WndProc(TMessage& m) {
+    TForm::WndProc(m);
+    // The container gives the focus to the control's window (as it is activated, or back from a
+    // dialog of the host): it goes on to the grid that had it last, or to the first one, where the
+    // keys are awaited. From a window of the form itself it stays where it was put.
+    if (m.Msg != WM_SETFOCUS) return;
+    if (HWND from = HWND(m.WParam); from && (from == Handle() || ::IsChild(Handle(), from))) return;
+    if (TWinControl* active = ActiveControl(); active && active != this && active->CanFocus())
+        active->SetFocus();
+    else if (!active)
+        SelectNext(nullptr, true, true);
+}
+
 void TVanteronForm::CreateParams(TCreateParams& params) {
     TForm::CreateParams(params);
     DWORD bits = 0, exBits = 0;

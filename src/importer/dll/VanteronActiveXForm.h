@@ -19,6 +19,8 @@ public:
     // Changes the border of the window in place: the container keeps the window it knows.
     void SetAxBorderStyle(TxActiveFormBorderStyle style);
 
+    void WndProc(TMessage& message) override;
+
 protected:
     void CreateParams(TCreateParams& params) override;
 

@@ -351,6 +351,15 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
     CollectTabOrder(list);
     const int n = int(list.size());
     if (n == 0) return nullptr;
+    // A control that is no tab stop inside one that is (a grid's in-place editor) walks as that one:
+    // a step back from it must not land on the control that it belongs to, which hands it the focus
+    // again.
+    if (checkTabStop && current && !current->TabStop())
+        for (TWinControl* p = current->Parent(); p && p != this; p = p->Parent())
+            if (p->TabStop()) {
+                current = p;
+                break;
+            }
     int start = int(std::find(list.begin(), list.end(), current) - list.begin());
     if (start == n)
         start = forward ? n - 1 : 0; // not inside: begin at the first (or last)

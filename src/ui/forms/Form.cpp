@@ -18,6 +18,30 @@ BOOL CALLBACK CollectEnabledWindow(HWND wnd, LPARAM list) {
         return FALSE;
     }
 }
+
+// The message by which docked forms of different libraries offer each other an accelerator that
+// none of their own controls takes (WParam: the character; Result 1 when taken). Every library
+// registers the same name, so all of them get the same number; a window that does not know it
+// answers 0.
+UINT DialogCharOffer() {
+    static const UINT message = ::RegisterWindowMessageW(L"VanteronDockedDialogChar");
+    return message;
+}
+
+struct TCharOffer {
+    WPARAM Key;
+    bool Taken;
+};
+
+// A docked form of another library among the descendants of a window: it is offered the character.
+BOOL CALLBACK OfferToForeignControlParent(HWND wnd, LPARAM offer) {
+    auto& o = *reinterpret_cast<TCharOffer*>(offer);
+    if (FindControl(wnd) || !(::GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) || !::IsWindowVisible(wnd) ||
+        !::IsWindowEnabled(wnd))
+        return TRUE;
+    o.Taken = ::SendMessageW(wnd, DialogCharOffer(), o.Key, 0) != 0;
+    return !o.Taken;
+}
 } // namespace
 
 TCustomForm* GetParentForm(TWinControl* control) {
@@ -204,7 +228,14 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
             return false;
         }
         if (HWND root = SharedTabRoot()) {
-            HWND next = ::GetNextDlgTabItem(root, ::GetFocus(), shift.Contains(TShift::Shift));
+            // As in our own walk, a window that is no tab stop walks as the tab stop around it.
+            HWND from = ::GetFocus();
+            for (HWND w = from; w && w != root && (::GetWindowLongW(w, GWL_STYLE) & WS_CHILD); w = ::GetParent(w))
+                if (::GetWindowLongW(w, GWL_STYLE) & WS_TABSTOP) {
+                    from = w;
+                    break;
+                }
+            HWND next = ::GetNextDlgTabItem(root, from, shift.Contains(TShift::Shift));
             if (next) ::SetFocus(next);
             return next != nullptr;
         }
@@ -236,6 +267,17 @@ bool TCustomForm::ForwardButtonKey(WORD key) {
     }
     ::SendMessageW(root, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), dialog ? LPARAM(::GetDlgItem(root, id)) : 0);
     return true;
+}
+
+bool TCustomForm::OfferDialogChar(wchar_t key) {
+    HWND root = SharedTabRoot();
+    if (!root) return false;
+    // Docked: the window it is docked into answers for its own controls. Holding docked forms of
+    // others: each of them answers for its own. Neither passes the offer on, so it never comes back.
+    if (root != FHandle) return ::SendMessageW(root, DialogCharOffer(), key, 0) != 0;
+    TCharOffer offer{key, false};
+    ::EnumChildWindows(FHandle, OfferToForeignControlParent, LPARAM(&offer));
+    return offer.Taken;
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -305,10 +347,21 @@ void TCustomForm::WndProc(TMessage& m) {
         Broadcast(CM_BUTTONKEY, LOWORD(m.WParam) == IDOK ? VK_RETURN : VK_ESCAPE);
         return;
     }
+    // An accelerator offered by a form of another library: only this form's own controls answer.
+    if (m.Msg == DialogCharOffer()) {
+        TMessage own{CM_DIALOGCHAR, m.WParam, 0, 0};
+        TCustomControl::WndProc(own);
+        m.Result = own.Result;
+        return;
+    }
     switch (m.Msg) {
     case WM_CLOSE: Close(); return;
     case CM_RELEASE: delete this; return; // nothing of the form may be touched after this
     case CM_DIALOGKEY: m.Result = DialogKey(WORD(m.WParam), TShiftState::FromBits(unsigned(m.LParam))); return;
+    case CM_DIALOGCHAR:
+        TCustomControl::WndProc(m);
+        if (!m.Result) m.Result = OfferDialogChar(wchar_t(m.WParam));
+        return;
     case CM_FOCUSCHANGED: FocusChanged(reinterpret_cast<TWinControl*>(m.LParam)); return;
     case CM_KEYPREVIEW:
         if (FKeyPreview) KeyDown(*reinterpret_cast<WORD*>(m.WParam), TShiftState::FromBits(unsigned(m.LParam)));

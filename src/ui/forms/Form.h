@@ -69,6 +69,9 @@ private:
     // docked into one, or holds one); nullptr when Tab stays among the form's own controls.
     HWND SharedTabRoot();
     bool ForwardButtonKey(WORD key);
+    // Offers an accelerator that none of the form's own controls took to the forms of another library
+    // that share its tab order; true when one of them took it.
+    bool OfferDialogChar(wchar_t key);
     void ApplyPosition();
     void StyleOf(DWORD& style, DWORD& exStyle) const;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::Sizeable;

@@ -9,6 +9,7 @@
 #include "ui/grids/GridEditor.h"
 #include "ui/grids/KeyValueList.h"
 #include "ui/standard/Button.h"
+#include "ui/standard/Edit.h"
 
 std::ostream& operator<<(std::ostream& os, const TGridCoord& c) { return os << '(' << c.X << ',' << c.Y << ')'; }
 
@@ -266,6 +267,34 @@ TEST(KeyValueList, ScrollsItsItems) {
     EXPECT_GE(edit.top, cell.top);
     EXPECT_LE(edit.bottom, cell.bottom);
     EXPECT_LE(cell.bottom, l.ClientHeight());
+}
+
+// Tab and Shift+Tab leave the list from its editor, either way, to the controls around it; Tab
+// into the list puts the focus in its editor again.
+TEST(KeyValueList, TabWalksPastTheEditorBothWays) {
+    TListForm f;
+    TKeyValueList& l = *f.List;
+    auto* before = new TEdit(&f);
+    before->SetParent(&f);
+    before->SetBounds(10, 205, 100, 21);
+    before->SetTabOrder(0);
+    f.Show();
+    PumpUntil([&] { return ::GetForegroundWindow() == f.Handle(); });
+    const RECT value = l.CellRect(1, 1);
+    ClickAt(l, value.left + 10, value.top + 4);
+    ASSERT_TRUE(l.InplaceEditor()->Focused());
+    const TWinControl* editor = l.InplaceEditor();
+    const struct {
+        bool Shift;
+        const TWinControl* Focus;
+    } steps[] = {{true, before}, {false, editor}, {false, f.Ok}, {true, editor}, {true, before}, {true, f.Ok}};
+    for (const auto& step : steps) {
+        SendKey(VK_TAB, step.Shift);
+        EXPECT_TRUE(PumpUntil([&] { return step.Focus->Focused(); }, 3000))
+            << (step.Shift ? "Shift+Tab" : "Tab") << " did not reach "
+            << (step.Focus == editor ? "the editor" : "a control");
+    }
+    EXPECT_EQ(l.ValueAt(0), L"Import(1)"); // walking through left the value as it was
 }
 
 namespace {

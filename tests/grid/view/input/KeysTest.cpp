@@ -241,3 +241,26 @@ TEST_F(ViewInput, KeysAndDoubleClicksOpenAndCloseTheEditor) {
     Key(VK_ESCAPE);
     EXPECT_TRUE(Commands().empty());
 }
+
+// A view without a current cell (one just filled, or whose selection was dropped) loses no move key:
+// the first one makes the first cell of the scrolled area current, whatever way it points.
+TEST_F(ViewInput, AMoveKeyWithoutACurrentCellStartsAtTheFirstShownCell) {
+    TGridView& v = V();
+    Click(At(2, 2));
+    CtrlKey(VK_HOME);
+    struct {
+        WORD Key;
+        bool Ctrl;
+    } keys[] = {{VK_DOWN, false}, {VK_UP, false},   {VK_RIGHT, false}, {VK_LEFT, false}, {VK_HOME, false},
+                {VK_END, false},  {VK_NEXT, false}, {VK_PRIOR, false}, {VK_END, true}};
+    for (const auto& k : keys) {
+        v.SelectNone();
+        ASSERT_EQ(Cur(v), (P{0, 0}));
+        if (k.Ctrl)
+            CtrlKey(k.Key);
+        else
+            Key(k.Key);
+        EXPECT_EQ(Cur(v), (P{1, v.GetTopRow()})) << "key " << k.Key << (k.Ctrl ? " with Ctrl" : "");
+        EXPECT_EQ(v.GetTopRow(), 1) << "key " << k.Key;
+    }
+}

@@ -3,6 +3,7 @@
 #include "ui/forms/Form.h"
 #include "ui/standard/Button.h"
 #include "ui/standard/Edit.h"
+#include "ui/standard/Label.h"
 #include "ui/standard/Panel.h"
 
 // Shows the form modally with the other library's form docked; returns the modal result, or -1 when
@@ -25,6 +26,11 @@ extern "C" int WINAPI ShowWizard(const wchar_t* innerLibrary) {
         edit->SetBounds(8, 8, 160, 24);
         edit->SetText(L"外");
         edit->SetTabStop(true);
+        auto* label = new TLabel(&form);
+        label->SetParent(&form);
+        label->SetBounds(176, 12, 80, 16);
+        label->SetCaption(L"外部(&W)");
+        label->SetFocusControl(edit);
         auto* panel = new TPanel(&form);
         panel->SetParent(&form);
         panel->SetBounds(8, 40, 344, 100);
