@@ -77,7 +77,7 @@ TEST(OcxKeyPress, FocusGivenToTheControlsWindowReachesItsGrid) {
         CallByName(control.Get(), L"DoSetStructure", {TVariant(StringView(SampleText(L"structure.csv")))}).ToString(),
         L"");
     const String cards = folder.File(L"cards.csv");
-    WriteBytes(cards, ReadBytes(SampleFile(L"cards.csv")));
+    WriteFileBytes(cards, ReadFileBytes(SampleFile(L"cards.csv")));
     watcher.AnswerFile(cards);
     const String opened = CallByName(control.Get(), L"DoOpenFile", {L"卡片文件|*.csv"}).ToString();
     ASSERT_EQ(opened.substr(0, opened.find(L"\r\n")), L"12") << ToUtf8(opened);
