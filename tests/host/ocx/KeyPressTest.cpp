@@ -67,27 +67,16 @@ TEST_F(OcxKeyPress, TheHostChangesTheTypedCharacter) {
 // The container gives the focus to the control's own window, as a host does back from a dialog of its
 // own: the focus goes on into the control, where the keys are awaited, and does not stay on the
 // control's window, which has no use for them.
-TEST(OcxKeyPress, FocusGivenToTheControlsWindowReachesItsGrid) {
-    TTempFolder folder;
-    TDialogWatcher watcher;
-    THostWindow host;
-    Ref<IDispatch> control = host.Control();
-    ASSERT_TRUE(control);
-    ASSERT_EQ(
-        CallByName(control.Get(), L"DoSetStructure", {TVariant(StringView(SampleText(L"structure.csv")))}).ToString(),
-        L"");
-    const String cards = folder.File(L"cards.csv");
-    WriteFileBytes(cards, ReadFileBytes(SampleFile(L"cards.csv")));
-    watcher.AnswerFile(cards);
-    const String opened = CallByName(control.Get(), L"DoOpenFile", {L"卡片文件|*.csv"}).ToString();
+TEST_F(OcxKeyPress, FocusGivenToTheControlsWindowReachesItsGrid) {
+    const String opened = OpenSampleCards();
     ASSERT_EQ(opened.substr(0, opened.find(L"\r\n")), L"12") << ToUtf8(opened);
 
-    HWND window = ::GetWindow(host.Container(), GW_CHILD);
+    HWND window = ::GetWindow(FHost.Container(), GW_CHILD);
     ASSERT_TRUE(window);
-    Ref<IOleInPlaceActiveObject> active = control.As<IOleInPlaceActiveObject>();
-    ::SetForegroundWindow(host.Handle());
+    Ref<IOleInPlaceActiveObject> active = FControl.As<IOleInPlaceActiveObject>();
+    ::SetForegroundWindow(FHost.Handle());
     for (int i = 0; i < 2; ++i) { // the first time and again, once the grid has had the focus
-        ::SetFocus(host.Handle());
+        ::SetFocus(FHost.Handle());
         ::SetFocus(window);
         EXPECT_TRUE(HostLoopUntil([&] { return ::IsChild(window, ::GetFocus()) != FALSE; }, active.Get()))
             << "the focus stayed on " << (::GetFocus() == window ? "the control's window" : "another window");
