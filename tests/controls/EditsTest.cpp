@@ -333,13 +333,9 @@ TEST(KitEdits, LeavingAnEditKeepsItsTextWhileOtherThreadsAllocate) {
     TForm f(nullptr);
     f.SetPosition(TPosition::ScreenCenter);
     f.SetClientSize(520, 120);
-    auto place = [&](TRuvCustomEdit* e, int y) {
-        e->SetParent(&f);
-        e->SetBounds(10, y, 480, 21);
-        return e;
-    };
-    TRuvCustomEdit* edits[] = {place(new TRuvCustomEdit(&f), 10), place(new TRuvCustomBtnEdit(&f), 40),
-                               place(new TRuvCustomDropdownEdit(&f), 70)};
+    TRuvCustomEdit* edits[] = {Place(new TRuvCustomEdit(&f), &f, 10, 10, 480, 21),
+                               Place(new TRuvCustomBtnEdit(&f), &f, 10, 40, 480, 21),
+                               Place(new TRuvCustomDropdownEdit(&f), &f, 10, 70, 480, 21)};
     int exits = 0;
     for (TRuvCustomEdit* e : edits) e->OnExit = [&](TControl&) { ++exits; };
     std::atomic<bool> stop{false};

@@ -22,23 +22,19 @@ struct TNest {
     TVyxListView* List;
     TRuvSpinButton* Spin;
     TNest() {
-        Outer = Place(new TVyxPageControl(&Form), &Form);
+        Outer = Place(new TVyxPageControl(&Form), &Form, 0, 0, 400, 300);
         auto* sheet = new TVyxTabSheet(&Form);
         sheet->SetCaption(L"常规");
         sheet->SetPageControl(Outer);
-        Follows = Place(new TVyxPageControl(&Form), sheet);
-        OwnStyle = Place(new TVyxPageControl(&Form), sheet);
+        Follows = Place(new TVyxPageControl(&Form), sheet, 10, 10, 180, 120);
+        OwnStyle = Place(new TVyxPageControl(&Form), sheet, 200, 10, 180, 120);
         OwnStyle->SetStyle(S::bts3D);
-        Panel = Place(new TVyxPanel(&Form), sheet);
-        InPanel = Place(new TVyxPageControl(&Form), Panel);
-        Check = Place(new TVyxCheckBox(&Form), sheet);
-        Button = Place(new TVyxButton(&Form), sheet);
-        List = Place(new TVyxListView(&Form), sheet);
-        Spin = Place(new TRuvSpinButton(&Form), sheet);
-    }
-    template <class T> T* Place(T* c, TWinControl* parent) {
-        c->SetParent(parent);
-        return c;
+        Panel = Place(new TVyxPanel(&Form), sheet, 10, 140, 180, 120);
+        InPanel = Place(new TVyxPageControl(&Form), Panel, 5, 5, 160, 100);
+        Check = Place(new TVyxCheckBox(&Form), sheet, 200, 140, 90, 17);
+        Button = Place(new TVyxButton(&Form), sheet, 200, 165, 75, 25);
+        List = Place(new TVyxListView(&Form), sheet, 200, 195, 180, 60);
+        Spin = Place(new TRuvSpinButton(&Form), sheet, 300, 140, 17, 22);
     }
     std::vector<S> Styles() const {
         return {Outer->Style(),       Follows->Style(),      OwnStyle->Style(),  InPanel->Style(),

@@ -112,29 +112,10 @@ void TWinControl::AttachHandle(HWND wnd) {
     LinkControl(wnd, this);
 }
 
-namespace {
-unsigned FrontClock = 0;
-void PlaceOnTop(HWND wnd) {
-    ::SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-} // namespace
-
-void TWinControl::BringToFront() {
-    FFrontStamp = ++FrontClock;
-    if (FHandle) PlaceOnTop(FHandle);
-}
-
 void TWinControl::HandleCreated() {
     ::SendMessageW(FHandle, WM_SETFONT, WPARAM(Font().Handle()), 0);
-    if (FFrontStamp) PlaceOnTop(FHandle); // a new child window comes below its siblings
     for (TWinControl* child : FControls)
         if (!child->FCreating) child->HandleNeeded(); // one that asked for this window goes on by itself
-    // The children made just now stack in the order they were brought to the front.
-    std::vector<TWinControl*> front;
-    for (TWinControl* child : FControls)
-        if (child->FFrontStamp && child->FHandle) front.push_back(child);
-    std::sort(front.begin(), front.end(), [](auto* a, auto* b) { return a->FFrontStamp < b->FFrontStamp; });
-    for (TWinControl* child : front) PlaceOnTop(child->FHandle);
     AlignControls();
     RunCreationHook(*this);
 }

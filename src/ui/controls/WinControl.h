@@ -62,10 +62,6 @@ public:
     void RecreateWnd();
     void DestroyHandle();
 
-    // Puts the window above its siblings, now and whenever the windows are made again; of several
-    // brought to the front, the last is on top.
-    void BringToFront();
-
     int ControlCount() const { return int(FControls.size()); }
     TWinControl* Control(int index) const { return FControls.at(size_t(index)); }
     bool ContainsControl(const TWinControl* control) const;
@@ -223,7 +219,6 @@ private:
     int FBorderWidth = 0;
     bool FCreating = false;
     bool FOpaque = false;
-    unsigned FFrontStamp = 0; // when it was last brought to the front; 0: never
     TContextMenu* FPopupMenu = nullptr;
 };
 

@@ -182,16 +182,7 @@ void* TBitmap::ScanLine(int y) {
     return FBits + size_t(y) * RowBytes();
 }
 
-TColor TBitmap::TransparentColor() {
-    if (FTransparentColor != clDefault || Empty()) return FTransparentColor;
-    return Canvas().Pixel(0, FHeight - 1);
-}
-
-void TBitmap::SetTransparentColor(TColor color) {
-    if (color == FTransparentColor) return;
-    FTransparentColor = color;
-    Changed();
-}
+TColor TBitmap::TransparentColor() { return Empty() ? clDefault : Canvas().Pixel(0, FHeight - 1); }
 
 void TBitmap::Draw(TCanvas& canvas, const RECT& r) {
     if (Empty()) return;
@@ -333,7 +324,6 @@ void TBitmap::Assign(TGraphic& source) {
             std::memcpy(FBits, bmp->ScanLine(0), size_t(RowBytes()) * FHeight);
         }
         FHasAlpha = bmp->FHasAlpha;
-        FTransparentColor = bmp->FTransparentColor;
         TGraphic::SetTransparent(bmp->Transparent());
         Changed();
         return;

@@ -33,9 +33,8 @@ public:
     void* ScanLine(int y);
     int RowBytes() const { return ((FWidth * int(FFormat) + 31) / 32) * 4; }
 
-    // The colour drawn as see-through when Transparent is on; clDefault takes the bottom-left pixel.
+    // The colour drawn as see-through when Transparent is on: the bottom-left pixel's.
     TColor TransparentColor();
-    void SetTransparentColor(TColor color);
 
     void Draw(TCanvas& canvas, const RECT& rect) override;
     // A Windows bitmap file image (BITMAPFILEHEADER onward).
@@ -66,7 +65,6 @@ private:
     UniqueBitmap FHandle;
     uint8_t* FBits = nullptr;
     std::unique_ptr<TBitmapCanvas> FCanvas;
-    TColor FTransparentColor = clDefault;
     DWORD FMasks[3]{}; // 16-bit and 32-bit pixels read with bit fields keep them
     bool FHasMasks = false;
     bool FHasAlpha = false; // premultiplied alpha in 32-bit pixels

@@ -139,13 +139,6 @@ void TCanvas::TextOut(int x, int y, StringView text) {
     FPenPos.x = x + TextWidth(text);
 }
 
-void TCanvas::TextRect(const RECT& r, int x, int y, StringView text) {
-    Require(FontValid | BrushValid);
-    UINT options = ETO_CLIPPED;
-    if (FBrush.Style() != TBrushStyle::Clear) options |= ETO_OPAQUE;
-    ::ExtTextOutW(FHandle, x, y, options, &r, text.data(), UINT(text.size()), nullptr);
-}
-
 SIZE TCanvas::TextExtent(StringView text) {
     Require(FontValid);
     SIZE s{0, 0};

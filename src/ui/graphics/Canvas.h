@@ -45,8 +45,6 @@ public:
     void DrawFocusRect(const RECT& r);
 
     void TextOut(int x, int y, StringView text);
-    // Text clipped to `r`; the brush fills `r` first unless it is clear.
-    void TextRect(const RECT& r, int x, int y, StringView text);
     SIZE TextExtent(StringView text);
     int TextWidth(StringView text) { return TextExtent(text).cx; }
     int TextHeight(StringView text) { return TextExtent(text).cy; }

@@ -32,7 +32,6 @@ void TListBox::SetItemIndex(int index) {
 }
 
 int TListBox::TopIndex() const { return FHandle ? int(::SendMessageW(FHandle, LB_GETTOPINDEX, 0, 0)) : 0; }
-void TListBox::SetTopIndex(int index) { ::SendMessageW(Handle(), LB_SETTOPINDEX, WPARAM(index), 0); }
 int TListBox::ItemHeight() { return int(::SendMessageW(Handle(), LB_GETITEMHEIGHT, 0, 0)); }
 
 RECT TListBox::ItemRect(int index) {

@@ -14,7 +14,6 @@ public:
     bool Sorted() const { return FItems.Sorted(); }
     void SetSorted(bool value) { FItems.SetSorted(value); }
     int TopIndex() const;
-    void SetTopIndex(int index);
     int ItemHeight();
     RECT ItemRect(int index);
 

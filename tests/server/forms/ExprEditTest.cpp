@@ -180,7 +180,7 @@ TEST_F(ExprEditor, ClicksInsertAtTheCursor) {
 
     // A click on ABS describes it.
     const int abs = form.LsFunc->Items().IndexOf(L"ABS");
-    form.LsFunc->SetTopIndex(abs);
+    ::SendMessageW(form.LsFunc->Handle(), LB_SETTOPINDEX, WPARAM(abs), 0); // scrolled there
     ASSERT_TRUE(PumpUntil([&] { return form.LsFunc->TopIndex() == abs; }));
     const RECT absRect = form.LsFunc->ItemRect(abs);
     const POINT absAt =

@@ -71,30 +71,26 @@ TEST(Controls, WindowsAreMadeOnNeedAndAgain) {
     SetCreationHook(nullptr);
 }
 
-// A control brought to the front lies above its siblings (which a new child window does not), also
-// when the windows are made later or again; the last brought is on top.
-TEST(Controls, BroughtToTheFrontStaysOnTop) {
+// Overlapping siblings stack in the order they were added, also when their windows are made again;
+// a child added later goes below them.
+TEST(Controls, SiblingsKeepTheirStackingWhenMadeAgain) {
     TCounted parent(nullptr);
-    TCounted* under = Child(&parent, &parent, 0, 0, 50, 50);
-    TCounted* bar = Child(&parent, &parent, 0, 0, 50, 10);
-    TCounted* label = Child(&parent, &parent, 0, 10, 50, 10);
-    bar->BringToFront();
-    label->BringToFront();
-    auto top = [&] { return FindControl(::GetWindow(parent.Handle(), GW_CHILD)); };
-    auto below = [&](TWinControl* c) { return FindControl(::GetWindow(c->Handle(), GW_HWNDNEXT)); };
-    EXPECT_EQ(top(), label);
-    EXPECT_EQ(below(label), bar);
-    EXPECT_EQ(below(bar), under);
-    bar->BringToFront();
-    EXPECT_EQ(top(), bar);
+    TWinControl* under = Child(&parent, &parent, 0, 0, 50, 50);
+    TWinControl* bar = Child(&parent, &parent, 0, 0, 50, 10);
+    TWinControl* label = Child(&parent, &parent, 0, 5, 50, 10);
+    auto stack = [&] {
+        std::vector<TWinControl*> order;
+        for (HWND w = ::GetWindow(parent.Handle(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            order.push_back(FindControl(w));
+        return order;
+    };
+    const std::vector<TWinControl*> made{under, bar, label};
+    EXPECT_EQ(stack(), made);
     parent.RecreateWnd();
-    EXPECT_EQ(top(), bar);
-    EXPECT_EQ(below(bar), label);
-    TCounted* late = Child(&parent, &parent, 0, 0, 50, 50);
+    EXPECT_EQ(stack(), made);
+    TWinControl* late = Child(&parent, &parent, 0, 0, 50, 50);
     late->HandleNeeded();
-    EXPECT_EQ(top(), bar);
-    late->BringToFront();
-    EXPECT_EQ(top(), late);
+    EXPECT_EQ(stack(), (std::vector<TWinControl*>{under, bar, label, late}));
 }
 
 // A window that is not one of ours is never taken for a control: not a system window, not one of our

@@ -21,7 +21,7 @@ TEST(Graphics, CellsDrawnReuseTheirHandles) {
         c.FillRect(r);
         c.MoveTo(r.left, r.bottom - 1);
         c.LineTo(r.right, r.bottom - 1);
-        c.TextRect(r, r.left + 2, r.top + 2, L"资产");
+        c.TextOut(r.left + 2, r.top + 2, L"资产");
     };
     for (int i = 0; i < 20; ++i) drawCell(i);
     DWORD before = GdiObjects();

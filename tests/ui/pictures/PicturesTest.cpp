@@ -169,14 +169,19 @@ TEST(Pictures, SeeThroughPixelsShowTheBackground) {
     EXPECT_EQ(At(*pixels, 0, 0), clRed);
     EXPECT_EQ(At(*pixels, 1, 0), clBlue);
 
-    TBitmap keyed(2, 1);
+    // A keyed bitmap sees through wherever it has the colour of its bottom-left pixel.
+    TBitmap keyed(2, 2);
     keyed.Canvas().SetPixel(0, 0, clLime);
     keyed.Canvas().SetPixel(1, 0, clFuchsia);
-    keyed.SetTransparentColor(clFuchsia);
+    keyed.Canvas().SetPixel(0, 1, clFuchsia);
+    keyed.Canvas().SetPixel(1, 1, clLime);
+    EXPECT_EQ(keyed.TransparentColor(), clFuchsia);
     keyed.SetTransparent(true);
     auto drawn = Render(keyed, clBlue);
     EXPECT_EQ(At(*drawn, 0, 0), clLime);
     EXPECT_EQ(At(*drawn, 1, 0), clBlue);
+    EXPECT_EQ(At(*drawn, 0, 1), clBlue);
+    EXPECT_EQ(At(*drawn, 1, 1), clLime);
 }
 
 TEST(Pictures, JpegCompressesAndDecodes) {
